@@ -1,0 +1,10 @@
+# The posix thread model gives GoogleTest its std::mutex; -static keeps the
+# runtimes inside every executable.
+set(CMAKE_C_COMPILER ${ZANTHIC_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ZANTHIC_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${ZANTHIC_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${ZANTHIC_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)

@@ -1,0 +1,18 @@
+#pragma once
+#include <windows.h>
+#include <ctime>
+
+// The few platform calls a test must be able to control or must never let
+// happen for real. Production code calls them through Platform(); a test
+// replaces an entry and puts it back (ScopedPlatform in the tests).
+struct PlatformSeam {
+    DWORD (*GetTickCount)();
+    void (*GetLocalTime)(SYSTEMTIME* st);
+    BOOL (*GetCursorPos)(POINT* pt);
+    BOOL (*ExitWindowsEx)(UINT flags, DWORD reason);
+    void (*Srand)(unsigned seed);
+    int (*Rand)();
+    time_t (*Time)();
+};
+
+PlatformSeam& Platform();

@@ -1,0 +1,196 @@
+#include "framework/WinApp.h"
+#include "framework/CommandLineInfo.h"
+#include "framework/Wnd.h"
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+CWinApp* s_pApp = nullptr;
+constexpr UINT kAppTitleId = 57344;
+
+// Opens (or creates) the section key; null when the registry key is not set.
+HKEY OpenSection(const std::string& path, bool create)
+{
+    if (path.empty())
+        return nullptr;
+    HKEY hKey = nullptr;
+    LONG rc = create ? ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                         KEY_READ | KEY_WRITE, nullptr, &hKey, nullptr)
+                     : ::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hKey);
+    return rc == ERROR_SUCCESS ? hKey : nullptr;
+}
+
+struct KeyCloser {
+    HKEY h;
+    ~KeyCloser()
+    {
+        if (h)
+            ::RegCloseKey(h);
+    }
+};
+}  // namespace
+
+CWinApp* AfxGetApp() { return s_pApp; }
+
+HINSTANCE AfxGetInstanceHandle() { return ::GetModuleHandleA(nullptr); }
+
+HINSTANCE AfxGetResourceHandle() { return ::GetModuleHandleA(nullptr); }
+
+std::string AfxLoadString(UINT nID)
+{
+    // A string resource is at most 65535 characters; LoadString tells its length.
+    char buffer[4096];
+    int n = ::LoadStringA(AfxGetResourceHandle(), nID, buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
+CWinApp::CWinApp(const char* lpszAppName) : m_hInstance(AfxGetInstanceHandle())
+{
+    s_pApp = this;
+    m_strAppName = lpszAppName ? lpszAppName : AfxLoadString(kAppTitleId);
+    m_strProfileName = m_strAppName;
+}
+
+CWinApp::~CWinApp()
+{
+    if (s_pApp == this)
+        s_pApp = nullptr;
+}
+
+int CWinApp::Run()
+{
+    MSG msg{};
+    BOOL got;
+    while ((got = ::GetMessageA(&msg, nullptr, 0, 0)) != 0 && got != -1) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    m_nExitCode = got == 0 ? static_cast<int>(msg.wParam) : 0;
+    return ExitInstance();
+}
+
+void CWinApp::SetRegistryKey(const char* lpszRegistryKey)
+{
+    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
+    m_strProfileName = m_strAppName;
+}
+
+void CWinApp::SetRegistryKey(UINT nIDRegistryKey) { SetRegistryKey(AfxLoadString(nIDRegistryKey).c_str()); }
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < __argc; ++i)
+        args.emplace_back(__argv[i] ? __argv[i] : "");
+    ParseCommandLine(rCmdInfo, args);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo, const std::vector<std::string>& args)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const char* param = args[i].c_str();
+        bool flag = param[0] == '-' || param[0] == '/';
+        if (flag)
+            ++param;
+        rCmdInfo.ParseParam(param, flag, i + 1 == args.size());
+    }
+}
+
+std::string CWinApp::GetSectionKeyPath(const char* lpszSection) const
+{
+    if (m_strRegistryKey.empty())
+        return std::string();
+    return "Software\\" + m_strRegistryKey + "\\" + m_strProfileName + "\\" + (lpszSection ? lpszSection : "");
+}
+
+UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault)
+{
+    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    if (!key.h)
+        return static_cast<UINT>(nDefault);
+    DWORD value = 0;  // a shorter value leaves the upper bytes zero
+    DWORD size = sizeof value;
+    DWORD type = 0;
+    if (::RegQueryValueExA(key.h, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
+        return static_cast<UINT>(nDefault);
+    return value;
+}
+
+BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue)
+{
+    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    if (!key.h)
+        return FALSE;
+    DWORD value = static_cast<DWORD>(nValue);
+    return ::RegSetValueExA(key.h, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) ==
+           ERROR_SUCCESS;
+}
+
+std::string CWinApp::GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault)
+{
+    std::string fallback = lpszDefault ? lpszDefault : "";
+    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    if (!key.h)
+        return fallback;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegQueryValueExA(key.h, lpszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return fallback;
+    // One spare zero byte: a stored text need not carry its terminator.
+    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
+    if (::RegQueryValueExA(key.h, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) !=
+        ERROR_SUCCESS)
+        return fallback;
+    size_t n = ::strnlen(buffer.data(), std::min<size_t>(size, buffer.size() - 1));
+    return std::string(buffer.data(), n);
+}
+
+BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue)
+{
+    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    if (!key.h)
+        return FALSE;
+    if (!lpszValue)
+        return ::RegDeleteValueA(key.h, lpszEntry) == ERROR_SUCCESS;
+    return ::RegSetValueExA(key.h, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
+                            static_cast<DWORD>(std::strlen(lpszValue) + 1)) == ERROR_SUCCESS;
+}
+
+bool CWinApp::GetProfileBinary(const char* lpszSection, const char* lpszEntry, std::vector<BYTE>& data)
+{
+    data.clear();
+    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    if (!key.h)
+        return false;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegQueryValueExA(key.h, lpszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return false;
+    data.resize(size);
+    if (::RegQueryValueExA(key.h, lpszEntry, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) {
+        data.clear();
+        return false;
+    }
+    data.resize(size);
+    return true;
+}
+
+BOOL CWinApp::WriteProfileBinary(const char* lpszSection, const char* lpszEntry, const void* pData, UINT nBytes)
+{
+    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    if (!key.h)
+        return FALSE;
+    return ::RegSetValueExA(key.h, lpszEntry, 0, REG_BINARY, static_cast<const BYTE*>(pData), nBytes) ==
+           ERROR_SUCCESS;
+}
+
+int AfxWinMain()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return -1;
+    if (!app->InitInstance())
+        return app->ExitInstance();
+    return app->Run();
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "framework/Object.h"
+#include <string>
+#include <vector>
+#include <windows.h>
+
+class CWnd;
+class CCommandLineInfo;
+
+// The application object: start-up, the message loop and the profile in the
+// registry under HKEY_CURRENT_USER\Software\<key>\<profile name>\<section>.
+class CWinApp : public CObject {
+public:
+    // With no name the application title comes from string resource 57344.
+    explicit CWinApp(const char* lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    virtual BOOL InitInstance() { return FALSE; }
+    virtual int ExitInstance() { return m_nExitCode; }
+    virtual int Run();
+
+    void SetRegistryKey(const char* lpszRegistryKey);
+    void SetRegistryKey(UINT nIDRegistryKey);
+
+    // Walks the process's arguments after the program name.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // The same over a given list (without the program name).
+    static void ParseCommandLine(CCommandLineInfo& rCmdInfo, const std::vector<std::string>& args);
+
+    // Profile. An integer value longer than 4 bytes counts as missing.
+    UINT GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault);
+    BOOL WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue);
+    std::string GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault = nullptr);
+    BOOL WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue);
+    // The stored bytes, whatever their length; false when the value is missing.
+    bool GetProfileBinary(const char* lpszSection, const char* lpszEntry, std::vector<BYTE>& data);
+    BOOL WriteProfileBinary(const char* lpszSection, const char* lpszEntry, const void* pData, UINT nBytes);
+
+    // The section's key path under HKEY_CURRENT_USER ("" before SetRegistryKey).
+    std::string GetSectionKeyPath(const char* lpszSection) const;
+
+    HINSTANCE m_hInstance;
+    CWnd* m_pMainWnd = nullptr;
+    std::string m_strAppName;
+    std::string m_strRegistryKey;
+    std::string m_strProfileName;
+    int m_nExitCode = 0;
+};
+
+CWinApp* AfxGetApp();
+HINSTANCE AfxGetInstanceHandle();
+HINSTANCE AfxGetResourceHandle();
+// A string resource of the program, "" when it is missing.
+std::string AfxLoadString(UINT nID);
+// Start-up as the framework does it: InitInstance, the loop, ExitInstance.
+int AfxWinMain();

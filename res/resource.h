@@ -1,0 +1,20 @@
+#pragma once
+// Resource identifiers of the program.
+
+#define IDS_DESCRIPTION 1
+#define IDS_NUMERAL_SEPARATOR 2
+#define IDS_ARABIC_NUMERALS 3
+#define IDS_ROMAN_NUMERALS 4
+#define IDS_MINUTE_HAND 5
+#define IDS_HOUR_HAND 6
+#define IDS_SECOND_HAND 7
+#define IDS_COMPANY 101
+#define IDS_OPTIONS_TITLE 103
+#define IDS_PREVIEW 104
+#define IDS_REGISTRY_KEY 105
+#define IDS_APP_TITLE 57344
+
+#define IDI_APPLICATION_ICON 128
+#define IDI_MAIL_REST 131
+#define IDI_MAIL_BLINK_A 136
+#define IDI_MAIL_BLINK_B 137

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds both architectures and runs every test under Wine on a private
+# Xvfb display and a fresh Wine prefix, both removed at the end.
+#   ZANTHIC_ARCHES   architectures to test (default "i686 x86_64")
+#   ZANTHIC_BUILD    build root (default <repo>/build)
+#   extra arguments go to ctest (for example -R clock)
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+"$here/install-deps.sh" || exit 1
+source "$here/wine-env.sh"
+
+arches=${ZANTHIC_ARCHES:-"i686 x86_64"}
+build=${ZANTHIC_BUILD:-$root/build}
+
+for arch in $arches; do
+    echo "== build $arch"
+    zanthic_configure_build "$arch" "$build/$arch" || exit 1
+done
+
+trap wine_env_cleanup EXIT
+wine_env_start_xvfb || exit 1
+wine_env_make_prefix
+
+status=0 passed=0 failed=0 total=0 summaries=()
+for arch in $arches; do
+    echo "== test $arch"
+    log=$(mktemp)
+    ctest --test-dir "$build/$arch" --output-on-failure -j 2 "$@" 2>&1 | tee "$log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+    rm -f "$log"
+    if [ -z "$line" ]; then status=1; summaries+=("$arch: no tests ran"); continue; fi
+    summaries+=("$arch: $line")
+    n=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+    f=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    total=$((total + n)); failed=$((failed + f)); passed=$((passed + n - f))
+done
+
+echo
+printf '%s\n' "${summaries[@]}"
+pct=0
+[ "$total" -gt 0 ] && pct=$((passed * 100 / total))
+[ "$total" -gt 0 ] || status=1
+echo "$pct% tests passed, $failed tests failed out of $total"
+exit $status

@@ -1,0 +1,61 @@
+# Sourced by run.sh and test.sh: a private Xvfb display and a fresh Wine
+# prefix, both removed again by wine_env_cleanup.
+
+WINE_ENV_XVFB_PID=""
+WINE_ENV_PREFIX=""
+
+wine_env_start_xvfb() {
+    local size=${1:-1024x768x24} n
+    for n in $(seq 91 150); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 "$size" -nolisten tcp >/dev/null 2>&1 &
+        WINE_ENV_XVFB_PID=$!
+        local i
+        for i in $(seq 1 100); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
+            export DISPLAY=":$n"
+            return 0
+        fi
+    done
+    echo "could not start Xvfb" >&2
+    return 1
+}
+
+wine_env_make_prefix() {
+    WINE_ENV_PREFIX=$(mktemp -d /tmp/zanthic-wine.XXXXXX)
+    export WINEPREFIX="$WINE_ENV_PREFIX"
+    export WINEARCH=win64
+    export WINEDEBUG=-all
+    # No Mono or Gecko prompts, no menu entries on the host.
+    export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winemenubuilder.exe=d"
+    wineboot -i >/dev/null 2>&1
+    # A crash ends the process with its code instead of waiting on a dialog.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wineserver -w
+}
+
+wine_env_cleanup() {
+    if [ -n "$WINE_ENV_PREFIX" ]; then
+        WINEPREFIX="$WINE_ENV_PREFIX" wineserver -k >/dev/null 2>&1 || true
+        rm -rf "$WINE_ENV_PREFIX"
+        WINE_ENV_PREFIX=""
+    fi
+    if [ -n "$WINE_ENV_XVFB_PID" ]; then
+        kill "$WINE_ENV_XVFB_PID" >/dev/null 2>&1 || true
+        wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+        WINE_ENV_XVFB_PID=""
+    fi
+}
+
+# zanthic_configure_build <arch> <build dir>
+zanthic_configure_build() {
+    local arch=$1 dir=$2 root
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
+}
