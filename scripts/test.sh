@@ -26,7 +26,7 @@ status=0 passed=0 failed=0 total=0 summaries=()
 for arch in $arches; do
     echo "== test $arch"
     log=$(mktemp)
-    ctest --test-dir "$build/$arch" --output-on-failure -j 2 "$@" 2>&1 | tee "$log"
+    ctest --test-dir "$build/$arch" --output-on-failure "$@" 2>&1 | tee "$log"
     [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
     line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
     rm -f "$log"

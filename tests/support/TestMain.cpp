@@ -1,10 +1,22 @@
+#include "framework/Platform.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+
+namespace {
+// No test may ever power anything off: a test that means to reach the call
+// replaces this entry with a recorder of its own.
+BOOL RefusePowerOff(UINT, DWORD)
+{
+    ADD_FAILURE() << "ExitWindowsEx reached without a test double";
+    return FALSE;
+}
+}  // namespace
 
 // Every test program: no system error boxes, GoogleTest's own main loop.
 int main(int argc, char** argv)
 {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    Platform().ExitWindowsEx = &RefusePowerOff;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,69 @@
+# Shared by the end-to-end scripts. CTest gives ZANTHIC_SCR (the built saver),
+# E2E_BIN (this folder's helper programs); test.sh gives DISPLAY and WINEPREFIX.
+set -uo pipefail
+: "${ZANTHIC_SCR:?}" "${E2E_BIN:?}" "${DISPLAY:?}" "${WINEPREFIX:?}"
+export WINEDEBUG=-all
+E2E_TMP=$(mktemp -d /tmp/zanthic-e2e.XXXXXX)
+E2E_PIDS=()
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+e2e_note() { echo "-- $*"; }
+
+e2e_cleanup() {
+    local p
+    for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done
+    e2e_kill_scr
+    wine reg delete 'HKCU\Software\Brindlewick' /f >/dev/null 2>&1
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# Linux pids of running Windows processes whose image is the saver.
+e2e_scr_pids() { pgrep -f "zanthic\.scr" | grep -vx "$$" || true; }
+e2e_kill_scr() { local p; for p in $(e2e_scr_pids); do kill -9 "$p" 2>/dev/null; done; }
+
+# e2e_wait <seconds> <command...>: true as soon as the command succeeds.
+e2e_wait() {
+    local limit=$1; shift
+    local end=$((SECONDS + limit))
+    while [ $SECONDS -le $end ]; do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_scr_running() { [ -n "$(e2e_scr_pids)" ]; }
+e2e_scr_gone() { [ -z "$(e2e_scr_pids)" ]; }
+
+# Runs one Windows program in the shared virtual desktop, in the background.
+e2e_start() { wine "$@" >"$E2E_TMP/wine.$RANDOM.log" 2>&1 & E2E_PIDS+=($!); }
+
+# A Wine virtual desktop for every program of the test (keys from SendInput
+# then reach the foreground window).
+e2e_use_virtual_desktop() {
+    local size=${1:-1024x768}
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "$size" /f >/dev/null 2>&1
+}
+e2e_no_virtual_desktop() {
+    wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
+}
+
+# e2e_set_setting <name> <type> <data>: one value of the saver's settings.
+e2e_set_setting() {
+    wine reg add 'HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2' /v "$1" /t "$2" /d "$3" /f \
+        >/dev/null 2>&1
+}
+
+e2e_screenshot() { import -window root "$1" 2>/dev/null; }
+
+# e2e_count_colour <png> <geometry WxH+X+Y> <#rrggbb> [fuzz%]: pixels of that colour in the region.
+e2e_count_colour() {
+    local png=$1 geom=$2 colour=$3 fuzz=${4:-10}
+    convert "$png" -crop "$geom" +repage -fuzz "$fuzz%" -fill white -opaque "$colour" \
+        -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
+}
+
+# Windows path of a Unix file, for arguments to Windows programs.
+e2e_winpath() { winepath -w "$1" 2>/dev/null; }
