@@ -5,9 +5,9 @@
 
 namespace {
 
-// The automation range: 1 January 100 to 31 December 9999.
-constexpr double kMinDate = -657434.0;
-constexpr double kMaxDate = 2958465.99999999;
+// The automation range by whole days: 1 January 100 to 31 December 9999.
+constexpr long long kMinDay = -657434;
+constexpr long long kMaxDay = 2958465;
 
 const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -41,6 +41,24 @@ bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
 
+// The day number and the second of that day, rounded to the nearest second
+// (a time that rounds up to midnight belongs to the next day). The fraction
+// of a negative date still counts forward from its day's midnight. False for
+// NaN, infinities and anything that does not round into the range.
+bool SplitDays(double dt, long long& days, long long& secs)
+{
+    if (!std::isfinite(dt) || dt <= kMinDay - 1.0 || dt >= kMaxDay + 1.0)
+        return false;
+    double whole = std::trunc(dt);
+    days = static_cast<long long>(whole);
+    secs = std::llround(std::fabs(dt - whole) * 86400.0);
+    if (secs >= 86400) {
+        secs -= 86400;
+        ++days;
+    }
+    return days >= kMinDay && days <= kMaxDay;
+}
+
 // Seconds on one straight line, for comparisons (negative dates keep the
 // time of day as a positive fraction).
 double Linear(double dt)
@@ -53,7 +71,8 @@ double Linear(double dt)
 
 COleDateTime::COleDateTime(double dtSrc) : m_dt(dtSrc)
 {
-    m_status = (std::isfinite(dtSrc) && dtSrc >= kMinDate && dtSrc <= kMaxDate) ? valid : invalid;
+    long long days, secs;
+    m_status = SplitDays(dtSrc, days, secs) ? valid : invalid;
 }
 
 COleDateTime::COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec)
@@ -94,16 +113,9 @@ int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nM
 
 bool COleDateTime::Split(Parts& p) const
 {
-    if (m_status != valid || !std::isfinite(m_dt) || m_dt < kMinDate || m_dt > kMaxDate)
+    long long days, secs;
+    if (m_status != valid || !SplitDays(m_dt, days, secs))
         return false;
-    double whole = std::trunc(m_dt);
-    double frac = std::fabs(m_dt - whole);
-    long long days = static_cast<long long>(whole);
-    long long secs = std::llround(frac * 86400.0);
-    if (secs >= 86400) {
-        secs -= 86400;
-        ++days;
-    }
     int y, m, d;
     CivilFromDays(days + kEpochOffset, y, m, d);
     p.year = y;

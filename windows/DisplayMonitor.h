@@ -1,0 +1,28 @@
+#pragma once
+#include <windows.h>
+
+#include "framework/Object.h"
+
+class CWnd;
+
+// The rectangle spanning every monitor, in virtual-screen coordinates
+// (the primary monitor's top-left corner is 0, 0).
+void GetVirtualScreenRect(RECT* pRect);
+
+// One display monitor; the handle is null for a monitor the system did not
+// report, whose rectangle is then empty.
+class CDisplayMonitor : public CObject {
+public:
+    // The primary monitor.
+    CDisplayMonitor();
+    explicit CDisplayMonitor(HMONITOR hMonitor) : m_hMonitor(hMonitor) {}
+
+    // The monitor nearest the window (a null window allowed).
+    static CDisplayMonitor FromWindow(const CWnd* pWnd);
+
+    // The monitor's full area (not the work area); empty without a handle
+    // or when the system does not know the handle.
+    void GetMonitorRect(RECT* pRect) const;
+
+    HMONITOR m_hMonitor = nullptr;
+};
