@@ -1,0 +1,127 @@
+// Measures what one frame of the clock costs: the face's animation step and
+// drawing, and a whole paint through the off-screen canvas over the area the
+// window invalidates. Prints one line per case: microseconds per frame,
+// heap allocations per frame and GDI objects created per frame.
+#include "clock/ClockFace.h"
+#include "clock/OffscreenDC.h"
+#include "framework/DC.h"
+#include "framework/GdiObject.h"
+#include "settings/ClockSettings.h"
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <windows.h>
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+double Now()
+{
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+struct Result {
+    double usPerFrame;
+    double allocsPerFrame;
+    double gdiPerFrame;
+};
+
+template <typename Frame>
+Result Measure(int frames, Frame frame)
+{
+    for (int i = 0; i < 50; ++i)  // settle the chains and warm the caches
+        frame();
+    long allocs = g_allocations;
+    long gdi = CGdiObject::CreatedCount();
+    double start = Now();
+    for (int i = 0; i < frames; ++i)
+        frame();
+    double elapsed = Now() - start;
+    return {elapsed * 1e6 / frames, double(g_allocations - allocs) / frames,
+            double(CGdiObject::CreatedCount() - gdi) / frames};
+}
+
+void Print(const char* name, const Result& r)
+{
+    std::printf("%-44s %10.1f us/frame %8.2f allocs/frame %8.2f GDI objects/frame\n", name, r.usPerFrame,
+                r.allocsPerFrame, r.gdiPerFrame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
+    if (frames <= 0)
+        frames = 2000;
+    const int width = 1920, height = 1080;
+
+    CDC screen;
+    screen.Attach(GetDC(nullptr));
+    CDC target;
+    target.CreateCompatibleDC(&screen);
+    CBitmap surface;
+    surface.CreateCompatibleBitmap(&screen, width, height);
+    HGDIOBJ oldSurface = target.SelectObject(&surface);
+
+    for (int big = 0; big < 2; ++big) {
+        CClockSettings settings;
+        LOGFONTA lf{};
+        lf.lfHeight = big ? -48 : -16;
+        lstrcpyA(lf.lfFaceName, "Arial");
+        settings.m_pFont->CreateFontIndirect(&lf);
+        CClockFace face(settings);
+        face.m_ptTarget = CPoint(width / 2, height / 2);
+
+        target.SetBkMode(TRANSPARENT);
+        HGDIOBJ oldFont = target.SelectObject(settings.m_pFont.get());
+        char name[64];
+        std::snprintf(name, sizeof name, "face Draw, font height %ld", lf.lfHeight);
+        Print(name, Measure(frames, [&] { face.Draw(&target); }));
+
+        // The window's paint: a canvas over the update rectangle, then Draw.
+        std::snprintf(name, sizeof name, "paint of the update rectangle, height %ld", lf.lfHeight);
+        Print(name, Measure(frames, [&] {
+                  RECT rc;
+                  face.GetUpdateRect(&rc);
+                  HRGN clip = CreateRectRgnIndirect(&rc);
+                  SelectClipRgn(target.m_hDC, clip);
+                  DeleteObject(clip);
+                  {
+                      target.SetBkColor(RGB(0, 0, 0));
+                      COffscreenDC canvas(&target);
+                      canvas.SetBkMode(TRANSPARENT);
+                      HGDIOBJ old = canvas.SelectObject(settings.m_pFont.get());
+                      canvas.SetTextColor(settings.m_crFace);
+                      face.Draw(&canvas);
+                      canvas.SelectObject(old);
+                  }
+                  SelectClipRgn(target.m_hDC, nullptr);
+              }));
+        target.SelectObject(oldFont);
+    }
+    target.SelectObject(oldSurface);
+    ReleaseDC(nullptr, screen.Detach());
+    return 0;
+}
