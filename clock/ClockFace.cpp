@@ -1,0 +1,92 @@
+#include "clock/ClockFace.h"
+
+#include <cmath>
+
+#include "clock/DateRing.h"
+#include "clock/Truncate.h"
+#include "framework/DC.h"
+#include "framework/OleDateTime.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
+#include "settings/ClockSettings.h"
+#include "settings/Pi.h"
+
+namespace {
+
+// Not pi/2: the hands have always pointed a quarter degree left of the mark.
+constexpr double kHandOffset = 1.575;
+constexpr int kUpdateMargin = 100;
+
+}  // namespace
+
+CClockFace::CClockFace(const CClockSettings& settings)
+    : m_dTrackingSpeed(settings.m_dTrackingSpeed), m_nFace(settings.m_nFace)
+{
+    LOGFONTA lf{};
+    if (!settings.m_pFont || settings.m_pFont->GetObject(sizeof lf, &lf) != sizeof lf)
+        lf = LOGFONTA{};
+    const double r = std::fabs(lf.lfHeight * 2.4);
+    m_dRadius = r;
+
+    if (settings.m_bUseCustomText) {
+        m_pRing = std::make_unique<CRotatingTextRing>(settings.m_crDate, 1.5 * r, 1.5 * r);
+        m_pRing->SetText(settings.m_strCustomText);
+    } else {
+        m_pRing = std::make_unique<CDateRing>(settings.m_crDate, COleDateTime::GetCurrentTime(), 1.5 * r, 1.5 * r);
+    }
+    m_pRing->m_dRotationSpeed = settings.m_dRotationSpeed;
+    m_pRing->m_bLeftToRight = settings.m_bForceLeftToRight != 0;
+
+    m_pNumerals = std::make_unique<CTextRing>(AfxLoadString(m_nFace == 0 ? IDS_ARABIC_NUMERALS : IDS_ROMAN_NUMERALS),
+                                              settings.m_crFace, AfxLoadString(IDS_NUMERAL_SEPARATOR), r, r);
+
+    const double d = r / 4.5;
+    m_pHourHand = std::make_unique<CClockHand>(AfxLoadString(IDS_HOUR_HAND), settings.m_crFace, std::string(), d);
+    m_pMinuteHand = std::make_unique<CClockHand>(AfxLoadString(IDS_MINUTE_HAND), settings.m_crFace, std::string(), d);
+    m_pSecondHand =
+        std::make_unique<CClockHand>(AfxLoadString(IDS_SECOND_HAND), settings.m_crSecondHand, std::string(), d);
+}
+
+CClockFace::~CClockFace() = default;
+
+void CClockFace::Draw(CDC* pDC)
+{
+    const double pi = g_dPi;
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+
+    m_pRing->SetDateTime(now);
+    m_pRing->Track(m_ptTarget, m_dTrackingSpeed);
+    m_pRing->Draw(pDC);
+
+    m_pNumerals->Track(m_ptTarget, m_dTrackingSpeed);
+    m_pNumerals->Draw(pDC);
+
+    const int s = now.GetSecond();
+    m_pSecondHand->m_dAngle = pi * s / 30 - kHandOffset;
+    m_pSecondHand->Track(m_ptTarget, m_dTrackingSpeed);
+    m_pSecondHand->Draw(pDC);
+
+    const int m = now.GetMinute();
+    m_pMinuteHand->m_dAngle = pi * m / 30 - kHandOffset;
+    m_pMinuteHand->Track(m_ptTarget, m_dTrackingSpeed);
+    m_pMinuteHand->Draw(pDC);
+
+    const int h = now.GetHour();
+    m_pHourHand->m_dAngle = pi * h / 6 + pi * m / 360 - kHandOffset;
+    m_pHourHand->Track(m_ptTarget, m_dTrackingSpeed);
+    m_pHourHand->Draw(pDC);
+}
+
+void CClockFace::GetUpdateRect(RECT* pRect) const
+{
+    RECT r{};
+    m_pSecondHand->GetBounds(&r);
+    const CClockElement* others[] = {m_pMinuteHand.get(), m_pHourHand.get(), m_pRing.get(), m_pNumerals.get()};
+    for (const CClockElement* pElement : others) {
+        RECT b{};
+        pElement->GetBounds(&b);
+        ::UnionRect(&r, &r, &b);
+    }
+    *pRect = RECT{SaturatingAdd(r.left, -kUpdateMargin), SaturatingAdd(r.top, -kUpdateMargin),
+                  SaturatingAdd(r.right, kUpdateMargin), SaturatingAdd(r.bottom, kUpdateMargin)};
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "clock/ClockHand.h"
+#include "clock/RotatingTextRing.h"
+#include "clock/TextRing.h"
+#include "framework/Object.h"
+#include "framework/Types.h"
+
+class CDC;
+class CClockSettings;
+
+// The assembled clock: the rotating ring, the numerals and three hands, all
+// sized from the font height, following m_ptTarget.
+class CClockFace : public CObject {
+public:
+    explicit CClockFace(const CClockSettings& settings);
+    CClockFace(const CClockFace&) = delete;
+    CClockFace& operator=(const CClockFace&) = delete;
+    ~CClockFace() override;
+
+    // One animation step, then the whole clock. The caller has selected the
+    // font and a transparent background mode.
+    void Draw(CDC* pDC);
+    // The glyphs as last drawn, grown by a margin for the next movement.
+    void GetUpdateRect(RECT* pRect) const;
+
+    CPoint m_ptTarget;
+    std::unique_ptr<CRotatingTextRing> m_pRing;
+    std::unique_ptr<CTextRing> m_pNumerals;
+    std::unique_ptr<CClockHand> m_pHourHand;
+    std::unique_ptr<CClockHand> m_pMinuteHand;
+    std::unique_ptr<CClockHand> m_pSecondHand;
+    double m_dRadius = 0.0;
+    double m_dTrackingSpeed;
+    int m_nFace;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "clock/ClockElement.h"
+
+// Dots laid along a ray from the centre: glyph k at k spacings in the
+// direction the face sets before every frame.
+class CClockHand : public CClockElement {
+public:
+    CClockHand(const std::string& strText, COLORREF crColour, const std::string& strSeparator, double dSpacing);
+
+    int GetX(CClockGlyph* pGlyph) override;
+    int GetY(CClockGlyph* pGlyph) override;
+
+    double m_dSpacing;
+    double m_dAngle = 0.0;
+};

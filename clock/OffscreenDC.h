@@ -1,0 +1,25 @@
+#pragma once
+#include <windows.h>
+
+#include "framework/DC.h"
+#include "framework/GdiObject.h"
+#include "framework/Types.h"
+
+// Stands in for a target context during one paint: drawing goes to a memory
+// bitmap over the painted area, pre-filled with the target's background
+// colour, and reaches the target in one block copy at destruction. A
+// printing target is drawn into directly.
+class COffscreenDC : public CDC {
+public:
+    // With no area the target's clip box is covered.
+    explicit COffscreenDC(CDC* pDC, const RECT* pRect = nullptr);
+    COffscreenDC(const COffscreenDC&) = delete;
+    COffscreenDC& operator=(const COffscreenDC&) = delete;
+    ~COffscreenDC() override;
+
+    CBitmap m_bmpBuffer;
+    HGDIOBJ m_pOldBitmap = nullptr;
+    CDC* m_pTargetDC;
+    CRect m_rcArea;
+    BOOL m_bBuffered;
+};

@@ -1,0 +1,93 @@
+#include "clock/RotatingTextRing.h"
+
+#include <cmath>
+
+#include "clock/Truncate.h"
+#include "framework/DC.h"
+#include "framework/Platform.h"
+#include "settings/Pi.h"
+
+namespace {
+// Degrees on each side of the horizontal line through which glyphs fade.
+constexpr double kFadeBand = 23.0;
+}  // namespace
+
+CRotatingTextRing::CRotatingTextRing(COLORREF crColour, double dRadiusX, double dRadiusY)
+    : CTextRing(crColour, dRadiusX, dRadiusY)
+{
+}
+
+void CRotatingTextRing::SetText(const std::string& strText)
+{
+    size_t n = strText.size();
+    m_pGlyphs.reserve(m_pGlyphs.size() + n);
+    for (size_t i = 0; i < n; ++i)
+        m_pGlyphs.push_back(std::make_unique<CFlipGlyph>(static_cast<int>(i), std::string(1, strText[i]),
+                                                         std::string(1, strText[n - 1 - i])));
+    if (!m_pGlyphs.empty())
+        m_dDegreesPerGlyph = 360.0 / static_cast<double>(m_pGlyphs.size());
+}
+
+double CRotatingTextRing::GetStartAngleX()
+{
+    return static_cast<double>(Platform().GetTickCount()) * m_dRotationSpeed;
+}
+
+double CRotatingTextRing::GetStartAngleY()
+{
+    return static_cast<double>(Platform().GetTickCount()) * m_dRotationSpeed;
+}
+
+void CRotatingTextRing::SetDateTime(const COleDateTime&) {}
+
+void CRotatingTextRing::Track(CPoint ptTarget, double dSpeed)
+{
+    m_ptTarget = ptTarget;
+    CClockElement::Track(ptTarget, dSpeed);
+}
+
+void CRotatingTextRing::Draw(CDC* pDC)
+{
+    if (!m_bLeftToRight) {
+        CClockElement::Draw(pDC);
+        return;
+    }
+    COLORREF crOld = pDC->SetTextColor(m_crColour);
+    for (auto& pGlyph : m_pGlyphs) {
+        int dy = GetY(pGlyph.get());
+        int dx = GetX(pGlyph.get());
+        pGlyph->m_nX = SaturatingAdd(pGlyph->m_nX, dx);
+        pGlyph->m_nY = SaturatingAdd(pGlyph->m_nY, dy);
+        DrawLeftToRight(pDC, pGlyph.get());
+    }
+    pDC->SetTextColor(crOld);
+}
+
+void CRotatingTextRing::DrawLeftToRight(CDC* pDC, CClockGlyph* pGlyph)
+{
+    // Differences in double: saturated positions must not overflow.
+    double deg =
+        std::atan2(static_cast<double>(pGlyph->m_nY) - m_ptTarget.y, static_cast<double>(pGlyph->m_nX) - m_ptTarget.x) *
+        (180 / g_dPi);
+    double absDeg = std::fabs(deg);
+    COLORREF cr = m_crColour;
+    if (absDeg < kFadeBand)
+        cr = ScaleColour(cr, absDeg / kFadeBand);
+    else if (180 - absDeg < kFadeBand)
+        cr = ScaleColour(cr, (180 - absDeg) / kFadeBand);
+    pDC->SetTextColor(cr);
+    auto* pFlip = dynamic_cast<CFlipGlyph*>(pGlyph);
+    if (pFlip && deg > 0 && deg < 180)
+        DrawGlyphText(pDC, pGlyph, pFlip->m_strAltText);
+    else
+        pGlyph->Draw(pDC);
+}
+
+COLORREF CRotatingTextRing::ScaleColour(COLORREF cr, double dFactor)
+{
+    auto scale = [dFactor](BYTE channel) {
+        int v = TruncateToInt(channel * dFactor);
+        return static_cast<BYTE>(v < 0 ? 0 : v > 255 ? 255 : v);
+    };
+    return RGB(scale(GetRValue(cr)), scale(GetGValue(cr)), scale(GetBValue(cr)));
+}

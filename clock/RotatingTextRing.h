@@ -1,0 +1,28 @@
+#pragma once
+#include "clock/TextRing.h"
+#include "framework/OleDateTime.h"
+
+// A text ring turned by the tick count, one character per glyph. In the
+// left-to-right mode the lower half shows the mirror characters, and glyphs
+// fade out near the horizontal line where the switch happens.
+class CRotatingTextRing : public CTextRing {
+public:
+    CRotatingTextRing(COLORREF crColour, double dRadiusX, double dRadiusY);
+
+    void Track(CPoint ptTarget, double dSpeed) override;
+    void Draw(CDC* pDC) override;
+    double GetStartAngleX() override;
+    double GetStartAngleY() override;
+    virtual void SetDateTime(const COleDateTime& dt);
+
+    // Appends one glyph per byte of the text; existing glyphs stay.
+    void SetText(const std::string& strText);
+    void DrawLeftToRight(CDC* pDC, CClockGlyph* pGlyph);
+
+    // Each channel times the factor, truncated.
+    static COLORREF ScaleColour(COLORREF cr, double dFactor);
+
+    double m_dRotationSpeed = 0.0;  // radians per millisecond of tick count
+    CPoint m_ptTarget;
+    bool m_bLeftToRight = false;
+};

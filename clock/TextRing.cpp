@@ -1,0 +1,44 @@
+#include "clock/TextRing.h"
+
+#include <cmath>
+
+#include "clock/Truncate.h"
+#include "settings/Pi.h"
+
+namespace {
+// The one-o'clock direction as the numeral ring has always used it (not -pi/3).
+constexpr double kStartAngle = -1.0471;
+}  // namespace
+
+CTextRing::CTextRing(const std::string& strText, COLORREF crColour, const std::string& strSeparator, double dRadiusX,
+                     double dRadiusY)
+    : CClockElement(strText, crColour, strSeparator), m_dRadiusX(dRadiusX), m_dRadiusY(dRadiusY)
+{
+    if (!m_pGlyphs.empty())
+        m_dDegreesPerGlyph = 360.0 / static_cast<double>(m_pGlyphs.size());
+}
+
+CTextRing::CTextRing(COLORREF crColour, double dRadiusX, double dRadiusY)
+    : CClockElement(crColour), m_dRadiusX(dRadiusX), m_dRadiusY(dRadiusY)
+{
+}
+
+int CTextRing::GetX(CClockGlyph* pGlyph)
+{
+    return TruncateToInt(std::cos(GetStartAngleX() + pGlyph->m_nIndex * m_dDegreesPerGlyph * g_dPi / 180) * m_dRadiusX);
+}
+
+int CTextRing::GetY(CClockGlyph* pGlyph)
+{
+    return TruncateToInt(std::sin(GetStartAngleY() + pGlyph->m_nIndex * m_dDegreesPerGlyph * g_dPi / 180) * m_dRadiusY);
+}
+
+double CTextRing::GetStartAngleX()
+{
+    return kStartAngle;
+}
+
+double CTextRing::GetStartAngleY()
+{
+    return kStartAngle;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "clock/ClockElement.h"
+
+// Glyphs spread evenly around an ellipse, glyph 0 at the start angle and the
+// others following clockwise on screen; the texts stay upright.
+class CTextRing : public CClockElement {
+public:
+    CTextRing(const std::string& strText, COLORREF crColour, const std::string& strSeparator, double dRadiusX,
+              double dRadiusY);
+    CTextRing(COLORREF crColour, double dRadiusX, double dRadiusY);
+
+    int GetX(CClockGlyph* pGlyph) override;
+    int GetY(CClockGlyph* pGlyph) override;
+    virtual double GetStartAngleX();
+    virtual double GetStartAngleY();
+
+    double m_dRadiusX;
+    double m_dRadiusY;
+    double m_dDegreesPerGlyph = 0.0;
+};
