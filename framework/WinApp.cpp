@@ -78,13 +78,15 @@ void CWinApp::SetRegistryKey(const char* lpszRegistryKey)
 
 void CWinApp::SetRegistryKey(UINT nIDRegistryKey) { SetRegistryKey(AfxLoadString(nIDRegistryKey).c_str()); }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+std::vector<std::string> CWinApp::GetCommandLineArgs() const
 {
     std::vector<std::string> args;
-    for (int i = 1; i < __argc; ++i)
+    for (int i = 1; __argv && i < __argc; ++i)
         args.emplace_back(__argv[i] ? __argv[i] : "");
-    ParseCommandLine(rCmdInfo, args);
+    return args;
 }
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { ParseCommandLine(rCmdInfo, GetCommandLineArgs()); }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo, const std::vector<std::string>& args)
 {

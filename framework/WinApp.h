@@ -22,7 +22,7 @@ public:
     void SetRegistryKey(const char* lpszRegistryKey);
     void SetRegistryKey(UINT nIDRegistryKey);
 
-    // Walks the process's arguments after the program name.
+    // Walks the arguments after the program name (GetCommandLineArgs).
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     // The same over a given list (without the program name).
     static void ParseCommandLine(CCommandLineInfo& rCmdInfo, const std::vector<std::string>& args);
@@ -45,6 +45,10 @@ public:
     std::string m_strRegistryKey;
     std::string m_strProfileName;
     int m_nExitCode = 0;
+
+protected:
+    // The process's arguments after the program name; a test replaces them.
+    virtual std::vector<std::string> GetCommandLineArgs() const;
 };
 
 CWinApp* AfxGetApp();

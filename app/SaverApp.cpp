@@ -1,0 +1,70 @@
+#include "app/SaverApp.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <cmath>
+
+#include "app/SaverCommandLineInfo.h"
+#include "res/resource.h"
+#include "settings/Pi.h"
+
+namespace {
+using PwdChangePasswordFn = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, DWORD);
+
+struct LibraryCloser {
+    HMODULE h;
+    ~LibraryCloser()
+    {
+        if (h)
+            ::FreeLibrary(h);
+    }
+};
+}  // namespace
+
+CSaverApp::CSaverApp() : CWinApp(nullptr)
+{
+    g_dPi = 4.0 * std::atan(1.0);
+}
+
+BOOL CSaverApp::InitInstance()
+{
+    ::InitCommonControls();
+    // Only a successful start is balanced in ExitInstance.
+    m_bComStarted = SUCCEEDED(::CoInitialize(nullptr));
+    SetRegistryKey(IDS_REGISTRY_KEY);
+
+    CSaverCommandLineInfo info;
+    ParseCommandLine(info);
+
+    // Fixed order: only the first mode asked for runs.
+    if (info.m_bRunSaver)
+        RunSaver();
+    else if (info.m_bPreview)
+        RunPreview(info.GetParentWnd());
+    else if (info.m_bConfigure)
+        RunConfigure(info.GetParentWnd());
+    else if (info.m_bChangePassword)
+        RunChangePassword(info.GetParentWnd());
+
+    return m_pMainWnd != nullptr;
+}
+
+int CSaverApp::ExitInstance()
+{
+    if (m_bComStarted) {
+        ::CoUninitialize();
+        m_bComStarted = false;
+    }
+    return CWinApp::ExitInstance();
+}
+
+void CSaverApp::RunChangePassword(HWND hParent)
+{
+    LibraryCloser library{::LoadLibraryA("MPR.DLL")};
+    if (!library.h)
+        return;
+    auto change = reinterpret_cast<PwdChangePasswordFn>(::GetProcAddress(library.h, "PwdChangePasswordA"));
+    if (change)
+        change("SCRSAVE", hParent, 0, 0);
+}

@@ -1,0 +1,42 @@
+#include "app/SaverApp.h"
+#include "framework/WinApp.h"
+#include "framework/Wnd.h"
+#include "res/resource.h"
+#include "windows/ClockWnd.h"
+#include "windows/MainSaverWnd.h"
+
+// The window modes. Each launcher that shows a window leaves it in
+// m_pMainWnd; leaving it null ends the process after start-up.
+
+void CSaverApp::RunSaver()
+{
+    auto* pWnd = new CMainSaverWnd;  // deletes itself when its window is gone
+    // A failed creation has already deleted the object; without a main
+    // window the process ends.
+    if (!pWnd->CreateFullScreen())
+        return;
+    pWnd->ShowWindow(SW_SHOWNORMAL);
+    m_pMainWnd = pWnd;
+}
+
+void CSaverApp::RunPreview(HWND hParent)
+{
+    // No host to draw into: create nothing, so the process ends at once.
+    if (!hParent || !::IsWindow(hParent))
+        return;
+    CWnd* pParent = CWnd::FromHandle(hParent);
+    auto* pWnd = new CClockWnd;  // deletes itself when its window is gone
+    RECT rc{};
+    ::GetClientRect(hParent, &rc);
+    // A failed creation has already deleted the object.
+    if (!pWnd->Create(0, AfxLoadString(IDS_PREVIEW).c_str(), WS_CHILD | WS_VISIBLE, rc, pParent, 0))
+        return;
+    pWnd->SetParent(pParent);
+    // The host's destruction takes the child with it, and the main window's
+    // destruction ends the message loop.
+    m_pMainWnd = pWnd;
+}
+
+// The settings dialog comes with its own library; until then this mode
+// shows nothing and the process ends.
+void CSaverApp::RunConfigure(HWND hParent) {}

@@ -1,0 +1,5 @@
+#include "settings/Pi.h"
+
+#include <cmath>
+
+double g_dPi = 4.0 * std::atan(1.0);

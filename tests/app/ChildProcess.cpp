@@ -1,0 +1,136 @@
+#include "ChildProcess.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+// Arguments quoted the way the C runtime splits them again.
+std::string QuoteArg(const std::string& arg)
+{
+    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos)
+        return arg;
+    std::string out = "\"";
+    size_t backslashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    return out + "\"";
+}
+
+std::vector<char> EnvironmentBlock(const std::map<std::string, std::string>& replace)
+{
+    // Windows wants the block sorted by name, ignoring case.
+    auto upper = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::map<std::string, std::string> vars;
+    LPCH block = ::GetEnvironmentStringsA();
+    for (const char* p = block; p && *p; p += std::strlen(p) + 1) {
+        std::string entry = p;
+        size_t eq = entry.find('=', 1);
+        if (eq == std::string::npos)
+            continue;
+        vars[upper(entry.substr(0, eq))] = entry;
+    }
+    if (block)
+        ::FreeEnvironmentStringsA(block);
+    for (const auto& [name, value] : replace)
+        vars[upper(name)] = name + "=" + value;
+    std::vector<char> out;
+    for (const auto& [key, entry] : vars) {
+        out.insert(out.end(), entry.begin(), entry.end());
+        out.push_back('\0');
+    }
+    out.push_back('\0');
+    return out;
+}
+}  // namespace
+
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                     const std::map<std::string, std::string>& env, DWORD timeoutMs)
+{
+    std::string command = QuoteArg(program);
+    for (const auto& arg : args)
+        command += " " + QuoteArg(arg);
+    std::vector<char> commandLine(command.begin(), command.end());
+    commandLine.push_back('\0');
+    std::vector<char> environment = EnvironmentBlock(env);
+
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ChildResult result;
+    if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, environment.data(),
+                          cwd.empty() ? nullptr : cwd.c_str(), &si, &pi))
+        return result;
+    if (::WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+        result.exited = ::GetExitCodeProcess(pi.hProcess, &result.exitCode) != FALSE;
+    } else {
+        ::TerminateProcess(pi.hProcess, 1);
+        ::WaitForSingleObject(pi.hProcess, 10000);
+    }
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return result;
+}
+
+std::string HostPath(const char* unixPath)
+{
+    std::string path = std::string("Z:") + unixPath;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+TempDirectory::TempDirectory()
+{
+    char base[MAX_PATH];
+    DWORD n = ::GetTempPathA(MAX_PATH, base);
+    static unsigned s_counter = 0;
+    for (;;) {
+        m_path = std::string(base, n) + "zanthic-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                 std::to_string(++s_counter);
+        if (::CreateDirectoryA(m_path.c_str(), nullptr) || ::GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    m_path += "\\";
+}
+
+TempDirectory::~TempDirectory()
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = ::FindFirstFileA((m_path + "*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                ::DeleteFileA((m_path + fd.cFileName).c_str());
+        } while (::FindNextFileA(h, &fd));
+        ::FindClose(h);
+    }
+    ::RemoveDirectoryA(m_path.c_str());
+}
+
+std::string ReadFileText(const std::string& path)
+{
+    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::string();
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, got);
+    ::CloseHandle(h);
+    return text;
+}

@@ -1,0 +1,187 @@
+// The program's resources: strings, icons, manifest and version (the test
+// program links the same resource object as the saver).
+
+#include <windows.h>
+// ...which the system headers below need first.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "ChildProcess.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
+
+namespace {
+// The icon drawn over a background, as 0x00RRGGBB pixels.
+std::vector<DWORD> Render(HICON icon, int size, COLORREF background)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = size;
+    bi.bmiHeader.biHeight = -size;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bmp = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, bmp);
+    HBRUSH brush = ::CreateSolidBrush(background);
+    RECT rc{0, 0, size, size};
+    ::FillRect(dc, &rc, brush);
+    ::DeleteObject(brush);
+    EXPECT_TRUE(::DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL));
+    ::GdiFlush();
+    std::vector<DWORD> px(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size * size);
+    for (DWORD& p : px)
+        p &= 0xFFFFFF;
+    ::SelectObject(dc, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(dc);
+    return px;
+}
+
+HICON LoadIcon32(int id)
+{
+    return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, 32, 32, 0));
+}
+
+// The image sizes of an icon group resource.
+std::set<int> IconSizes(int id)
+{
+    std::set<int> sizes;
+    HRSRC res = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_GROUP_ICON);
+    if (!res)
+        return sizes;
+    const BYTE* p = static_cast<const BYTE*>(::LockResource(::LoadResource(nullptr, res)));
+    DWORD size = ::SizeofResource(nullptr, res);
+    if (!p || size < 6)
+        return sizes;
+    int count = p[4] | (p[5] << 8);
+    for (int i = 0; i < count && 6u + 14u * (i + 1) <= size; ++i)
+        sizes.insert(p[6 + 14 * i] == 0 ? 256 : p[6 + 14 * i]);
+    return sizes;
+}
+
+std::string VersionString(const std::vector<BYTE>& info, const char* name)
+{
+    char* value = nullptr;
+    UINT len = 0;
+    std::string path = std::string("\\StringFileInfo\\040904b0\\") + name;
+    if (!::VerQueryValueA(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &len) || !value)
+        return std::string();
+    return std::string(value, ::strnlen(value, len));
+}
+}  // namespace
+
+TEST(Resources, StringTableHoldsTheProgramsTexts)
+{
+    const std::pair<UINT, const char*> rows[] = {
+        {1, "Zanthic Screen Saver"},
+        {2, "|"},
+        {3, "1|2|3|4|5|6|7|8|9|10|11|12"},
+        {4, "I|II|III|IV|V|VI|VII|VIII|IX|X|XI|XII"},
+        {5, "...."},
+        {6, "..."},
+        {7, "....."},
+        {101, "Brindlewick, Inc."},
+        {103, "Options for Zanthic Screen Saver"},
+        {104, "Preview"},
+        {105, "Brindlewick"},
+        {57344, "Zanthic Screen Saver"},
+    };
+    for (const auto& [id, text] : rows)
+        EXPECT_EQ(AfxLoadString(id), text) << id;
+}
+
+TEST(Resources, IconsHaveTheirSizesAndLooks)
+{
+    EXPECT_EQ(IconSizes(IDI_APPLICATION_ICON), (std::set<int>{16, 32}));
+    for (int id : {IDI_MAIL_REST, IDI_MAIL_BLINK_A, IDI_MAIL_BLINK_B})
+        EXPECT_EQ(IconSizes(id), std::set<int>{32}) << id;
+
+    // The icon at rest is black and opaque everywhere: it hides on black.
+    HICON rest = LoadIcon32(IDI_MAIL_REST);
+    ASSERT_NE(rest, nullptr);
+    for (COLORREF background : {RGB(255, 255, 255), RGB(0, 200, 0)}) {
+        std::vector<DWORD> px = Render(rest, 32, background);
+        EXPECT_EQ(std::count(px.begin(), px.end(), 0u), 32 * 32);
+    }
+    ::DestroyIcon(rest);
+
+    // The blink images show on black; the closed envelope has a green stamp.
+    HICON closed = LoadIcon32(IDI_MAIL_BLINK_A);
+    HICON open = LoadIcon32(IDI_MAIL_BLINK_B);
+    ASSERT_NE(closed, nullptr);
+    ASSERT_NE(open, nullptr);
+    std::vector<DWORD> a = Render(closed, 32, RGB(0, 0, 0));
+    std::vector<DWORD> b = Render(open, 32, RGB(0, 0, 0));
+    auto visible = [](const std::vector<DWORD>& px) { return 1024 - std::count(px.begin(), px.end(), 0u); };
+    auto green = [](const std::vector<DWORD>& px) {
+        return std::count_if(px.begin(), px.end(), [](DWORD p) {
+            int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, bl = p & 0xFF;
+            return g > 120 && g > r + 60 && g > bl + 60;
+        });
+    };
+    EXPECT_GT(visible(a), 200);
+    EXPECT_GT(visible(b), 200);
+    EXPECT_GT(green(a), 10);
+    EXPECT_NE(a, b);
+    ::DestroyIcon(closed);
+    ::DestroyIcon(open);
+
+    HICON app = LoadIcon32(IDI_APPLICATION_ICON);
+    ASSERT_NE(app, nullptr);
+    EXPECT_GT(visible(Render(app, 32, RGB(0, 0, 0))), 300);
+    ::DestroyIcon(app);
+}
+
+// The manifest asks for common controls 6, and the program gets them.
+TEST(Resources, ManifestBringsCommonControlsSix)
+{
+    HRSRC res = ::FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(res, nullptr);
+    const char* text = static_cast<const char*>(::LockResource(::LoadResource(nullptr, res)));
+    std::string manifest(text, ::SizeofResource(nullptr, res));
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+
+    // The side-by-side copy of version 6 is the one loaded, not the system's.
+    ::InitCommonControls();
+    HMODULE comctl = ::GetModuleHandleA("comctl32.dll");
+    ASSERT_NE(comctl, nullptr);
+    char path[MAX_PATH] = {};
+    ASSERT_GT(::GetModuleFileNameA(comctl, path, MAX_PATH), 0u);
+    std::string lower = path;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(lower.find("common-controls"), std::string::npos) << path;
+    EXPECT_NE(lower.find("_6.0."), std::string::npos) << path;
+}
+
+// The saver file itself carries the version the settings dialog shows.
+TEST(Resources, SaverCarriesItsVersion)
+{
+    std::string saver = HostPath(ZANTHIC_SCR_PATH);
+    DWORD handle = 0;
+    DWORD size = ::GetFileVersionInfoSizeA(saver.c_str(), &handle);
+    ASSERT_GT(size, 0u);
+    std::vector<BYTE> info(size);
+    ASSERT_TRUE(::GetFileVersionInfoA(saver.c_str(), 0, size, info.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT len = 0;
+    ASSERT_TRUE(::VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &len));
+    ASSERT_GE(len, sizeof *fixed);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+
+    EXPECT_EQ(VersionString(info, "CompanyName"), "Brindlewick, Inc.");
+    EXPECT_EQ(VersionString(info, "ProductName"), "Zanthic Screen Saver");
+    EXPECT_EQ(VersionString(info, "FileDescription"), "Zanthic Screen Saver");
+    EXPECT_EQ(VersionString(info, "FileVersion"), "1.0.0.1");
+    EXPECT_NE(VersionString(info, "LegalCopyright").find("Brindlewick, Inc."), std::string::npos);
+}
