@@ -235,8 +235,9 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     try {
         result = pWnd->WindowProc(message, wParam, lParam);
     } catch (...) {
-        // Nothing may unwind into the system's dispatcher.
-        result = 0;
+        // Nothing may unwind into the system's dispatcher; a window whose
+        // creation threw is not created.
+        result = message == WM_CREATE ? -1 : message == WM_NCCREATE ? FALSE : 0;
     }
     t_current = saved;
     if (message == WM_NCDESTROY)

@@ -18,8 +18,16 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Linux pids of running Windows processes whose image is the saver.
-e2e_scr_pids() { pgrep -f "zanthic\.scr" | grep -vx "$$" || true; }
+# Linux pids of running Windows processes whose image is the saver, in this
+# test's prefix only (other test runs on the machine have their own).
+e2e_scr_pids() {
+    local p
+    for p in $(pgrep -f "zanthic\.scr"); do
+        [ "$p" = "$$" ] && continue
+        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    done
+    return 0
+}
 e2e_kill_scr() { local p; for p in $(e2e_scr_pids); do kill -9 "$p" 2>/dev/null; done; }
 
 # e2e_wait <seconds> <command...>: true as soon as the command succeeds.
@@ -31,6 +39,17 @@ e2e_wait() {
         sleep 0.1
     done
     return 1
+}
+
+# e2e_wait_ms <milliseconds> <command...>: e2e_wait with a finer limit.
+e2e_wait_ms() {
+    local limit=$1; shift
+    local end=$(($(date +%s%3N) + limit))
+    while :; do
+        "$@" >/dev/null 2>&1 && return 0
+        [ "$(date +%s%3N)" -lt "$end" ] || return 1
+        sleep 0.05
+    done
 }
 
 e2e_scr_running() { [ -n "$(e2e_scr_pids)" ]; }
@@ -67,3 +86,6 @@ e2e_count_colour() {
 
 # Windows path of a Unix file, for arguments to Windows programs.
 e2e_winpath() { winepath -w "$1" 2>/dev/null; }
+
+# e2e_probe <args...>: the Windows-side probe (see probe.cpp), output without CRs.
+e2e_probe() { wine "$E2E_BIN/e2e_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }

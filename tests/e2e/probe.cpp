@@ -1,0 +1,103 @@
+// Looks at and acts on Windows-side things the end-to-end scripts cannot
+// reach from outside (Wine's child windows have no X window of their own).
+//   probe children <hwnd>             "client <w> <h> pid=<pid>", then one line per direct child:
+//                                     "child <hwnd> pid=<pid> visible=<0|1> style=<hex>
+//                                      rect=<l>,<t>,<r>,<b> class=<name> text=<text>"
+//                                     (rectangle in the parent's client coordinates)
+//   probe close <hwnd>                posts WM_CLOSE; the default handling destroys the window
+//   probe run <ms> <program> [args]   starts the program and waits at most ms for it:
+//                                     "exited <code> <elapsed ms>" (exit 0) or "running" (exit 1,
+//                                     the program is then terminated)
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+HWND ParseHandle(const char* text)
+{
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::atoll(text)));
+}
+
+BOOL CALLBACK ReportChild(HWND child, LPARAM parentParam)
+{
+    HWND parent = reinterpret_cast<HWND>(parentParam);
+    if (::GetParent(child) != parent)
+        return TRUE;  // direct children only
+    char cls[256] = "", text[256] = "";
+    ::GetClassNameA(child, cls, sizeof cls);
+    ::GetWindowTextA(child, text, sizeof text);
+    RECT rc{};
+    ::GetWindowRect(child, &rc);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(child, &pid);
+    std::printf("child %lld pid=%lu visible=%d style=%08lx rect=%ld,%ld,%ld,%ld class=%s text=%s\n",
+                static_cast<long long>(reinterpret_cast<INT_PTR>(child)), pid, ::IsWindowVisible(child) ? 1 : 0,
+                static_cast<unsigned long>(::GetWindowLongA(child, GWL_STYLE)), rc.left, rc.top, rc.right, rc.bottom,
+                cls, text);
+    return TRUE;
+}
+
+int Children(HWND parent)
+{
+    if (!::IsWindow(parent))
+        return 1;
+    RECT rc{};
+    ::GetClientRect(parent, &rc);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(parent, &pid);
+    std::printf("client %ld %ld pid=%lu\n", rc.right, rc.bottom, pid);
+    ::EnumChildWindows(parent, ReportChild, reinterpret_cast<LPARAM>(parent));
+    return 0;
+}
+
+int Run(DWORD ms, int argc, char** argv)
+{
+    std::string cmd;
+    for (int i = 0; i < argc; ++i) {
+        if (i)
+            cmd += ' ';
+        cmd += '"';
+        cmd += argv[i];
+        cmd += '"';
+    }
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    DWORD start = ::GetTickCount();
+    if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        std::printf("cannot start\n");
+        return 2;
+    }
+    DWORD wait = ::WaitForSingleObject(pi.hProcess, ms);
+    int rc = 0;
+    if (wait == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        ::GetExitCodeProcess(pi.hProcess, &code);
+        std::printf("exited %lu %lu\n", code, ::GetTickCount() - start);
+    } else {
+        std::printf("running\n");
+        ::TerminateProcess(pi.hProcess, 1);
+        rc = 1;
+    }
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && !std::strcmp(argv[1], "children"))
+        return Children(ParseHandle(argv[2]));
+    if (argc >= 3 && !std::strcmp(argv[1], "close"))
+        return ::PostMessageA(ParseHandle(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
+    if (argc >= 4 && !std::strcmp(argv[1], "run"))
+        return Run(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), argc - 3, argv + 3);
+    return 2;
+}

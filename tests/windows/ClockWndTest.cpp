@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "WindowPixels.h"
+#include "clock/ClockFace.h"
+#include "framework/DC.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
+#include "support/TestSupport.h"
+#include "windows/ClockWnd.h"
+
+namespace {
+
+constexpr char kKey[] = "ZanthicTests-ClockWnd";
+constexpr char kSection[] = "Settings2";
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// A clock window that the test owns (it does not delete itself unless told)
+// and that records what it starts and what each frame is drawn with.
+class TestClockWnd : public CClockWnd {
+public:
+    struct Frame {
+        CRect clip;
+        DWORD dcType = 0;
+        int bkMode = 0;
+        COLORREF bk = CLR_INVALID;
+        COLORREF text = CLR_INVALID;
+        HGDIOBJ font = nullptr;
+    };
+
+    TestClockWnd() { m_bAutoDelete = FALSE; }
+    ~TestClockWnd() override
+    {
+        if (m_pDeleted)
+            *m_pDeleted = true;
+    }
+
+    UINT_PTR SetTimer(UINT_PTR id, UINT ms, TIMERPROC proc = nullptr) override
+    {
+        timers.emplace_back(id, ms);
+        return CClockWnd::SetTimer(id, ms, proc);
+    }
+    void DrawClock(CDC* pDC) override
+    {
+        Frame f;
+        pDC->GetClipBox(&f.clip);
+        f.dcType = ::GetObjectType(pDC->GetSafeHdc());
+        f.bkMode = pDC->GetBkMode();
+        f.bk = pDC->GetBkColor();
+        f.text = pDC->GetTextColor();
+        f.font = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
+        frames.push_back(f);
+        CClockWnd::DrawClock(pDC);
+    }
+
+    CPoint Target() const { return m_pFace ? m_pFace->m_ptTarget : CPoint(-999, -999); }
+    // One animation tick and the paint it causes, without the message loop.
+    void Frame1()
+    {
+        SendMessage(WM_TIMER, 1);
+        UpdateWindow();
+    }
+
+    std::vector<std::pair<UINT_PTR, UINT>> timers;
+    std::vector<Frame> frames;
+    bool* m_pDeleted = nullptr;
+};
+
+LOGFONTA FontOfHeight(int height)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfQuality = NONANTIALIASED_QUALITY;
+    lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
+    return lf;
+}
+
+bool LeavePending(HWND hWnd)
+{
+    TRACKMOUSEEVENT q{};
+    q.cbSize = sizeof q;
+    q.dwFlags = TME_QUERY;
+    q.hwndTrack = hWnd;
+    ::TrackMouseEvent(&q);
+    return (q.dwFlags & TME_LEAVE) && q.hwndTrack == hWnd;
+}
+
+CRect UpdateBox(HWND hWnd)
+{
+    RECT rc{};
+    ::GetUpdateRect(hWnd, &rc, FALSE);
+    return rc;
+}
+
+class ClockWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteRegistryTree(std::string("Software\\") + kKey);
+        m_app.SetRegistryKey(kKey);
+    }
+    void TearDown() override { DeleteRegistryTree(std::string("Software\\") + kKey); }
+
+    void StoreColour(const char* name, COLORREF cr) { m_app.WriteProfileBinary(kSection, name, &cr, sizeof cr); }
+    void StoreFont(int height)
+    {
+        LOGFONTA lf = FontOfHeight(height);
+        m_app.WriteProfileBinary(kSection, "Font", &lf, sizeof lf);
+    }
+
+    static bool Make(TestClockWnd& w, const RECT& rc, DWORD style = WS_POPUP | WS_VISIBLE, CWnd* parent = nullptr)
+    {
+        return w.Create(0, "clock", style, rc, parent, 0) != FALSE;
+    }
+
+    // Lets the clock gather at a target well inside a large window, so that
+    // its update rectangle is a small part of the client area.
+    static void Settle(TestClockWnd& w, CPoint target)
+    {
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(target.x, target.y));
+        for (int i = 0; i < 40; ++i)
+            w.Frame1();
+    }
+
+    CWinApp m_app{"ClockWndTest"};
+};
+
+}  // namespace
+
+TEST_F(ClockWndTest, CreationLoadsTheStoredSettingsBuildsTheFaceAndStartsTheAnimation)
+{
+    StoreColour("Color", kBlue);
+    m_app.WriteProfileInt(kSection, "Face", 1);
+    StoreFont(-20);
+
+    TestClockWnd w;
+    ASSERT_TRUE(w.Create(0, "Clock text", WS_POPUP, CRect(10, 20, 311, 221), nullptr, 0));
+
+    EXPECT_EQ(static_cast<ULONG_PTR>(CS_OWNDC | CS_HREDRAW | CS_VREDRAW), ::GetClassLongPtrA(w, GCL_STYLE));
+    EXPECT_EQ(0u, ::GetClassLongPtrA(w, GCLP_HCURSOR));
+    EXPECT_EQ(0u, ::GetClassLongPtrA(w, GCLP_HBRBACKGROUND));
+    HICON appIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APPLICATION_ICON));
+    EXPECT_EQ(reinterpret_cast<ULONG_PTR>(appIcon), ::GetClassLongPtrA(w, GCLP_HICON));
+    EXPECT_EQ("Clock text", w.GetWindowText());
+    RECT rc{};
+    w.GetWindowRect(&rc);
+    EXPECT_EQ(CRect(10, 20, 311, 221), CRect(rc));
+
+    ASSERT_TRUE(w.m_pFace);
+    EXPECT_EQ(kBlue, w.m_settings.m_crFace);
+    EXPECT_EQ(kBlue, w.m_settings.m_crSecondHand);
+    EXPECT_EQ(1, w.m_pFace->m_nFace);
+    EXPECT_DOUBLE_EQ(48.0, w.m_pFace->m_dRadius);
+    std::vector<std::pair<UINT_PTR, UINT>> started{{1, 50}};
+    EXPECT_EQ(started, w.timers);
+    EXPECT_EQ(1u, w.m_nTimer);
+    EXPECT_EQ(CPoint(150, 100), w.Target());  // 301 x 201: halves truncate
+    EXPECT_FALSE(w.m_bTrackingLeave);
+}
+
+TEST_F(ClockWndTest, TheCentreIsHalfTheWindowSizeTruncatedWhereverTheWindowIs)
+{
+    // Hidden windows: only sizes matter here.
+    TestClockWnd parent;
+    ASSERT_TRUE(Make(parent, CRect(0, 0, 500, 400), WS_POPUP));
+    struct Case {
+        RECT rc;
+        bool child;
+        CPoint centre;
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 200}, false, {150, 100}},  {{5, 7, 306, 208}, false, {150, 100}},
+        {{37, 41, 338, 242}, true, {150, 100}}, {{0, 0, 1, 1}, false, {0, 0}},
+        {{0, 0, 3, 5}, false, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rc.right - c.rc.left << "x" << c.rc.bottom - c.rc.top);
+        TestClockWnd w;
+        ASSERT_TRUE(c.child ? Make(w, c.rc, WS_CHILD | WS_VISIBLE, &parent) : Make(w, c.rc, WS_POPUP));
+        EXPECT_EQ(c.centre, w.Target());
+        w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(0, 0));
+        EXPECT_EQ(1, w.SendMessage(WM_MOUSELEAVE));
+        EXPECT_EQ(c.centre, w.Target());
+    }
+}
+
+TEST_F(ClockWndTest, TheMouseSteersTheTargetWithOneLeaveRequestPerEntry)
+{
+    TestClockWnd w;
+    ASSERT_TRUE(Make(w, CRect(100, 100, 401, 301)));
+    w.UpdateWindow();
+    // The pointer really is over the window, so the request stays pending.
+    ::SetCursorPos(200, 200);
+
+    w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40, 60));
+    EXPECT_EQ(CPoint(40, 60), w.Target());
+    EXPECT_TRUE(w.m_bTrackingLeave);
+    ASSERT_TRUE(LeavePending(w));
+
+    // Drop the request behind the window's back: a second move while the
+    // window believes one is pending must not ask again.
+    TRACKMOUSEEVENT cancel{};
+    cancel.cbSize = sizeof cancel;
+    cancel.dwFlags = TME_CANCEL | TME_LEAVE;
+    cancel.hwndTrack = w.m_hWnd;
+    ::TrackMouseEvent(&cancel);
+    ASSERT_FALSE(LeavePending(w));
+    w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(70, 80));
+    EXPECT_EQ(CPoint(70, 80), w.Target());
+    EXPECT_FALSE(LeavePending(w));
+
+    EXPECT_EQ(1, w.SendMessage(WM_MOUSELEAVE));
+    EXPECT_FALSE(w.m_bTrackingLeave);
+    EXPECT_EQ(CPoint(150, 100), w.Target());
+
+    // Entering again asks again.
+    w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    EXPECT_TRUE(w.m_bTrackingLeave);
+    EXPECT_TRUE(LeavePending(w));
+    EXPECT_EQ(CPoint(10, 10), w.Target());
+}
+
+TEST_F(ClockWndTest, OnlyTheFirstEraseInTheProcessPaintsBlack)
+{
+    TestClockWnd a, b;
+    ASSERT_TRUE(Make(a, CRect(0, 0, 120, 90)));
+    ASSERT_TRUE(Make(b, CRect(200, 0, 320, 90)));
+    a.UpdateWindow();
+    b.UpdateWindow();
+    const RECT all{0, 0, 120, 90};
+    g_bFirstErase = true;
+
+    auto erase = [](CWnd& w) {
+        HDC dc = ::GetDC(w);
+        LRESULT r = w.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+        ::GdiFlush();
+        ::ReleaseDC(w, dc);
+        return r;
+    };
+
+    FillClient(a, kBlue);
+    EXPECT_TRUE(erase(a));
+    EXPECT_EQ(120 * 90, WindowPixels(a).Count(all, RGB(0, 0, 0)));
+    EXPECT_FALSE(g_bFirstErase);
+
+    FillClient(a, kBlue);
+    EXPECT_TRUE(erase(a));
+    EXPECT_EQ(120 * 90, WindowPixels(a).Count(all, kBlue));
+
+    FillClient(b, kBlue);
+    EXPECT_TRUE(erase(b));
+    EXPECT_EQ(120 * 90, WindowPixels(b).Count(all, kBlue));
+}
+
+TEST_F(ClockWndTest, TimerOneRepaintsExactlyTheAreaOfTheTickBefore)
+{
+    TestClockWnd w;
+    ASSERT_TRUE(Make(w, CRect(0, 0, 640, 480)));
+    Settle(w, CPoint(90, 90));
+
+    const CRect client(0, 0, 640, 480);
+    CRect previous = w.m_rcUpdate;
+    CRect expected;
+    ::IntersectRect(&expected, &previous, &client);
+    ASSERT_FALSE(expected.IsRectEmpty());
+    ASSERT_LT(expected.Width() * expected.Height(), client.Width() * client.Height() / 2);
+
+    FillClient(w, kBlue);
+    ::ValidateRect(w, nullptr);
+    w.SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(expected, UpdateBox(w));
+    RECT now{};
+    w.m_pFace->GetUpdateRect(&now);
+    EXPECT_EQ(CRect(now), CRect(w.m_rcUpdate));
+
+    w.frames.clear();
+    w.UpdateWindow();
+    ASSERT_EQ(1u, w.frames.size());
+    EXPECT_EQ(expected, w.frames[0].clip);
+
+    WindowPixels px(w);
+    EXPECT_EQ(0, px.Count(expected, kBlue));                          // cleared and redrawn
+    EXPECT_GT(px.Count(expected, w.m_settings.m_crFace), 0);          // the clock is there
+    EXPECT_EQ(px.Area(client) - px.Area(expected), px.Count(kBlue));  // nothing else touched
+}
+
+TEST_F(ClockWndTest, OtherTimersOnlyGetDefaultProcessing)
+{
+    TestClockWnd w;
+    ASSERT_TRUE(Make(w, CRect(0, 0, 640, 480)));
+    Settle(w, CPoint(90, 90));
+    const CRect before = w.m_rcUpdate;
+    ASSERT_FALSE(before.IsRectEmpty());
+    for (UINT_PTR id : {UINT_PTR(0), UINT_PTR(2), UINT_PTR(12), UINT_PTR(0xFFFF)}) {
+        SCOPED_TRACE(id);
+        ::ValidateRect(w, nullptr);
+        EXPECT_EQ(0, w.SendMessage(WM_TIMER, id));
+        EXPECT_TRUE(UpdateBox(w).IsRectEmpty());
+        EXPECT_EQ(before, CRect(w.m_rcUpdate));
+    }
+}
+
+TEST_F(ClockWndTest, EachFrameIsDrawnOffScreenOnBlackWithTheSettingsFontAndFaceColour)
+{
+    const COLORREF face = RGB(0, 200, 100);
+    StoreColour("Color", face);
+    StoreFont(-24);
+    TestClockWnd w;
+    ASSERT_TRUE(Make(w, CRect(0, 0, 400, 300)));
+    g_bFirstErase = false;
+    FillClient(w, kBlue);
+    ::InvalidateRect(w, nullptr, TRUE);
+    for (int i = 0; i < 20; ++i)
+        w.Frame1();
+    ASSERT_FALSE(w.frames.empty());
+    const TestClockWnd::Frame& f = w.frames.back();
+    EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), f.dcType);
+    EXPECT_EQ(TRANSPARENT, f.bkMode);
+    EXPECT_EQ(RGB(0, 0, 0), f.bk);
+    EXPECT_EQ(face, f.text);
+    EXPECT_EQ(w.m_settings.m_pFont->GetSafeHandle(), f.font);
+
+    // The whole client area was painted once: black background, clock in its colour.
+    WindowPixels px(w);
+    const RECT all{0, 0, 400, 300};
+    EXPECT_EQ(0, px.Count(all, kBlue));
+    EXPECT_GT(px.Count(all, face), 0);
+    EXPECT_GT(px.Count(all, RGB(0, 0, 0)), px.Area(all) / 2);
+}
+
+TEST_F(ClockWndTest, ApplySettingsRebuildsTheFaceFromTheGivenRecordAlone)
+{
+    StoreColour("Color", kBlue);
+    StoreFont(-10);
+    TestClockWnd w;
+    ASSERT_TRUE(Make(w, CRect(0, 0, 301, 201)));
+    EXPECT_DOUBLE_EQ(24.0, w.m_pFace->m_dRadius);
+
+    // The stored values change after creation; applying must not pick them up.
+    StoreColour("Color", RGB(0, 255, 0));
+    StoreFont(-30);
+    m_app.WriteProfileInt(kSection, "Face", 1);
+
+    CClockSettings given;
+    given.m_crFace = RGB(200, 10, 20);
+    given.m_nFace = 0;
+    given.m_dTrackingSpeed = 0.3;
+    LOGFONTA big = FontOfHeight(-40);
+    given.m_pFont->DeleteObject();
+    ASSERT_TRUE(given.m_pFont->CreateFontIndirect(&big));
+
+    w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(7, 9));
+    ASSERT_EQ(CPoint(7, 9), w.Target());
+    ::ValidateRect(w, nullptr);
+    w.ApplySettings(given);
+
+    ASSERT_TRUE(w.m_pFace);
+    EXPECT_DOUBLE_EQ(96.0, w.m_pFace->m_dRadius);
+    EXPECT_EQ(0, w.m_pFace->m_nFace);
+    EXPECT_DOUBLE_EQ(0.3, w.m_pFace->m_dTrackingSpeed);
+    EXPECT_EQ(RGB(200, 10, 20), w.m_settings.m_crFace);
+    EXPECT_EQ(CPoint(150, 100), w.Target());
+    EXPECT_TRUE(UpdateBox(w).IsRectEmpty());  // the next tick repaints, not ApplySettings
+
+    // The window holds a font of its own describing the same LOGFONT.
+    ASSERT_NE(given.m_pFont->GetSafeHandle(), w.m_settings.m_pFont->GetSafeHandle());
+    LOGFONTA mine{}, theirs{};
+    w.m_settings.m_pFont->GetLogFont(&mine);
+    given.m_pFont->GetLogFont(&theirs);
+    EXPECT_EQ(-40, mine.lfHeight);
+    EXPECT_STREQ(theirs.lfFaceName, mine.lfFaceName);
+}
+
+TEST_F(ClockWndTest, DestructionDropsTheFaceAndDeletesTheObjectOnlyWhenAskedTo)
+{
+    for (BOOL autoDelete : {TRUE, FALSE}) {
+        SCOPED_TRACE(autoDelete);
+        bool deleted = false;
+        auto* w = new TestClockWnd;
+        w->m_bAutoDelete = autoDelete;
+        w->m_pDeleted = &deleted;
+        ASSERT_TRUE(Make(*w, CRect(0, 0, 50, 50), WS_POPUP));
+        HWND h = w->m_hWnd;
+        ::DestroyWindow(h);
+        EXPECT_FALSE(::IsWindow(h));
+        EXPECT_EQ(autoDelete != FALSE, deleted);
+        if (!autoDelete) {
+            EXPECT_EQ(nullptr, w->m_hWnd);
+            EXPECT_FALSE(w->m_pFace);
+            delete w;
+            EXPECT_TRUE(deleted);
+        }
+    }
+
+    // An owner that deletes a live window object takes the window down with it.
+    HWND h = nullptr;
+    {
+        TestClockWnd w;
+        ASSERT_TRUE(Make(w, CRect(0, 0, 50, 50), WS_POPUP));
+        h = w.m_hWnd;
+    }
+    EXPECT_FALSE(::IsWindow(h));
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WindowPixels.h"
+#include "app/SaverApp.h"
+#include "framework/Wnd.h"
+#include "support/TestSupport.h"
+#include "windows/ClockWnd.h"
+
+namespace {
+
+constexpr char kKey[] = "ZanthicTests-Preview";
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    return ::DefWindowProcA(h, m, w, l);
+}
+
+// The system's preview window as far as the saver can tell: a plain visible
+// window with a white background that draws nothing over its children.
+HWND CreateHost(int x, int y, int cx, int cy, DWORD visible = WS_VISIBLE)
+{
+    static const char* cls = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = HostProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = "PreviewTestHost";
+        ::RegisterClassA(&wc);
+        return wc.lpszClassName;
+    }();
+    HWND h = ::CreateWindowExA(0, cls, "host", WS_POPUP | WS_BORDER | WS_CLIPCHILDREN | visible, x, y, cx, cy, nullptr,
+                               nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ::UpdateWindow(h);
+    return h;
+}
+
+bool TakeQuit()
+{
+    MSG msg;
+    return ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteRegistryTree(std::string("Software\\") + kKey);
+        m_app.SetRegistryKey(kKey);
+        for (const char* name : {"Color", "DateColor", "SecondHandColor"})
+            m_app.WriteProfileBinary("Settings2", name, &kGreen, sizeof kGreen);
+    }
+    void TearDown() override
+    {
+        if (m_app.m_pMainWnd)
+            m_app.m_pMainWnd->DestroyWindow();
+        TakeQuit();
+        DeleteRegistryTree(std::string("Software\\") + kKey);
+    }
+
+    CSaverApp m_app;
+};
+
+}  // namespace
+
+TEST_F(PreviewTest, FillsTheHostsClientAreaWithTheClockAndEndsWithTheHost)
+{
+    HWND host = CreateHost(40, 30, 322, 242);
+    ASSERT_TRUE(host);
+    RECT client{};
+    ::GetClientRect(host, &client);
+    g_bFirstErase = true;  // as in a fresh preview process
+
+    m_app.RunPreview(host);
+    auto* clock = dynamic_cast<CClockWnd*>(m_app.m_pMainWnd);
+    ASSERT_NE(nullptr, clock);
+    HWND child = clock->m_hWnd;
+    EXPECT_EQ(host, ::GetParent(child));
+    EXPECT_EQ("Preview", clock->GetWindowText());
+    EXPECT_EQ(static_cast<DWORD>(WS_CHILD | WS_VISIBLE), clock->GetStyle() & (WS_CHILD | WS_VISIBLE | WS_POPUP));
+    RECT rc{};
+    ::GetWindowRect(child, &rc);
+    ::MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(CRect(client), CRect(rc));
+
+    // The animation runs by itself in the stored colours on black; nothing of
+    // the host's white shows through.
+    int green = 0;
+    PumpMessages(10000, [&] {
+        WindowPixels px(child);
+        green = px.Count(kGreen);
+        return green > 50 && px.Count(kWhite) == 0;
+    });
+    WindowPixels px(child);
+    EXPECT_GT(px.Count(kGreen), 50);
+    EXPECT_EQ(0, px.Count(kWhite));
+    // Black and shades of the stored green only (text edges may be smoothed).
+    EXPECT_EQ(0, px.CountWhere([](COLORREF c) { return GetRValue(c) != 0 || GetBValue(c) != 0; }));
+
+    // The host goes: the child goes with it and the message loop is told to end.
+    ::DestroyWindow(host);
+    EXPECT_FALSE(::IsWindow(child));
+    EXPECT_EQ(nullptr, m_app.m_pMainWnd);
+    EXPECT_TRUE(TakeQuit());
+}
+
+TEST_F(PreviewTest, NoHostOrADeadHostCreatesNothing)
+{
+    HWND dead = CreateHost(0, 0, 50, 50, 0);
+    ASSERT_TRUE(dead);
+    ::DestroyWindow(dead);
+    ASSERT_FALSE(::IsWindow(dead));
+    for (HWND h : {HWND(nullptr), dead}) {
+        m_app.RunPreview(h);
+        EXPECT_EQ(nullptr, m_app.m_pMainWnd);
+        EXPECT_EQ(nullptr, ::FindWindowExA(nullptr, nullptr, nullptr, "Preview"));
+    }
+}

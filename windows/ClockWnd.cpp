@@ -1,0 +1,148 @@
+#include "windows/ClockWnd.h"
+
+#include <commctrl.h>
+
+#include "clock/ClockFace.h"
+#include "clock/OffscreenDC.h"
+#include "framework/DC.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
+
+bool g_bFirstErase = true;
+
+CClockWnd::CClockWnd() = default;
+
+CClockWnd::~CClockWnd()
+{
+    // Destroyed by its owner while the window still exists (a window not
+    // meant to delete itself): take the window down while our handlers still
+    // run, and never let PostNcDestroy delete us a second time.
+    if (m_hWnd && !m_bTemporary && ::IsWindow(m_hWnd)) {
+        m_bAutoDelete = FALSE;
+        ::DestroyWindow(m_hWnd);
+    }
+}
+
+const char* CClockWnd::RegisterClockClass()
+{
+    HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_APPLICATION_ICON));
+    return AfxRegisterWndClass(CS_OWNDC | CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, hIcon);
+}
+
+BOOL CClockWnd::Create(DWORD dwExStyle, const char* lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID)
+{
+    return CreateEx(dwExStyle, RegisterClockClass(), lpszWindowName, dwStyle, rect, pParentWnd, nID, nullptr);
+}
+
+CPoint CClockWnd::GetWindowCentre() const
+{
+    RECT rc{};
+    GetWindowRect(&rc);
+    return CPoint((rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2);
+}
+
+void CClockWnd::CentreTarget()
+{
+    if (m_pFace)
+        m_pFace->m_ptTarget = GetWindowCentre();
+}
+
+void CClockWnd::DrawClock(CDC* pDC)
+{
+    if (m_pFace)
+        m_pFace->Draw(pDC);
+}
+
+void CClockWnd::ApplySettings(const CClockSettings& settings)
+{
+    m_pFace.reset();
+    if (&settings != &m_settings)
+        m_settings = settings;
+    m_pFace = std::make_unique<CClockFace>(m_settings);
+    CentreTarget();
+}
+
+int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
+{
+    if (int r = CWnd::OnCreate(lpCreateStruct); r != 0)
+        return r;
+    m_settings.Load();
+    m_pFace = std::make_unique<CClockFace>(m_settings);
+    m_nTimer = SetTimer(kAnimationTimer, kAnimationPeriod, nullptr);
+    CentreTarget();
+    return 0;
+}
+
+void CClockWnd::OnDestroy()
+{
+    m_pFace.reset();
+    CWnd::OnDestroy();
+}
+
+void CClockWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kAnimationTimer) {
+        // Repaint what the clock covered at the last tick; the paint moves it.
+        InvalidateRect(&m_rcUpdate, TRUE);
+        if (m_pFace)
+            m_pFace->GetUpdateRect(&m_rcUpdate);
+    }
+    CWnd::OnTimer(nIDEvent);
+}
+
+BOOL CClockWnd::OnEraseBkgnd(CDC* pDC)
+{
+    // Every paint fills its own area; only the very first erase in the
+    // process clears the window, so nothing flashes on later ones.
+    if (g_bFirstErase) {
+        RECT rc{};
+        GetWindowRect(&rc);
+        pDC->BitBlt(0, 0, rc.right - rc.left, rc.bottom - rc.top, nullptr, 0, 0, BLACKNESS);
+        g_bFirstErase = false;
+    }
+    return TRUE;
+}
+
+void CClockWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    dc.SetBkColor(RGB(0, 0, 0));
+    COffscreenDC canvas(&dc);
+    canvas.SetBkMode(TRANSPARENT);
+    canvas.SetBkColor(RGB(0, 0, 0));
+    HGDIOBJ oldFont = m_settings.m_pFont ? canvas.SelectObject(m_settings.m_pFont.get()) : nullptr;
+    canvas.SetTextColor(m_settings.m_crFace);
+    DrawClock(&canvas);
+    if (oldFont)
+        canvas.SelectObject(oldFont);
+}
+
+void CClockWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bTrackingLeave) {
+        m_bTrackingLeave = true;
+        TRACKMOUSEEVENT tme{};
+        tme.cbSize = sizeof tme;
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = m_hWnd;
+        tme.dwHoverTime = 0;
+        ::_TrackMouseEvent(&tme);
+    }
+    if (m_pFace)
+        m_pFace->m_ptTarget = point;
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+LRESULT CClockWnd::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bTrackingLeave = false;
+    CentreTarget();
+    return 1;
+}
+
+void CClockWnd::PostNcDestroy()
+{
+    if (m_bAutoDelete)
+        delete this;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "framework/Types.h"
+#include "framework/Wnd.h"
+#include "settings/ClockSettings.h"
+
+class CClockFace;
+class CDC;
+
+// Set until the first background erase of any clock window in the process;
+// that one erase paints the window black, later ones paint nothing.
+extern bool g_bFirstErase;
+
+// The window that shows the animated clock: the system's preview, the
+// dialog's live preview and the base of the full-screen saver window.
+class CClockWnd : public CWnd {
+public:
+    CClockWnd();
+    ~CClockWnd() override;
+
+    // The rectangle is in the parent's client coordinates.
+    virtual BOOL Create(DWORD dwExStyle, const char* lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                        UINT nID);
+    // Paints the clock into the canvas, whose font and colours are already set.
+    virtual void DrawClock(CDC* pDC);
+    // Takes a copy of the settings and rebuilds the face; reads no stored value
+    // and leaves the repaint to the next animation tick.
+    void ApplySettings(const CClockSettings& settings);
+
+    std::unique_ptr<CClockFace> m_pFace;  // exists between OnCreate and OnDestroy
+    CClockSettings m_settings;
+    RECT m_rcUpdate{};              // area to invalidate at the next tick
+    bool m_bTrackingLeave = false;  // a leave notification is pending
+    UINT_PTR m_nTimer = 0;          // id of the animation timer
+    BOOL m_bAutoDelete = TRUE;      // delete this object once the window is gone
+
+    static constexpr UINT_PTR kAnimationTimer = 1;
+    static constexpr UINT kAnimationPeriod = 50;  // ms
+
+protected:
+    // The class every clock window uses: own DC, redraw on resize, no cursor,
+    // no background brush, the application icon.
+    static const char* RegisterClockClass();
+    // The centre of the window in client coordinates (sizes halved, truncated).
+    CPoint GetWindowCentre() const;
+    // Points the face's target at the window centre.
+    void CentreTarget();
+
+    int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
+    void OnDestroy() override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnPaint() override;
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+};
