@@ -1,0 +1,355 @@
+#include "windows/MainSaverWnd.h"
+#include "clock/ClockFace.h"
+#include "clock/Truncate.h"
+#include "framework/DC.h"
+#include "framework/OleDateTime.h"
+#include "framework/Platform.h"
+#include "framework/WinApp.h"
+#include "notify/NotifierFactory.h"
+#include "res/resource.h"
+#include "windows/DisplayMonitor.h"
+#include <algorithm>
+#include <reason.h>
+
+HICON CMainSaverWnd::s_hLastBlinkIcon = nullptr;
+
+namespace {
+
+constexpr UINT kMailIconId = 0xFFFF;
+constexpr int kMailIconSize = 32;
+constexpr int64_t kMinute = 60000;
+constexpr int64_t kHour = 3600000;
+constexpr COLORREF kPastColour = RGB(255, 0, 0);
+constexpr COLORREF kFutureColour = RGB(255, 255, 255);
+
+struct HandleCloser {
+    HANDLE h = nullptr;
+    ~HandleCloser()
+    {
+        if (h)
+            ::CloseHandle(h);
+    }
+};
+
+int ClampToInt(int64_t v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
+
+HICON LoadBlinkIcon(UINT nID)
+{
+    return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nID), IMAGE_ICON, kMailIconSize,
+                                           kMailIconSize, LR_LOADTRANSPARENT));
+}
+
+}  // namespace
+
+CMainSaverWnd::CMainSaverWnd(NotifierFactory factory) : m_notifierFactory(std::move(factory))
+{
+    m_bCheckingPassword = FALSE;
+    Platform().Srand(static_cast<unsigned>(Platform().Time()));
+}
+
+CMainSaverWnd::~CMainSaverWnd()
+{
+    // An owner that deletes a live window: take it down while this class's
+    // handlers still run (the base class would only reach its own).
+    if (m_hWnd && !m_bTemporary && ::IsWindow(m_hWnd)) {
+        m_bAutoDelete = FALSE;
+        ::DestroyWindow(m_hWnd);
+    }
+}
+
+UINT CMainSaverWnd::ClampPeriod(int64_t ms)
+{
+    return static_cast<UINT>(std::clamp<int64_t>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
+}
+
+int64_t CMainSaverWnd::RandomSpan(int r, int64_t span, int64_t base)
+{
+    // Every operand fits a double exactly enough; the result fits 64 bits.
+    return static_cast<int64_t>(r / 32767.0 * static_cast<double>(span) + static_cast<double>(base));
+}
+
+BOOL CMainSaverWnd::CreateFullScreen()
+{
+    RECT rc{};
+    GetVirtualScreenRect(&rc);
+    CWinApp* app = AfxGetApp();
+    std::string title = app ? app->m_strAppName : AfxLoadString(IDS_APP_TITLE);
+    return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, RegisterClockClass(), title.c_str(), WS_POPUP, rc,
+                    CWnd::GetDesktopWindow(), 0, nullptr);
+}
+
+std::unique_ptr<CDisplayMonitorList> CMainSaverWnd::EnumerateMonitors() const
+{
+    return std::make_unique<CDisplayMonitorList>();
+}
+
+CRect CMainSaverWnd::PrimaryMonitorClientRect() const
+{
+    CRect rc;
+    CDisplayMonitor().GetMonitorRect(&rc);
+    ScreenToClient(&rc);
+    return rc;
+}
+
+int CMainSaverWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
+{
+    if (CScreenSaverWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    m_nStartTimer = SetTimer(kStartTimer, kStartPeriod);
+
+    if (m_settings.m_bShowNewMailNotification) {
+        m_pNotifier = m_notifierFactory ? m_notifierFactory(this) : CreateNotifier(this);
+        if (m_pNotifier) {
+            CRect rc = PrimaryMonitorClientRect();
+            CRect rcIcon(rc.right - kMailIconSize, rc.bottom - kMailIconSize, rc.right, rc.bottom);
+            if (m_wndMailIcon.Create("mail", WS_CHILD | WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, rcIcon, this,
+                                     kMailIconId))
+                m_wndMailIcon.SetIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_MAIL_REST)));
+            if (m_pNotifier->HasCalendar())
+                m_pNotifier->AppendAllDayEvents(m_strCalendar);
+        }
+    }
+
+    if (m_settings.m_bShutDownComputer)
+        StartShutdownTimer();
+
+    m_hMailIconA = LoadBlinkIcon(IDI_MAIL_BLINK_A);
+    m_hMailIconB = LoadBlinkIcon(IDI_MAIL_BLINK_B);
+    return 0;
+}
+
+void CMainSaverWnd::OnDestroy()
+{
+    m_items.clear();
+    if (m_wndMailIcon.IsWindow())
+        m_wndMailIcon.DestroyWindow();
+    m_pNotifier.reset();
+    // The remembered blink icon goes with the icons, so it never names a
+    // destroyed handle.
+    if (s_hLastBlinkIcon == m_hMailIconA || s_hLastBlinkIcon == m_hMailIconB)
+        s_hLastBlinkIcon = nullptr;
+    if (m_hMailIconA)
+        ::DestroyIcon(m_hMailIconA);
+    if (m_hMailIconB)
+        ::DestroyIcon(m_hMailIconB);
+    m_hMailIconA = m_hMailIconB = nullptr;
+    CScreenSaverWnd::OnDestroy();
+}
+
+void CMainSaverWnd::StartMailBlink() { m_nBlinkTimer = SetTimer(kBlinkTimer, kBlinkPeriod); }
+
+void CMainSaverWnd::AddNotification(std::unique_ptr<CNotificationItem> pItem)
+{
+    if (!pItem)
+        return;
+    m_items.push_back(std::move(pItem));
+    if (IsWindow()) {
+        CRect rc = PrimaryMonitorClientRect();
+        InvalidateRect(&rc, TRUE);
+    }
+}
+
+void CMainSaverWnd::StartShutdownTimer()
+{
+    // Fewer than one hour cannot come from the dialog; powering off on such
+    // a value would be an irreversible act on bad data, so none is planned.
+    int hours = m_settings.m_nShutDownComputerInterval;
+    if (hours < 1) {
+        m_nShutdownRemaining = 0;
+        return;
+    }
+    int64_t total = static_cast<int64_t>(hours) * kHour;
+    UINT period = ClampPeriod(total);
+    m_nShutdownRemaining = total - period;
+    m_nShutdownTimer = SetTimer(kShutdownTimer, period);
+}
+
+void CMainSaverWnd::OnShutdownTick()
+{
+    // Anyone may post a timer message: only a planned power-off happens.
+    if (!m_nShutdownTimer)
+        return;
+    if (m_nShutdownRemaining > 0) {
+        // Longer than one timer period: run the rest before powering off.
+        UINT period = ClampPeriod(m_nShutdownRemaining);
+        m_nShutdownRemaining -= period;
+        KillTimer(m_nShutdownTimer);
+        m_nShutdownTimer = SetTimer(kShutdownTimer, period);
+        return;
+    }
+    PowerOffComputer();
+    KillTimer(m_nShutdownTimer);
+    m_nShutdownTimer = 0;
+}
+
+void CMainSaverWnd::StartMouseTimer()
+{
+    m_nMouseTimer =
+        SetTimer(kMouseTimer, ClampPeriod(static_cast<int64_t>(m_settings.m_nMouseTimeOutInterval) * kMinute));
+}
+
+void CMainSaverWnd::StartWanderTimer()
+{
+    m_nWanderTimer = SetTimer(kWanderTimer, ClampPeriod(RandomSpan(Platform().Rand(), 270001, 30000)));
+}
+
+void CMainSaverWnd::StartNudgeStartTimer()
+{
+    m_nNudgeStartTimer = SetTimer(kNudgeStartTimer, ClampPeriod(RandomSpan(Platform().Rand(), 60001, 60000)));
+}
+
+void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bMouseCloses) {
+        if (!m_bCheckingPassword && HasMouseMoved())
+            RequestClose();
+    } else {
+        // The clock follows the mouse: the idle behaviour starts over.
+        if (m_settings.m_bShutDownComputer) {
+            KillTimer(m_nShutdownTimer);
+            m_nShutdownTimer = 0;
+            StartShutdownTimer();
+        }
+        if (m_settings.m_bExitOnMouse) {
+            KillTimer(m_nMouseTimer);
+            StartMouseTimer();
+        }
+        KillTimer(m_nNudgeStartTimer);
+        StartNudgeStartTimer();
+        KillTimer(m_nWanderTimer);
+        StartWanderTimer();
+    }
+    CClockWnd::OnMouseMove(nFlags, point);
+}
+
+void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+        case kWanderTimer:
+            if (m_pFace)
+                m_pFace->m_ptTarget = PickRandomPoint();
+            break;
+        case kStartTimer:
+            m_bMouseCloses = FALSE;
+            if (m_settings.m_bExitOnMouse)
+                StartMouseTimer();
+            KillTimer(m_nStartTimer);
+            break;
+        case kMouseTimer:
+            m_bMouseCloses = TRUE;
+            KillTimer(m_nMouseTimer);
+            break;
+        case kBlinkTimer: BlinkMailIcon(); break;
+        case kShutdownTimer: OnShutdownTick(); break;
+        case kNudgeTimer: Nudge(); break;
+        case kNudgeStartTimer:
+            m_nNudgeTimer = SetTimer(kNudgeTimer, kNudgePeriod);
+            m_nNudgeStopTimer = SetTimer(kNudgeStopTimer, kNudgePhase);
+            KillTimer(m_nNudgeStartTimer);
+            break;
+        case kNudgeStopTimer:
+            KillTimer(m_nNudgeTimer);
+            StartNudgeStartTimer();
+            KillTimer(m_nNudgeStopTimer);
+            break;
+        default: break;
+    }
+    // The animation step for timer 1, default processing for every id.
+    CClockWnd::OnTimer(nIDEvent);
+}
+
+POINT CMainSaverWnd::PickRandomPoint()
+{
+    std::unique_ptr<CDisplayMonitorList> monitors = EnumerateMonitors();
+    int n = monitors ? monitors->GetCount() : 0;
+    int64_t index = std::clamp<int64_t>(RandomSpan(Platform().Rand(), n, 0), 0, n > 0 ? n - 1 : 0);
+    CRect rc;
+    if (monitors)
+        monitors->GetMonitor(static_cast<int>(index)).GetMonitorRect(&rc);
+    ScreenToClient(&rc);
+
+    // Shrunk by twice the radius on every side (saturating: the radius comes
+    // from a stored font and may be anything).
+    int64_t inset = TruncateToInt(2.0 * (m_pFace ? m_pFace->m_dRadius : 0.0));
+    int64_t left = ClampToInt(rc.left + inset);
+    int64_t top = ClampToInt(rc.top + inset);
+    int64_t right = ClampToInt(rc.right - inset);
+    int64_t bottom = ClampToInt(rc.bottom - inset);
+
+    int r1 = Platform().Rand();
+    int r2 = Platform().Rand();
+    POINT pt;
+    pt.x = TruncateToInt(r1 / 32767.0 * static_cast<double>(right - left + 1) + static_cast<double>(left));
+    pt.y = TruncateToInt(r2 / 32767.0 * static_cast<double>(bottom - top + 1) + static_cast<double>(top));
+    return pt;
+}
+
+void CMainSaverWnd::Nudge()
+{
+    if (!m_pFace)
+        return;
+    int r1 = Platform().Rand();
+    int r2 = Platform().Rand();
+    m_pFace->m_ptTarget.x = SaturatingAdd(m_pFace->m_ptTarget.x, TruncateToInt(r1 / 32767.0 * 21 - 10));
+    m_pFace->m_ptTarget.y = SaturatingAdd(m_pFace->m_ptTarget.y, TruncateToInt(r2 / 32767.0 * 21 - 10));
+}
+
+void CMainSaverWnd::BlinkMailIcon()
+{
+    if (!s_hLastBlinkIcon)
+        s_hLastBlinkIcon = m_hMailIconA;
+    HICON next = s_hLastBlinkIcon == m_hMailIconA ? m_hMailIconB : m_hMailIconA;
+    s_hLastBlinkIcon = next;
+    if (m_wndMailIcon.IsWindow())
+        m_wndMailIcon.SetIcon(next);
+}
+
+void CMainSaverWnd::PowerOffComputer()
+{
+    HandleCloser token;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token.h)) {
+        token.h = nullptr;
+        return;
+    }
+    TOKEN_PRIVILEGES privileges{};
+    privileges.PrivilegeCount = 1;
+    if (!::LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
+        return;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    // Success may still leave the privilege unassigned, which only the last error tells.
+    if (!::AdjustTokenPrivileges(token.h, FALSE, &privileges, 0, nullptr, nullptr) || ::GetLastError() != ERROR_SUCCESS)
+        return;
+    Platform().ExitWindowsEx(EWX_POWEROFF, SHTDN_REASON_FLAG_PLANNED);
+}
+
+void CMainSaverWnd::DrawClock(CDC* pDC)
+{
+    CRect primary;
+    CDisplayMonitor().GetMonitorRect(&primary);
+    int half = primary.Width() / 2;
+
+    CRect left(primary.left, primary.top, half, primary.bottom);
+    ScreenToClient(&left);
+    COLORREF previous = pDC->SetTextColor(kPastColour);
+    std::string text;
+    for (const auto& item : m_items) {
+        COleDateTime now = COleDateTime::GetCurrentTime();
+        bool past = item->m_dtWhen.GetStatus() == COleDateTime::valid && item->m_dtWhen < now;
+        pDC->SetTextColor(past ? kPastColour : kFutureColour);
+        item->GetText(text);
+        int height = pDC->DrawText(text, &left, DT_WORDBREAK);
+        left.top = SaturatingAdd(left.top, height);
+    }
+
+    if (!m_strCalendar.empty()) {
+        CRect right(half, primary.top, primary.right, primary.bottom);
+        ScreenToClient(&right);
+        pDC->SetTextColor(kFutureColour);
+        pDC->DrawText(m_strCalendar, &right, DT_RIGHT | DT_WORDBREAK);
+    }
+    pDC->SetTextColor(previous);
+
+    // The clock is painted over the texts.
+    if (m_pFace)
+        m_pFace->Draw(pDC);
+}

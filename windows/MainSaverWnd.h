@@ -1,0 +1,107 @@
+#pragma once
+#include "framework/Static.h"
+#include "framework/Types.h"
+#include "notify/NotificationItem.h"
+#include "notify/NotificationSink.h"
+#include "notify/Notifier.h"
+#include "windows/DisplayMonitorList.h"
+#include "windows/ScreenSaverWnd.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+// The window of the run-saver mode: one top-most pop-up over every monitor
+// with the clock, a start-up grace during which the mouse ends it, idle
+// wandering and nudges, an optional mouse time-out and power-off, and the
+// mail icon and reminder lines of a notification source.
+class CMainSaverWnd : public CScreenSaverWnd, public INotificationSink {
+public:
+    using NotifierFactory = std::function<std::unique_ptr<CNotifier>(INotificationSink*)>;
+
+    // The factory picks the notification source; the product's choice by default.
+    explicit CMainSaverWnd(NotifierFactory factory = nullptr);
+    ~CMainSaverWnd() override;
+
+    // Creates the window over the virtual screen; FALSE when that fails.
+    virtual BOOL CreateFullScreen();
+
+    // INotificationSink
+    HWND GetSafeHwnd() const override { return CWnd::GetSafeHwnd(); }
+    void StartMailBlink() override;
+    void AddNotification(std::unique_ptr<CNotificationItem> pItem) override;
+
+    // A random point of a random monitor, kept away from its edges by twice
+    // the clock's radius, in client coordinates.
+    POINT PickRandomPoint();
+    // Powers the computer off when the process may do so.
+    void PowerOffComputer();
+    // The reminder lines and the calendar text on the primary monitor, then the clock.
+    void DrawClock(CDC* pDC) override;
+
+    enum : UINT_PTR {
+        kWanderTimer = 2,
+        kStartTimer = 3,
+        kMouseTimer = 4,
+        kBlinkTimer = 5,
+        kShutdownTimer = 9,
+        kNudgeTimer = 10,
+        kNudgeStartTimer = 11,
+        kNudgeStopTimer = 12,
+    };
+    static constexpr UINT kStartPeriod = 500;
+    static constexpr UINT kBlinkPeriod = 1000;
+    static constexpr UINT kNudgePeriod = 500;
+    static constexpr UINT kNudgePhase = 5000;
+
+    UINT_PTR m_nStartTimer = 0;
+    UINT_PTR m_nWanderTimer = 0;
+    UINT_PTR m_nMouseTimer = 0;
+    UINT_PTR m_nBlinkTimer = 0;
+    UINT_PTR m_nShutdownTimer = 0;
+    UINT_PTR m_nNudgeTimer = 0;
+    UINT_PTR m_nNudgeStartTimer = 0;
+    UINT_PTR m_nNudgeStopTimer = 0;
+    BOOL m_bMouseCloses = TRUE;  // mouse movement beyond the threshold ends the saver
+    CStatic m_wndMailIcon;
+    std::string m_strCalendar;  // today's all-day events, from the source
+    std::unique_ptr<CNotifier> m_pNotifier;
+    std::vector<std::unique_ptr<CNotificationItem>> m_items;  // in arrival order
+    HICON m_hMailIconA = nullptr;                             // icon 136
+    HICON m_hMailIconB = nullptr;                             // icon 137
+    // Milliseconds of the power-off delay still to run after the current
+    // period of timer 9 (a delay longer than one timer period runs in stretches).
+    int64_t m_nShutdownRemaining = 0;
+
+    // The icon the blink showed last, process-wide; null until the first blink.
+    static HICON s_hLastBlinkIcon;
+
+    // Timer periods as SetTimer takes them: in range, never wrapped.
+    static UINT ClampPeriod(int64_t ms);
+    // trunc(r / 32767 * span + base), defined for any r.
+    static int64_t RandomSpan(int r, int64_t span, int64_t base);
+
+protected:
+    int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
+    void OnDestroy() override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+    // The monitors to wander over; a test may supply layouts Wine cannot show.
+    virtual std::unique_ptr<CDisplayMonitorList> EnumerateMonitors() const;
+
+private:
+    void StartShutdownTimer();
+    void StartMouseTimer();
+    void StartWanderTimer();
+    void StartNudgeStartTimer();
+    void Nudge();
+    void BlinkMailIcon();
+    void OnShutdownTick();
+    // The primary monitor's full rectangle in client coordinates.
+    CRect PrimaryMonitorClientRect() const;
+
+    NotifierFactory m_notifierFactory;
+};

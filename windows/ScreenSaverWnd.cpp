@@ -1,0 +1,234 @@
+#include "windows/ScreenSaverWnd.h"
+#include "framework/Platform.h"
+#include <cstdint>
+#include <string>
+
+namespace {
+
+const char kScreenSaversKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Screen Savers";
+const char kPasswordLibrary[] = "PASSWORD.CPL";
+constexpr int kDefaultMouseThreshold = 3;
+
+using VerifyScreenSavePwdFn = BOOL(WINAPI*)(HWND);
+
+struct KeyCloser {
+    HKEY h = nullptr;
+    ~KeyCloser()
+    {
+        if (h)
+            ::RegCloseKey(h);
+    }
+};
+
+struct LibraryCloser {
+    HMODULE h = nullptr;
+    ~LibraryCloser()
+    {
+        if (h)
+            ::FreeLibrary(h);
+    }
+};
+
+// Four bytes of the value, whatever its type; false when it is missing or
+// longer. A shorter value leaves the upper bytes zero.
+bool QueryFourBytes(HKEY hKey, const char* pName, int& nValue)
+{
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (::RegQueryValueExA(hKey, pName, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
+        return false;
+    nValue = static_cast<int>(value);
+    return true;
+}
+
+std::string DirectoryOf(const char* pPath)
+{
+    std::string s(pPath);
+    size_t slash = s.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : s.substr(0, slash + 1);
+}
+
+// The password library from the program's own folder or the system folder,
+// never from the current directory or the search path, where anyone could
+// leave a library that answers "correct". The full paths work on every
+// version, the 9x line included, which is the only one that asks.
+HMODULE LoadPasswordLibrary()
+{
+    std::string candidates[2];
+    char path[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
+    if (n > 0 && n < sizeof path)
+        candidates[0] = DirectoryOf(path);
+    UINT m = ::GetSystemDirectoryA(path, sizeof path);
+    if (m > 0 && m < sizeof path)
+        candidates[1] = std::string(path) + "\\";
+    for (const std::string& dir : candidates) {
+        if (dir.empty())
+            continue;
+        std::string file = dir + kPasswordLibrary;
+        if (::GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES)
+            continue;
+        if (HMODULE h = ::LoadLibraryA(file.c_str()))
+            return h;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CScreenSaverWnd::CScreenSaverWnd() = default;
+
+void CScreenSaverWnd::RequestClose()
+{
+    m_bCloseRequested = TRUE;
+    PostMessage(WM_CLOSE, 0, 0);
+}
+
+void CScreenSaverWnd::ReadScreenSaverSettings()
+{
+    m_nPasswordDelay = 0;
+    m_nMouseThreshold = kDefaultMouseThreshold;
+    KeyCloser key;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kScreenSaversKey, 0, KEY_QUERY_VALUE, &key.h) != ERROR_SUCCESS)
+        return;
+    QueryFourBytes(key.h, "Password Delay", m_nPasswordDelay);
+    QueryFourBytes(key.h, "Mouse Threshold", m_nMouseThreshold);
+    // A negative threshold would let the saver end at the first mouse
+    // message without any movement: treat it as not set.
+    if (m_nMouseThreshold < 0)
+        m_nMouseThreshold = kDefaultMouseThreshold;
+}
+
+BOOL CScreenSaverWnd::HasMouseMoved()
+{
+    POINT pt{};
+    if (!Platform().GetCursorPos(&pt))
+        return FALSE;
+    int64_t dx = static_cast<int64_t>(pt.x) - m_ptStart.x;
+    int64_t dy = static_cast<int64_t>(pt.y) - m_ptStart.y;
+    return (dx < 0 ? -dx : dx) > m_nMouseThreshold || (dy < 0 ? -dy : dy) > m_nMouseThreshold;
+}
+
+BOOL CScreenSaverWnd::VerifyPassword()
+{
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    // The NT line checks the password itself, after the saver has ended.
+    if (::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT)
+        return TRUE;
+    LibraryCloser library{LoadPasswordLibrary()};
+    if (!library.h)
+        return TRUE;
+    auto verify = reinterpret_cast<VerifyScreenSavePwdFn>(::GetProcAddress(library.h, "VerifyScreenSavePwd"));
+    if (!verify)
+        return TRUE;
+    return verify(m_hWnd) ? TRUE : FALSE;
+}
+
+int CScreenSaverWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
+{
+    m_bCloseRequested = FALSE;
+    if (CClockWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    BOOL scratch = FALSE;
+    ::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, TRUE, &scratch, 0);
+    Platform().GetCursorPos(&m_ptStart);
+    m_dwStartTick = Platform().GetTickCount();
+    ReadScreenSaverSettings();
+    return 0;
+}
+
+void CScreenSaverWnd::OnDestroy()
+{
+    BOOL scratch = FALSE;
+    ::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &scratch, 0);
+    // The end of the saver window is the end of the process.
+    ::PostQuitMessage(0);
+    CClockWnd::OnDestroy();
+}
+
+void CScreenSaverWnd::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    // The low four bits are the system's own; neither another saver nor the
+    // system menu's close may end this one.
+    UINT command = nID & 0xFFF0;
+    if (command == SC_SCREENSAVE || command == SC_CLOSE)
+        return;
+    Default();
+}
+
+BOOL CScreenSaverWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    ::SetCursor(m_bCheckingPassword ? ::LoadCursor(nullptr, IDC_ARROW) : nullptr);
+    return TRUE;
+}
+
+BOOL CScreenSaverWnd::OnNcActivate(BOOL bActive)
+{
+    // Outside a password check the window never shows itself inactive.
+    if (!m_bCheckingPassword && !bActive)
+        return FALSE;
+    return static_cast<BOOL>(Default());
+}
+
+void CScreenSaverWnd::OnActivate(UINT nState, CWnd*, BOOL)
+{
+    if (!m_bCheckingPassword && nState == WA_INACTIVE)
+        RequestClose();
+    Default();
+}
+
+void CScreenSaverWnd::OnActivateApp(BOOL bActive, DWORD)
+{
+    if (!m_bCheckingPassword && !bActive)
+        RequestClose();
+    Default();
+}
+
+void CScreenSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bCheckingPassword && HasMouseMoved())
+        RequestClose();
+    CClockWnd::OnMouseMove(nFlags, point);
+}
+
+BOOL CScreenSaverWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    if (!m_bCheckingPassword)
+        RequestClose();
+    return static_cast<BOOL>(Default());
+}
+
+void CScreenSaverWnd::OnUserInput()
+{
+    if (!m_bCheckingPassword)
+        RequestClose();
+    Default();
+}
+
+void CScreenSaverWnd::OnLButtonDown(UINT, CPoint) { OnUserInput(); }
+void CScreenSaverWnd::OnMButtonDown(UINT, CPoint) { OnUserInput(); }
+void CScreenSaverWnd::OnRButtonDown(UINT, CPoint) { OnUserInput(); }
+void CScreenSaverWnd::OnKeyDown(UINT, UINT, UINT) { OnUserInput(); }
+void CScreenSaverWnd::OnSysKeyDown(UINT, UINT, UINT) { OnUserInput(); }
+
+void CScreenSaverWnd::OnClose()
+{
+    // Only the window's own request closes it, and a running check decides alone.
+    if (!m_bCloseRequested || m_bCheckingPassword)
+        return;
+    // Unsigned, so the counter's wrap is harmless; the product in 64 bits,
+    // so no stored delay wraps into a short or negative grace period.
+    DWORD elapsed = Platform().GetTickCount() - m_dwStartTick;
+    if (static_cast<int64_t>(elapsed) <= static_cast<int64_t>(m_nPasswordDelay) * 1000) {
+        Default();
+        return;
+    }
+    m_bCheckingPassword = TRUE;
+    BOOL ok = VerifyPassword();
+    m_bCheckingPassword = FALSE;
+    // The mouse has to move past the threshold anew before it asks again.
+    Platform().GetCursorPos(&m_ptStart);
+    if (ok)
+        Default();
+}
