@@ -24,26 +24,11 @@ protected:
     // Stores raw bytes of any type, bypassing the profile functions.
     void Store(const char* name, DWORD type, const void* data, DWORD size)
     {
-        HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                    nullptr),
-                  ERROR_SUCCESS);
-        ASSERT_EQ(::RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
-        ::RegCloseKey(key);
+        ASSERT_TRUE(StoreRegistryValue(SectionPath(), name, type, data, size));
     }
-    // The stored bytes and type as the registry API sees them.
     bool Query(const char* name, DWORD& type, std::vector<BYTE>& data)
     {
-        HKEY key = nullptr;
-        if (::RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return false;
-        DWORD size = 0;
-        bool ok = ::RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
-        data.resize(size);
-        ok = ok && ::RegQueryValueExA(key, name, nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
-        data.resize(size);
-        ::RegCloseKey(key);
-        return ok;
+        return QueryRegistryValue(SectionPath(), name, type, data);
     }
     std::string SectionPath() const { return "Software\\" + kCompany + "\\WinAppTest\\" + kSection; }
 

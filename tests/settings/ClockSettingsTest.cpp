@@ -144,25 +144,11 @@ protected:
 
     void Store(const char* name, DWORD type, const std::vector<BYTE>& data)
     {
-        HKEY key = nullptr;
-        ASSERT_EQ(
-            ::RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        ASSERT_EQ(::RegSetValueExA(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
-        ::RegCloseKey(key);
+        ASSERT_TRUE(StoreRegistryValue(KeyPath(), name, type, data.data(), static_cast<DWORD>(data.size())));
     }
     bool Query(const char* name, DWORD& type, std::vector<BYTE>& data)
     {
-        HKEY key = nullptr;
-        if (::RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return false;
-        DWORD size = 0;
-        bool ok = ::RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
-        data.resize(size);
-        ok = ok && ::RegQueryValueExA(key, name, nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
-        data.resize(size);
-        ::RegCloseKey(key);
-        return ok;
+        return QueryRegistryValue(KeyPath(), name, type, data);
     }
     DWORD ValueCount()
     {

@@ -2,6 +2,7 @@
 #include "framework/Platform.h"
 #include <functional>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 // Puts the whole platform seam back when the test scope ends.
@@ -32,6 +33,12 @@ void PumpMessages(DWORD ms, const std::function<bool()>& done = nullptr);
 
 // Deletes a HKEY_CURRENT_USER subtree (a test's own key).
 void DeleteRegistryTree(const std::string& path);
+
+// Raw bytes of any type into HKEY_CURRENT_USER\<path>, creating the key:
+// stored values the profile functions would never write.
+bool StoreRegistryValue(const std::string& path, const char* name, DWORD type, const void* data, DWORD size);
+// A value's type and bytes as the registry API sees them; false when missing.
+bool QueryRegistryValue(const std::string& path, const char* name, DWORD& type, std::vector<BYTE>& data);
 
 // The directory of the running test program, with a trailing backslash.
 std::string ProgramDirectory();
