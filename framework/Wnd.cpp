@@ -168,10 +168,6 @@ BOOL CWnd::DestroyWindow()
 {
     if (!m_hWnd)
         return FALSE;
-    if (m_bTemporary) {
-        HWND h = m_hWnd;
-        return ::DestroyWindow(h);
-    }
     return ::DestroyWindow(m_hWnd);
 }
 

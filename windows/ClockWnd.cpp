@@ -12,11 +12,13 @@ bool g_bFirstErase = true;
 
 CClockWnd::CClockWnd() = default;
 
-CClockWnd::~CClockWnd()
+CClockWnd::~CClockWnd() { DestroyLiveWindow(); }
+
+void CClockWnd::DestroyLiveWindow()
 {
-    // Destroyed by its owner while the window still exists (a window not
-    // meant to delete itself): take the window down while our handlers still
-    // run, and never let PostNcDestroy delete us a second time.
+    // Deleted by its owner while the window still exists (a window not meant
+    // to delete itself): take the window down while the handlers still run,
+    // and never let PostNcDestroy delete the object a second time.
     if (m_hWnd && !m_bTemporary && ::IsWindow(m_hWnd)) {
         m_bAutoDelete = FALSE;
         ::DestroyWindow(m_hWnd);

@@ -48,6 +48,9 @@ protected:
     CPoint GetWindowCentre() const;
     // Points the face's target at the window centre.
     void CentreTarget();
+    // For destructors: destroys a window that still exists while the
+    // deleted class's own handlers can still run.
+    void DestroyLiveWindow();
 
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;

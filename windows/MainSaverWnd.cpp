@@ -49,12 +49,8 @@ CMainSaverWnd::CMainSaverWnd(NotifierFactory factory) : m_notifierFactory(std::m
 
 CMainSaverWnd::~CMainSaverWnd()
 {
-    // An owner that deletes a live window: take it down while this class's
-    // handlers still run (the base class would only reach its own).
-    if (m_hWnd && !m_bTemporary && ::IsWindow(m_hWnd)) {
-        m_bAutoDelete = FALSE;
-        ::DestroyWindow(m_hWnd);
-    }
+    // Here, not only in the base: the base's destructor would reach only its own handlers.
+    DestroyLiveWindow();
 }
 
 UINT CMainSaverWnd::ClampPeriod(int64_t ms)
