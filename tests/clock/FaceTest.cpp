@@ -219,8 +219,9 @@ TEST_F(ClockFaceTest, DrawnOnBlackTheGlyphsAreWhereTheGeometryPutsThem)
     for (const auto& g : face.m_pNumerals->m_pGlyphs)
         EXPECT_GT(inkIn(*g, kFace), 0) << g->m_strText;
     for (const auto& g : face.m_pRing->m_pGlyphs) {
-        if (g->m_strText != " ")
+        if (g->m_strText != " ") {
             EXPECT_GT(inkIn(*g, kDate), 0) << g->m_strText;
+        }
     }
     EXPECT_GT(inkIn(tip, kSecond), 0);
     EXPECT_GT(inkIn(*face.m_pHourHand->m_pGlyphs[2], kFace), 0);
