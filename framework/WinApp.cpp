@@ -39,10 +39,18 @@ HINSTANCE AfxGetResourceHandle() { return ::GetModuleHandleA(nullptr); }
 
 std::string AfxLoadString(UINT nID)
 {
-    // A string resource is at most 65535 characters; LoadString tells its length.
-    char buffer[4096];
-    int n = ::LoadStringA(AfxGetResourceHandle(), nID, buffer, sizeof buffer);
-    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+    // LoadStringA cuts the text to the buffer without saying so: grow the
+    // buffer until the text ends inside it. A string resource holds at most
+    // 65535 characters, two bytes each at most in ANSI.
+    std::vector<char> buffer(256);
+    for (;;) {
+        int n = ::LoadStringA(AfxGetResourceHandle(), nID, buffer.data(), static_cast<int>(buffer.size()));
+        if (n <= 0)
+            return std::string();
+        if (static_cast<size_t>(n) + 1 < buffer.size() || buffer.size() > 2 * 65536)
+            return std::string(buffer.data(), static_cast<size_t>(n));
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 CWinApp::CWinApp(const char* lpszAppName) : m_hInstance(AfxGetInstanceHandle())
