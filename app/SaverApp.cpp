@@ -6,26 +6,16 @@
 #include <cmath>
 
 #include "app/SaverCommandLineInfo.h"
+#include "framework/ScopedHandle.h"
 #include "res/resource.h"
 #include "settings/Pi.h"
 
 namespace {
 using PwdChangePasswordFn = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, DWORD);
 
-struct LibraryCloser {
-    HMODULE h;
-    ~LibraryCloser()
-    {
-        if (h)
-            ::FreeLibrary(h);
-    }
-};
 }  // namespace
 
-CSaverApp::CSaverApp() : CWinApp(nullptr)
-{
-    g_dPi = 4.0 * std::atan(1.0);
-}
+CSaverApp::CSaverApp() : CWinApp(nullptr) { g_dPi = 4.0 * std::atan(1.0); }
 
 BOOL CSaverApp::InitInstance()
 {
@@ -61,7 +51,7 @@ int CSaverApp::ExitInstance()
 
 void CSaverApp::RunChangePassword(HWND hParent)
 {
-    LibraryCloser library{::LoadLibraryA("MPR.DLL")};
+    CLibraryHandle library{::LoadLibraryA("MPR.DLL")};
     if (!library.h)
         return;
     auto change = reinterpret_cast<PwdChangePasswordFn>(::GetProcAddress(library.h, "PwdChangePasswordA"));

@@ -3,10 +3,7 @@
 #include <cstring>
 
 namespace {
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The number after the first colon, or 0 when there is no colon.
 std::int32_t ColonNumber(const char* psz)

@@ -24,10 +24,7 @@ CClockElement::CClockElement(const std::string& strText, COLORREF crColour, cons
     }
 }
 
-CClockElement::~CClockElement()
-{
-    RemoveAllGlyphs();
-}
+CClockElement::~CClockElement() { RemoveAllGlyphs(); }
 
 void CClockElement::Track(CPoint ptTarget, double dSpeed)
 {
@@ -65,7 +62,4 @@ void CClockElement::GetBounds(RECT* pRect) const
     }
 }
 
-void CClockElement::RemoveAllGlyphs()
-{
-    m_pGlyphs.clear();
-}
+void CClockElement::RemoveAllGlyphs() { m_pGlyphs.clear(); }

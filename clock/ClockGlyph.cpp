@@ -9,15 +9,9 @@ CClockGlyph::CClockGlyph(int nIndex, std::string strText) : m_strText(std::move(
 
 CClockGlyph::~CClockGlyph() = default;
 
-void CClockGlyph::Draw(CDC* pDC)
-{
-    DrawGlyphText(pDC, this, m_strText);
-}
+void CClockGlyph::Draw(CDC* pDC) { DrawGlyphText(pDC, this, m_strText); }
 
-void CClockGlyph::GetRect(RECT* pRect) const
-{
-    *pRect = m_rcDrawn;
-}
+void CClockGlyph::GetRect(RECT* pRect) const { *pRect = m_rcDrawn; }
 
 void CClockGlyph::MoveBy(double dx, double dy)
 {

@@ -28,15 +28,9 @@ void CRotatingTextRing::SetText(const std::string& strText)
         m_dDegreesPerGlyph = 360.0 / static_cast<double>(m_pGlyphs.size());
 }
 
-double CRotatingTextRing::GetStartAngleX()
-{
-    return static_cast<double>(Platform().GetTickCount()) * m_dRotationSpeed;
-}
+double CRotatingTextRing::GetStartAngleX() { return static_cast<double>(Platform().GetTickCount()) * m_dRotationSpeed; }
 
-double CRotatingTextRing::GetStartAngleY()
-{
-    return static_cast<double>(Platform().GetTickCount()) * m_dRotationSpeed;
-}
+double CRotatingTextRing::GetStartAngleY() { return static_cast<double>(Platform().GetTickCount()) * m_dRotationSpeed; }
 
 void CRotatingTextRing::SetDateTime(const COleDateTime&) {}
 

@@ -33,12 +33,6 @@ int CTextRing::GetY(CClockGlyph* pGlyph)
     return TruncateToInt(std::sin(GetStartAngleY() + pGlyph->m_nIndex * m_dDegreesPerGlyph * g_dPi / 180) * m_dRadiusY);
 }
 
-double CTextRing::GetStartAngleX()
-{
-    return kStartAngle;
-}
+double CTextRing::GetStartAngleX() { return kStartAngle; }
 
-double CTextRing::GetStartAngleY()
-{
-    return kStartAngle;
-}
+double CTextRing::GetStartAngleY() { return kStartAngle; }

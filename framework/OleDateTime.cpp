@@ -95,8 +95,8 @@ COleDateTime COleDateTime::GetCurrentTime()
 int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec)
 {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool ok = nYear >= 100 && nYear <= 9999 && nMonth >= 1 && nMonth <= 12 && nDay >= 1 && nHour >= 0 &&
-              nHour <= 23 && nMin >= 0 && nMin <= 59 && nSec >= 0 && nSec <= 59;
+    bool ok = nYear >= 100 && nYear <= 9999 && nMonth >= 1 && nMonth <= 12 && nDay >= 1 && nHour >= 0 && nHour <= 23 &&
+              nMin >= 0 && nMin <= 59 && nSec >= 0 && nSec <= 59;
     if (ok)
         ok = nDay <= kDays[nMonth - 1] + (nMonth == 2 && IsLeap(nYear) ? 1 : 0);
     if (!ok) {
@@ -206,53 +206,52 @@ std::string COleDateTime::Format(const char* pFormat) const
             ++s;
         int hour12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
         switch (*s) {
-        case '\0':
-            return out;
-        case '%': out += '%'; break;
-        case 'a': out.append(kWeekdays[p.dayOfWeek - 1], 3); break;
-        case 'A': out += kWeekdays[p.dayOfWeek - 1]; break;
-        case 'b': out.append(kMonths[p.month - 1], 3); break;
-        case 'B': out += kMonths[p.month - 1]; break;
-        case 'd': number(p.day, 2, alt); break;
-        case 'H': number(p.hour, 2, alt); break;
-        case 'I': number(hour12, 2, alt); break;
-        case 'j': number(p.dayOfYear, 3, alt); break;
-        case 'm': number(p.month, 2, alt); break;
-        case 'M': number(p.minute, 2, alt); break;
-        case 'p': out += p.hour < 12 ? "AM" : "PM"; break;
-        case 'S': number(p.second, 2, alt); break;
-        case 'w': number(p.dayOfWeek - 1, 1, alt); break;
-        case 'y': number(p.year % 100, 2, alt); break;
-        case 'Y': number(p.year, 4, alt); break;
-        case 'x':
-            if (alt) {
-                longDate(false);
-            } else {
-                number(p.month, 2, false), out += '/', number(p.day, 2, false), out += '/';
-                number(p.year % 100, 2, false);
-            }
-            break;
-        case 'X':
-            number(p.hour, 2, false), out += ':', number(p.minute, 2, false), out += ':';
-            number(p.second, 2, false);
-            break;
-        case 'c':
-            if (alt) {
-                longDate(false);
-            } else {
-                number(p.month, 2, false), out += '/', number(p.day, 2, false), out += '/';
-                number(p.year % 100, 2, false);
-            }
-            out += ' ';
-            number(p.hour, 2, false), out += ':', number(p.minute, 2, false), out += ':';
-            number(p.second, 2, false);
-            break;
-        default:
-            out += '%';
-            if (alt)
-                out += '#';
-            out += *s;
-            break;
+            case '\0': return out;
+            case '%': out += '%'; break;
+            case 'a': out.append(kWeekdays[p.dayOfWeek - 1], 3); break;
+            case 'A': out += kWeekdays[p.dayOfWeek - 1]; break;
+            case 'b': out.append(kMonths[p.month - 1], 3); break;
+            case 'B': out += kMonths[p.month - 1]; break;
+            case 'd': number(p.day, 2, alt); break;
+            case 'H': number(p.hour, 2, alt); break;
+            case 'I': number(hour12, 2, alt); break;
+            case 'j': number(p.dayOfYear, 3, alt); break;
+            case 'm': number(p.month, 2, alt); break;
+            case 'M': number(p.minute, 2, alt); break;
+            case 'p': out += p.hour < 12 ? "AM" : "PM"; break;
+            case 'S': number(p.second, 2, alt); break;
+            case 'w': number(p.dayOfWeek - 1, 1, alt); break;
+            case 'y': number(p.year % 100, 2, alt); break;
+            case 'Y': number(p.year, 4, alt); break;
+            case 'x':
+                if (alt) {
+                    longDate(false);
+                } else {
+                    number(p.month, 2, false), out += '/', number(p.day, 2, false), out += '/';
+                    number(p.year % 100, 2, false);
+                }
+                break;
+            case 'X':
+                number(p.hour, 2, false), out += ':', number(p.minute, 2, false), out += ':';
+                number(p.second, 2, false);
+                break;
+            case 'c':
+                if (alt) {
+                    longDate(false);
+                } else {
+                    number(p.month, 2, false), out += '/', number(p.day, 2, false), out += '/';
+                    number(p.year % 100, 2, false);
+                }
+                out += ' ';
+                number(p.hour, 2, false), out += ':', number(p.minute, 2, false), out += ':';
+                number(p.second, 2, false);
+                break;
+            default:
+                out += '%';
+                if (alt)
+                    out += '#';
+                out += *s;
+                break;
         }
     }
     return out;

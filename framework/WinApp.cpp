@@ -1,5 +1,6 @@
 #include "framework/WinApp.h"
 #include "framework/CommandLineInfo.h"
+#include "framework/ScopedHandle.h"
 #include "framework/Wnd.h"
 #include <cstdlib>
 #include <algorithm>
@@ -21,14 +22,6 @@ HKEY OpenSection(const std::string& path, bool create)
     return rc == ERROR_SUCCESS ? hKey : nullptr;
 }
 
-struct KeyCloser {
-    HKEY h;
-    ~KeyCloser()
-    {
-        if (h)
-            ::RegCloseKey(h);
-    }
-};
 }  // namespace
 
 CWinApp* AfxGetApp() { return s_pApp; }
@@ -116,7 +109,7 @@ std::string CWinApp::GetSectionKeyPath(const char* lpszSection) const
 
 UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault)
 {
-    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), false)};
     if (!key.h)
         return static_cast<UINT>(nDefault);
     DWORD value = 0;  // a shorter value leaves the upper bytes zero
@@ -129,7 +122,7 @@ UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int 
 
 BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue)
 {
-    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), true)};
     if (!key.h)
         return FALSE;
     DWORD value = static_cast<DWORD>(nValue);
@@ -140,7 +133,7 @@ BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, in
 std::string CWinApp::GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault)
 {
     std::string fallback = lpszDefault ? lpszDefault : "";
-    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), false)};
     if (!key.h)
         return fallback;
     DWORD type = 0;
@@ -158,7 +151,7 @@ std::string CWinApp::GetProfileString(const char* lpszSection, const char* lpszE
 
 BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue)
 {
-    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), true)};
     if (!key.h)
         return FALSE;
     if (!lpszValue)
@@ -170,7 +163,7 @@ BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry,
 bool CWinApp::GetProfileBinary(const char* lpszSection, const char* lpszEntry, std::vector<BYTE>& data)
 {
     data.clear();
-    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), false)};
     if (!key.h)
         return false;
     DWORD type = 0;
@@ -188,11 +181,10 @@ bool CWinApp::GetProfileBinary(const char* lpszSection, const char* lpszEntry, s
 
 BOOL CWinApp::WriteProfileBinary(const char* lpszSection, const char* lpszEntry, const void* pData, UINT nBytes)
 {
-    KeyCloser key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), true)};
     if (!key.h)
         return FALSE;
-    return ::RegSetValueExA(key.h, lpszEntry, 0, REG_BINARY, static_cast<const BYTE*>(pData), nBytes) ==
-           ERROR_SUCCESS;
+    return ::RegSetValueExA(key.h, lpszEntry, 0, REG_BINARY, static_cast<const BYTE*>(pData), nBytes) == ERROR_SUCCESS;
 }
 
 int AfxWinMain()

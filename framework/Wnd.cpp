@@ -110,8 +110,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     m_hWnd = hWnd;
     m_bTemporary = false;
     ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_pfnSuper = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+    m_pfnSuper =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
     return TRUE;
 }
 
@@ -139,15 +139,15 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpsz
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, int x,
-                    int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     if (m_hWnd)
         return FALSE;
     CWnd* previous = t_pWndInit;
     t_pWndInit = this;
-    HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
-                                  hWndParent, nIDorHMenu, AfxGetInstanceHandle(), lpParam);
+    HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight, hWndParent,
+                                  nIDorHMenu, AfxGetInstanceHandle(), lpParam);
     bool hooked = t_pWndInit != this;  // our class procedure took the object during creation
     t_pWndInit = previous;
     if (!hWnd) {
@@ -265,25 +265,16 @@ CWnd* CWnd::ReflectTarget(UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND child = nullptr;
     switch (message) {
-    case WM_COMMAND:
-        child = reinterpret_cast<HWND>(lParam);
-        break;
-    case WM_NOTIFY:
-        child = lParam ? reinterpret_cast<NMHDR*>(lParam)->hwndFrom : nullptr;
-        break;
-    case WM_DRAWITEM:
-        child = lParam ? reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
-        break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        child = reinterpret_cast<HWND>(lParam);
-        break;
-    default:
-        break;
+        case WM_COMMAND: child = reinterpret_cast<HWND>(lParam); break;
+        case WM_NOTIFY: child = lParam ? reinterpret_cast<NMHDR*>(lParam)->hwndFrom : nullptr; break;
+        case WM_DRAWITEM: child = lParam ? reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr; break;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_HSCROLL:
+        case WM_VSCROLL: child = reinterpret_cast<HWND>(lParam); break;
+        default: break;
     }
     return child ? FromHandlePermanent(child) : nullptr;
 }
@@ -302,122 +293,77 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return r;
     }
     switch (message) {
-    case WM_CREATE:
-        return OnCreate(reinterpret_cast<LPCREATESTRUCTA>(lParam));
-    case WM_DESTROY:
-        OnDestroy();
-        return 0;
-    case WM_CLOSE:
-        OnClose();
-        return 0;
-    case WM_TIMER:
-        OnTimer(wParam);
-        return 0;
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_ERASEBKGND: {
-        CDC dc;
-        dc.Attach(reinterpret_cast<HDC>(wParam));
-        BOOL r = OnEraseBkgnd(&dc);
-        dc.Detach();
-        return r;
-    }
-    case WM_SIZE:
-        OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), PointFrom(lParam));
-        return 0;
-    case WM_MOUSELEAVE:
-        return OnMouseLeave(wParam, lParam);
-    case WM_MOUSEWHEEL:
-        return OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), PointFrom(lParam));
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), PointFrom(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), PointFrom(lParam));
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<UINT>(wParam), PointFrom(lParam));
-        return 0;
-    case WM_MBUTTONDOWN:
-        OnMButtonDown(static_cast<UINT>(wParam), PointFrom(lParam));
-        return 0;
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(static_cast<UINT>(wParam), PointFrom(lParam));
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_KEYUP:
-        OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_SYSKEYDOWN:
-        OnSysKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_CHAR:
-        OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_GETDLGCODE:
-        return OnGetDlgCode();
-    case WM_SETFOCUS:
-        OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
-        return 0;
-    case WM_KILLFOCUS:
-        OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam)));
-        return 0;
-    case WM_SYSCOMMAND:
-        OnSysCommand(static_cast<UINT>(wParam), lParam);
-        return 0;
-    case WM_SETCURSOR:
-        return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
-    case WM_NCACTIVATE:
-        return OnNcActivate(static_cast<BOOL>(wParam));
-    case WM_ACTIVATE:
-        OnActivate(LOWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam));
-        return 0;
-    case WM_ACTIVATEAPP:
-        OnActivateApp(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam));
-        return 0;
-    case WM_HSCROLL:
-        OnHScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
-        return 0;
-    case WM_VSCROLL:
-        OnVScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
-        return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORDLG: {
-        CDC dc;
-        dc.Attach(reinterpret_cast<HDC>(wParam));
-        UINT kind = message == WM_CTLCOLORSTATIC ? CTLCOLOR_STATIC
-                    : message == WM_CTLCOLORBTN  ? CTLCOLOR_BTN
-                    : message == WM_CTLCOLOREDIT ? CTLCOLOR_EDIT
-                    : message == WM_CTLCOLORDLG  ? CTLCOLOR_DLG
-                                                 : CTLCOLOR_LISTBOX;
-        HBRUSH r = OnCtlColor(&dc, FromHandle(reinterpret_cast<HWND>(lParam)), kind);
-        dc.Detach();
-        return reinterpret_cast<LRESULT>(r);
-    }
-    case WM_DRAWITEM:
-        OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_COMMAND:
-        if (OnCommand(wParam, lParam))
-            return 0;
-        return Default();
-    case WM_NOTIFY: {
-        LRESULT r = 0;
-        if (OnNotify(wParam, lParam, &r))
+        case WM_CREATE: return OnCreate(reinterpret_cast<LPCREATESTRUCTA>(lParam));
+        case WM_DESTROY: OnDestroy(); return 0;
+        case WM_CLOSE: OnClose(); return 0;
+        case WM_TIMER: OnTimer(wParam); return 0;
+        case WM_PAINT: OnPaint(); return 0;
+        case WM_ERASEBKGND: {
+            CDC dc;
+            dc.Attach(reinterpret_cast<HDC>(wParam));
+            BOOL r = OnEraseBkgnd(&dc);
+            dc.Detach();
             return r;
-        return Default();
-    }
-    default:
-        return Default();
+        }
+        case WM_SIZE: OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointFrom(lParam)); return 0;
+        case WM_MOUSELEAVE: return OnMouseLeave(wParam, lParam);
+        case WM_MOUSEWHEEL:
+            return OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), PointFrom(lParam));
+        case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointFrom(lParam)); return 0;
+        case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointFrom(lParam)); return 0;
+        case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), PointFrom(lParam)); return 0;
+        case WM_MBUTTONDOWN: OnMButtonDown(static_cast<UINT>(wParam), PointFrom(lParam)); return 0;
+        case WM_RBUTTONDOWN: OnRButtonDown(static_cast<UINT>(wParam), PointFrom(lParam)); return 0;
+        case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_SYSKEYDOWN: OnSysKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_CHAR: OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_GETDLGCODE: return OnGetDlgCode();
+        case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
+        case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return 0;
+        case WM_SYSCOMMAND: OnSysCommand(static_cast<UINT>(wParam), lParam); return 0;
+        case WM_SETCURSOR:
+            return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
+        case WM_NCACTIVATE: return OnNcActivate(static_cast<BOOL>(wParam));
+        case WM_ACTIVATE:
+            OnActivate(LOWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam));
+            return 0;
+        case WM_ACTIVATEAPP: OnActivateApp(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam)); return 0;
+        case WM_HSCROLL:
+            OnHScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
+            return 0;
+        case WM_VSCROLL:
+            OnVScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORDLG: {
+            CDC dc;
+            dc.Attach(reinterpret_cast<HDC>(wParam));
+            UINT kind = message == WM_CTLCOLORSTATIC ? CTLCOLOR_STATIC
+                        : message == WM_CTLCOLORBTN  ? CTLCOLOR_BTN
+                        : message == WM_CTLCOLOREDIT ? CTLCOLOR_EDIT
+                        : message == WM_CTLCOLORDLG  ? CTLCOLOR_DLG
+                                                     : CTLCOLOR_LISTBOX;
+            HBRUSH r = OnCtlColor(&dc, FromHandle(reinterpret_cast<HWND>(lParam)), kind);
+            dc.Detach();
+            return reinterpret_cast<LRESULT>(r);
+        }
+        case WM_DRAWITEM: OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); return TRUE;
+        case WM_COMMAND:
+            if (OnCommand(wParam, lParam))
+                return 0;
+            return Default();
+        case WM_NOTIFY: {
+            LRESULT r = 0;
+            if (OnNotify(wParam, lParam, &r))
+                return r;
+            return Default();
+        }
+        default: return Default();
     }
 }
 

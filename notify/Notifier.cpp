@@ -1,8 +1,5 @@
 #include "notify/Notifier.h"
 
-bool CNotifier::HasCalendar()
-{
-    return false;
-}
+bool CNotifier::HasCalendar() { return false; }
 
 void CNotifier::AppendAllDayEvents(std::string&) {}

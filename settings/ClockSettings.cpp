@@ -56,10 +56,7 @@ CClockSettings::CClockSettings()
     m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
 }
 
-CClockSettings::~CClockSettings()
-{
-    m_pFont->DeleteObject();
-}
+CClockSettings::~CClockSettings() { m_pFont->DeleteObject(); }
 
 void CClockSettings::SetFont(const LOGFONTA& lf)
 {

@@ -19,15 +19,9 @@ BOOL CALLBACK AddMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
 
 }  // namespace
 
-CDisplayMonitorList::CDisplayMonitorList()
-{
-    Build(::GetSystemMetrics(SM_CMONITORS), &::EnumDisplayMonitors);
-}
+CDisplayMonitorList::CDisplayMonitorList() { Build(::GetSystemMetrics(SM_CMONITORS), &::EnumDisplayMonitors); }
 
-CDisplayMonitorList::CDisplayMonitorList(int nCount, EnumMonitorsFn pfnEnum)
-{
-    Build(nCount, pfnEnum);
-}
+CDisplayMonitorList::CDisplayMonitorList(int nCount, EnumMonitorsFn pfnEnum) { Build(nCount, pfnEnum); }
 
 void CDisplayMonitorList::Build(int nCount, EnumMonitorsFn pfnEnum)
 {

@@ -1,4 +1,5 @@
 #include "windows/MainSaverWnd.h"
+#include "framework/ScopedHandle.h"
 #include "clock/ClockFace.h"
 #include "clock/Truncate.h"
 #include "framework/DC.h"
@@ -21,15 +22,6 @@ constexpr int64_t kMinute = 60000;
 constexpr int64_t kHour = 3600000;
 constexpr COLORREF kPastColour = RGB(255, 0, 0);
 constexpr COLORREF kFutureColour = RGB(255, 255, 255);
-
-struct HandleCloser {
-    HANDLE h = nullptr;
-    ~HandleCloser()
-    {
-        if (h)
-            ::CloseHandle(h);
-    }
-};
 
 int ClampToInt(int64_t v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
 
@@ -302,7 +294,7 @@ void CMainSaverWnd::BlinkMailIcon()
 
 void CMainSaverWnd::PowerOffComputer()
 {
-    HandleCloser token;
+    CKernelHandle token;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token.h)) {
         token.h = nullptr;
         return;

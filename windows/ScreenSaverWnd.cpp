@@ -1,4 +1,5 @@
 #include "windows/ScreenSaverWnd.h"
+#include "framework/ScopedHandle.h"
 #include "framework/Platform.h"
 #include <cstdint>
 #include <string>
@@ -10,24 +11,6 @@ const char kPasswordLibrary[] = "PASSWORD.CPL";
 constexpr int kDefaultMouseThreshold = 3;
 
 using VerifyScreenSavePwdFn = BOOL(WINAPI*)(HWND);
-
-struct KeyCloser {
-    HKEY h = nullptr;
-    ~KeyCloser()
-    {
-        if (h)
-            ::RegCloseKey(h);
-    }
-};
-
-struct LibraryCloser {
-    HMODULE h = nullptr;
-    ~LibraryCloser()
-    {
-        if (h)
-            ::FreeLibrary(h);
-    }
-};
 
 // Four bytes of the value, whatever its type; false when it is missing or
 // longer. A shorter value leaves the upper bytes zero.
@@ -88,7 +71,7 @@ void CScreenSaverWnd::ReadScreenSaverSettings()
 {
     m_nPasswordDelay = 0;
     m_nMouseThreshold = kDefaultMouseThreshold;
-    KeyCloser key;
+    CRegKeyHandle key;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, kScreenSaversKey, 0, KEY_QUERY_VALUE, &key.h) != ERROR_SUCCESS)
         return;
     QueryFourBytes(key.h, "Password Delay", m_nPasswordDelay);
@@ -116,7 +99,7 @@ BOOL CScreenSaverWnd::VerifyPassword()
     // The NT line checks the password itself, after the saver has ended.
     if (::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT)
         return TRUE;
-    LibraryCloser library{LoadPasswordLibrary()};
+    CLibraryHandle library{LoadPasswordLibrary()};
     if (!library.h)
         return TRUE;
     auto verify = reinterpret_cast<VerifyScreenSavePwdFn>(::GetProcAddress(library.h, "VerifyScreenSavePwd"));

@@ -20,24 +20,16 @@ enum class Mode { None, Saver, Preview, Configure, Password };
 const char* ModeName(Mode m)
 {
     switch (m) {
-        case Mode::None:
-            return "none";
-        case Mode::Saver:
-            return "saver";
-        case Mode::Preview:
-            return "preview";
-        case Mode::Configure:
-            return "configure";
-        case Mode::Password:
-            return "password";
+        case Mode::None: return "none";
+        case Mode::Saver: return "saver";
+        case Mode::Preview: return "preview";
+        case Mode::Configure: return "configure";
+        case Mode::Password: return "password";
     }
     return "?";
 }
 
-HWND Handle(std::int64_t n)
-{
-    return reinterpret_cast<HWND>(static_cast<INT_PTR>(n));
-}
+HWND Handle(std::int64_t n) { return reinterpret_cast<HWND>(static_cast<INT_PTR>(n)); }
 
 // The real start-up with the given arguments; the launchers only record.
 class ObservedApp : public CSaverApp {
@@ -77,10 +69,7 @@ std::string Describe(const Case& c)
 }
 
 // 32-bit wrap-around of a 64-bit number, for the out-of-range rows.
-constexpr std::int64_t Wrapped(std::uint64_t n)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
-}
+constexpr std::int64_t Wrapped(std::uint64_t n) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(n)); }
 
 const Case kCases[] = {
     // No arguments, stray arguments, unknown switches.

@@ -6,10 +6,7 @@
 #include "ChildProcess.h"
 
 namespace {
-std::string SaverPath()
-{
-    return HostPath(ZANTHIC_SCR_PATH);
-}
+std::string SaverPath() { return HostPath(ZANTHIC_SCR_PATH); }
 
 // A folder with a copy of the saver under a name of its own and, when given,
 // a password library.

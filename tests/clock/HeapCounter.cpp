@@ -25,19 +25,10 @@ void* AllocateAligned(std::size_t n, std::align_val_t al)
 }
 }  // namespace
 
-long HeapAllocations()
-{
-    return s_allocations;
-}
+long HeapAllocations() { return s_allocations; }
 
-void* operator new(std::size_t n)
-{
-    return Allocate(n);
-}
-void* operator new[](std::size_t n)
-{
-    return Allocate(n);
-}
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept
 {
     ++s_allocations;
@@ -48,51 +39,15 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
     ++s_allocations;
     return std::malloc(n ? n : 1);
 }
-void* operator new(std::size_t n, std::align_val_t al)
-{
-    return AllocateAligned(n, al);
-}
-void* operator new[](std::size_t n, std::align_val_t al)
-{
-    return AllocateAligned(n, al);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept
-{
-    _aligned_free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept
-{
-    _aligned_free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
-{
-    _aligned_free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
-{
-    _aligned_free(p);
-}
+void* operator new(std::size_t n, std::align_val_t al) { return AllocateAligned(n, al); }
+void* operator new[](std::size_t n, std::align_val_t al) { return AllocateAligned(n, al); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { _aligned_free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { _aligned_free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { _aligned_free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { _aligned_free(p); }

@@ -17,10 +17,7 @@
 
 namespace {
 
-HWND ParseHandle(const char* text)
-{
-    return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::atoll(text)));
-}
+HWND ParseHandle(const char* text) { return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::atoll(text))); }
 
 BOOL CALLBACK ReportChild(HWND child, LPARAM parentParam)
 {

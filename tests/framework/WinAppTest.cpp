@@ -35,10 +35,7 @@ protected:
     CWinApp m_app{"WinAppTest"};
 };
 
-std::vector<BYTE> Bytes(std::initializer_list<int> b)
-{
-    return std::vector<BYTE>(b.begin(), b.end());
-}
+std::vector<BYTE> Bytes(std::initializer_list<int> b) { return std::vector<BYTE>(b.begin(), b.end()); }
 }  // namespace
 
 TEST_F(Profile, ValuesLiveUnderCompanyApplicationAndSection)

@@ -15,10 +15,7 @@ CRect MonitorRect(const CDisplayMonitor& monitor)
     return rc;
 }
 
-CRect ScreenRect()
-{
-    return CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-}
+CRect ScreenRect() { return CRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)); }
 
 }  // namespace
 
@@ -96,10 +93,7 @@ BOOL WINAPI FakeEnum(HDC hdc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data)
     return TRUE;
 }
 
-HMONITOR Fake(int n)
-{
-    return reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(0x5000 + n));
-}
+HMONITOR Fake(int n) { return reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(0x5000 + n)); }
 
 }  // namespace
 

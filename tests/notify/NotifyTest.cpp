@@ -24,20 +24,14 @@ struct When {
 std::unique_ptr<CNotificationItem> MakeItem(Kind kind, const std::string& subject, const COleDateTime& when)
 {
     switch (kind) {
-        case Kind::Appointment:
-            return std::make_unique<CAppointmentItem>(subject, when);
-        case Kind::Email:
-            return std::make_unique<CEmailItem>(subject, when);
-        case Kind::Task:
-            return std::make_unique<CTaskItem>(subject, when);
+        case Kind::Appointment: return std::make_unique<CAppointmentItem>(subject, when);
+        case Kind::Email: return std::make_unique<CEmailItem>(subject, when);
+        case Kind::Task: return std::make_unique<CTaskItem>(subject, when);
     }
     return nullptr;
 }
 
-void SetNow(const When& now)
-{
-    FakeClock::Install(0, now.year, now.month, now.day, now.hour, now.minute, now.second);
-}
+void SetNow(const When& now) { FakeClock::Install(0, now.year, now.month, now.day, now.hour, now.minute, now.second); }
 
 std::string TextOf(const CNotificationItem& item)
 {

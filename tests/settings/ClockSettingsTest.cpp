@@ -16,10 +16,7 @@
 namespace {
 const std::string kCompany = "ZanthicTest-Settings-" + std::to_string(::GetCurrentProcessId());
 
-std::vector<BYTE> Bytes(std::initializer_list<int> b)
-{
-    return std::vector<BYTE>(b.begin(), b.end());
-}
+std::vector<BYTE> Bytes(std::initializer_list<int> b) { return std::vector<BYTE>(b.begin(), b.end()); }
 
 template <typename T>
 std::vector<BYTE> BytesOf(const T& v)

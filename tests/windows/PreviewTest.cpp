@@ -14,10 +14,7 @@ constexpr char kKey[] = "ZanthicTests-Preview";
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l)
-{
-    return ::DefWindowProcA(h, m, w, l);
-}
+LRESULT CALLBACK HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcA(h, m, w, l); }
 
 // The system's preview window as far as the saver can tell: a plain visible
 // window with a white background that draws nothing over its children.

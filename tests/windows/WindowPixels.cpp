@@ -57,10 +57,7 @@ int WindowPixels::Count(const RECT& rc, COLORREF cr) const
     return n;
 }
 
-int WindowPixels::Count(COLORREF cr) const
-{
-    return Count(RECT{0, 0, m_width, m_height}, cr);
-}
+int WindowPixels::Count(COLORREF cr) const { return Count(RECT{0, 0, m_width, m_height}, cr); }
 
 int WindowPixels::Area(const RECT& rc) const
 {
