@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 namespace {
 std::string SaverPath() { return HostPath(ZANTHIC_SCR_PATH); }

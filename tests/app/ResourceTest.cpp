@@ -10,9 +10,9 @@
 #include <cctype>
 #include <set>
 
-#include "ChildProcess.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
+#include "support/ChildProcess.h"
 
 namespace {
 // The icon drawn over a background, as 0x00RRGGBB pixels.

@@ -1,4 +1,5 @@
 #include "saver/SaverFixture.h"
+#include "support/ChildProcess.h"
 
 std::deque<int> FakeRandom::s_values;
 int FakeRandom::s_nDrawn = 0;
@@ -40,23 +41,9 @@ const bool s_bUnmanaged = [] {
         return false;
     ::RegSetValueExA(hKey, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
     ::RegCloseKey(hKey);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    si.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION pi{};
-    std::string cmd = ::GetCommandLineA();
-    bool started =
-        ::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi) != FALSE;
-    DWORD code = 1;
-    if (started) {
-        ::WaitForSingleObject(pi.hProcess, INFINITE);
-        ::GetExitCodeProcess(pi.hProcess, &code);
-        ::CloseHandle(pi.hThread);
-        ::CloseHandle(pi.hProcess);
-    }
+    ChildResult run = RunChildCommand(::GetCommandLineA(), "", {.timeoutMs = INFINITE, .shareStdHandles = true});
+    bool started = run.started;
+    DWORD code = run.exited ? run.exitCode : 1;
     std::string key = AppDefaultsKey();
     ::RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
     // The program's own key too, unless it holds other settings.

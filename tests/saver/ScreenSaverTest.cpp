@@ -1,4 +1,5 @@
 #include "saver/SaverFixture.h"
+#include "support/ChildProcess.h"
 #include <cstring>
 
 namespace {
@@ -30,21 +31,13 @@ void SendMouse(std::initializer_list<std::pair<DWORD, DWORD>> events)
 }
 
 // A program of this folder, run to its end.
-DWORD RunHelper(const std::string& exe, const std::string& args)
+DWORD RunHelper(const std::string& exe, const std::string& arg)
 {
-    std::string cmd = "\"" + ProgramDirectory() + exe + "\" " + args;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return 0xFFFFFFFF;
-    DWORD code = 0xFFFFFFFE;
     // Pump while waiting: the saver must keep answering its messages.
-    PumpMessages(60000, [&] { return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; });
-    ::GetExitCodeProcess(pi.hProcess, &code);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return code;
+    ChildResult run = RunChild(ProgramDirectory() + exe, {arg}, "", {}, {.pumpMessages = true});
+    if (!run.started)
+        return 0xFFFFFFFF;
+    return run.exited ? run.exitCode : 0xFFFFFFFE;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -8,25 +10,12 @@ namespace {
 const char kChild[] = "saver_9x_tests.exe";
 
 // Runs the program to its end with this program's output; its exit code.
-DWORD RunToEnd(const std::string& path, const std::string& args, const std::string& dir)
+DWORD RunToEnd(const std::string& path, const std::vector<std::string>& args, const std::string& dir)
 {
-    std::string cmd = "\"" + path + "\" " + args;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-    si.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION pi{};
-    if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.c_str(), &si, &pi))
+    ChildResult run = RunChild(path, args, dir, {}, {.timeoutMs = 200000, .shareStdHandles = true});
+    if (!run.started)
         return 0xFFFFFFFF;
-    DWORD code = 0xFFFFFFFE;
-    if (::WaitForSingleObject(pi.hProcess, 200000) != WAIT_OBJECT_0)
-        ::TerminateProcess(pi.hProcess, code);
-    ::GetExitCodeProcess(pi.hProcess, &code);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
-    return code;
+    return run.exited ? run.exitCode : 0xFFFFFFFE;
 }
 
 // Wine's per-program version: the 9x line for every program of that name.
@@ -56,7 +45,7 @@ private:
 TEST(Win9xLine, PasswordCheckThroughTheLibrary)
 {
     Win9xVersion version;
-    EXPECT_EQ(0u, RunToEnd(ProgramDirectory() + kChild, "", ProgramDirectory()));
+    EXPECT_EQ(0u, RunToEnd(ProgramDirectory() + kChild, {}, ProgramDirectory()));
 
     char temp[MAX_PATH];
     ASSERT_GT(::GetTempPathA(sizeof temp, temp), 0u);
@@ -64,7 +53,7 @@ TEST(Win9xLine, PasswordCheckThroughTheLibrary)
     ASSERT_TRUE(::CreateDirectoryA(dir.c_str(), nullptr));
     std::string copy = dir + kChild;
     ASSERT_TRUE(::CopyFileA((ProgramDirectory() + kChild).c_str(), copy.c_str(), FALSE));
-    EXPECT_EQ(0u, RunToEnd(copy, "--gtest_filter=Win9xLine*:NoPasswordLibrary*", ProgramDirectory()));
+    EXPECT_EQ(0u, RunToEnd(copy, {"--gtest_filter=Win9xLine*:NoPasswordLibrary*"}, ProgramDirectory()));
     ::DeleteFileA(copy.c_str());
     ::RemoveDirectoryA(dir.c_str());
 }

@@ -1,4 +1,7 @@
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
+
+#include "framework/ScopedHandle.h"
+#include "support/TestSupport.h"
 
 #include <cctype>
 #include <cstring>
@@ -53,34 +56,59 @@ std::vector<char> EnvironmentBlock(const std::map<std::string, std::string>& rep
     out.push_back('\0');
     return out;
 }
-}  // namespace
 
-ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
-                     const std::map<std::string, std::string>& env, DWORD timeoutMs)
+// Starts the child (application name null: taken from the command line) and
+// waits for its end.
+ChildResult Run(const char* application, std::string command, const std::string& cwd, void* environment,
+                const ChildOptions& options)
 {
-    std::string command = QuoteArg(program);
-    for (const auto& arg : args)
-        command += " " + QuoteArg(arg);
-    std::vector<char> commandLine(command.begin(), command.end());
-    commandLine.push_back('\0');
-    std::vector<char> environment = EnvironmentBlock(env);
-
     STARTUPINFOA si{};
     si.cb = sizeof si;
+    if (options.shareStdHandles) {
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+        si.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+        si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION pi{};
     ChildResult result;
-    if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, environment.data(),
+    if (!::CreateProcessA(application, command.data(), nullptr, nullptr, options.shareStdHandles, 0, environment,
                           cwd.empty() ? nullptr : cwd.c_str(), &si, &pi))
         return result;
-    if (::WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+    result.started = true;
+    CKernelHandle process(pi.hProcess), thread(pi.hThread);
+    bool ended;
+    if (options.pumpMessages) {
+        PumpMessages(options.timeoutMs, [&] { return ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; });
+        ended = ::WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0;
+    } else {
+        ended = ::WaitForSingleObject(pi.hProcess, options.timeoutMs) == WAIT_OBJECT_0;
+    }
+    if (ended) {
         result.exited = ::GetExitCodeProcess(pi.hProcess, &result.exitCode) != FALSE;
     } else {
         ::TerminateProcess(pi.hProcess, 1);
         ::WaitForSingleObject(pi.hProcess, 10000);
     }
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
     return result;
+}
+}  // namespace
+
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                     const std::map<std::string, std::string>& env, const ChildOptions& options)
+{
+    std::string command = QuoteArg(program);
+    for (const auto& arg : args)
+        command += " " + QuoteArg(arg);
+    std::vector<char> environment;
+    if (!env.empty())
+        environment = EnvironmentBlock(env);
+    return Run(program.c_str(), command, cwd, environment.empty() ? nullptr : environment.data(), options);
+}
+
+ChildResult RunChildCommand(const std::string& commandLine, const std::string& cwd, const ChildOptions& options)
+{
+    return Run(nullptr, commandLine, cwd, nullptr, options);
 }
 
 std::string HostPath(const char* unixPath)
