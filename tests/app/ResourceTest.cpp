@@ -12,34 +12,19 @@
 
 #include "framework/WinApp.h"
 #include "res/resource.h"
+#include "support/Canvas.h"
 #include "support/ChildProcess.h"
 
 namespace {
-// The icon drawn over a background, as 0x00RRGGBB pixels.
-std::vector<DWORD> Render(HICON icon, int size, COLORREF background)
+// The icon drawn over a background, its pixels row by row.
+std::vector<COLORREF> Render(HICON icon, int size, COLORREF background)
 {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = size;
-    bi.bmiHeader.biHeight = -size;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bmp = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(dc, bmp);
-    HBRUSH brush = ::CreateSolidBrush(background);
-    RECT rc{0, 0, size, size};
-    ::FillRect(dc, &rc, brush);
-    ::DeleteObject(brush);
-    EXPECT_TRUE(::DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL));
-    ::GdiFlush();
-    std::vector<DWORD> px(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size * size);
-    for (DWORD& p : px)
-        p &= 0xFFFFFF;
-    ::SelectObject(dc, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(dc);
+    Canvas canvas(size, size, background);
+    EXPECT_TRUE(::DrawIconEx(canvas.dc()->m_hDC, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL));
+    std::vector<COLORREF> px;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            px.push_back(canvas.At(x, y));
     return px;
 }
 
@@ -106,7 +91,7 @@ TEST(Resources, IconsHaveTheirSizesAndLooks)
     HICON rest = LoadIcon32(IDI_MAIL_REST);
     ASSERT_NE(rest, nullptr);
     for (COLORREF background : {RGB(255, 255, 255), RGB(0, 200, 0)}) {
-        std::vector<DWORD> px = Render(rest, 32, background);
+        std::vector<COLORREF> px = Render(rest, 32, background);
         EXPECT_EQ(std::count(px.begin(), px.end(), 0u), 32 * 32);
     }
     ::DestroyIcon(rest);
@@ -116,12 +101,12 @@ TEST(Resources, IconsHaveTheirSizesAndLooks)
     HICON open = LoadIcon32(IDI_MAIL_BLINK_B);
     ASSERT_NE(closed, nullptr);
     ASSERT_NE(open, nullptr);
-    std::vector<DWORD> a = Render(closed, 32, RGB(0, 0, 0));
-    std::vector<DWORD> b = Render(open, 32, RGB(0, 0, 0));
-    auto visible = [](const std::vector<DWORD>& px) { return 1024 - std::count(px.begin(), px.end(), 0u); };
-    auto green = [](const std::vector<DWORD>& px) {
-        return std::count_if(px.begin(), px.end(), [](DWORD p) {
-            int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, bl = p & 0xFF;
+    std::vector<COLORREF> a = Render(closed, 32, RGB(0, 0, 0));
+    std::vector<COLORREF> b = Render(open, 32, RGB(0, 0, 0));
+    auto visible = [](const std::vector<COLORREF>& px) { return 1024 - std::count(px.begin(), px.end(), 0u); };
+    auto green = [](const std::vector<COLORREF>& px) {
+        return std::count_if(px.begin(), px.end(), [](COLORREF p) {
+            int r = GetRValue(p), g = GetGValue(p), bl = GetBValue(p);
             return g > 120 && g > r + 60 && g > bl + 60;
         });
     };

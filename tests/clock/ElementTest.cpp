@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "support/Canvas.h"
 #include "clock/ClockElement.h"
 #include "clock/ClockGlyph.h"
 #include "clock/Truncate.h"

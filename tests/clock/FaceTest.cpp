@@ -5,7 +5,7 @@
 #include <limits>
 #include <set>
 
-#include "Canvas.h"
+#include "support/Canvas.h"
 #include "HeapCounter.h"
 #include "clock/ClockFace.h"
 #include "clock/DateRing.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Canvas.h"
+#include "support/Canvas.h"
 #include "clock/OffscreenDC.h"
 #include "framework/GdiObject.h"
 

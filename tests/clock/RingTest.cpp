@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Canvas.h"
+#include "support/Canvas.h"
 #include "clock/ClockHand.h"
 #include "clock/DateRing.h"
 #include "clock/RotatingTextRing.h"

@@ -13,6 +13,7 @@ e2e_cleanup() {
     local p
     for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done
     e2e_kill_scr
+    e2e_no_virtual_desktop
     wine reg delete 'HKCU\Software\Brindlewick' /f >/dev/null 2>&1
     rm -rf "$E2E_TMP"
 }
@@ -58,15 +59,21 @@ e2e_scr_gone() { [ -z "$(e2e_scr_pids)" ]; }
 # Runs one Windows program in the shared virtual desktop, in the background.
 e2e_start() { wine "$@" >"$E2E_TMP/wine.$RANDOM.log" 2>&1 & E2E_PIDS+=($!); }
 
-# A Wine virtual desktop for every program of the test (keys from SendInput
-# then reach the foreground window).
+# e2e_use_virtual_desktop <name> <WxH>: a Wine virtual desktop for every
+# program of the test (keys from SendInput then reach the foreground window),
+# taken down again when the test ends. A name of the test's own, so that
+# nothing of an earlier test's desktop is reused.
+E2E_DESKTOP=""
 e2e_use_virtual_desktop() {
-    local size=${1:-1024x768}
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "$size" /f >/dev/null 2>&1
+    E2E_DESKTOP=$1
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d "$1" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1
 }
 e2e_no_virtual_desktop() {
+    [ -n "$E2E_DESKTOP" ] || return 0
     wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
+    wine reg delete 'HKCU\Software\Wine\Explorer\Desktops' /v "$E2E_DESKTOP" /f >/dev/null 2>&1
+    E2E_DESKTOP=""
 }
 
 # e2e_set_setting <name> <type> <data>: one value of the saver's settings.
@@ -76,13 +83,6 @@ e2e_set_setting() {
 }
 
 e2e_screenshot() { import -window root "$1" 2>/dev/null; }
-
-# e2e_count_colour <png> <geometry WxH+X+Y> <#rrggbb> [fuzz%]: pixels of that colour in the region.
-e2e_count_colour() {
-    local png=$1 geom=$2 colour=$3 fuzz=${4:-10}
-    convert "$png" -crop "$geom" +repage -fuzz "$fuzz%" -fill white -opaque "$colour" \
-        -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null
-}
 
 # Windows path of a Unix file, for arguments to Windows programs.
 e2e_winpath() { winepath -w "$1" 2>/dev/null; }

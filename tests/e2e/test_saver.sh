@@ -7,13 +7,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 # A virtual desktop shared by every program of this test: keys from
 # SendInput reach the saver, and its window is not waited on as a managed X
-# window when it goes. A desktop of its own name, so that nothing of an
-# earlier test's desktop is reused.
+# window when it goes.
 W=1024 H=768
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d ZanthicSaver /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v ZanthicSaver /t REG_SZ /d "${W}x${H}" /f >/dev/null 2>&1
-trap 'e2e_no_virtual_desktop; wine reg delete "HKCU\Software\Wine\Explorer\Desktops" /v ZanthicSaver /f \
-    >/dev/null 2>&1; e2e_cleanup' EXIT
+e2e_use_virtual_desktop ZanthicSaver "${W}x${H}"
 
 # The numerals and the hour and minute hands in green on the black screen,
 # the rotating text and the second hand in blue: the green box is then the

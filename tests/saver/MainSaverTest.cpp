@@ -5,6 +5,7 @@
 #include "notify/AppointmentItem.h"
 #include "notify/TaskItem.h"
 #include "saver/SaverFixture.h"
+#include "support/Canvas.h"
 #include <gmock/gmock.h>
 #include <reason.h>
 
@@ -74,51 +75,32 @@ public:
     int* m_pDeleted;
 };
 
-// Pixels by colour class in a 32-bit top-down DIB.
-struct Canvas {
+// The colours of a frame, row by row.
+struct Frame {
     int w, h;
-    std::vector<DWORD> px;
-    static bool Red(DWORD p) { return GetRValue(p) > 160 && GetGValue(p) < 80 && GetBValue(p) < 80; }
-    static bool White(DWORD p) { return GetRValue(p) > 160 && GetGValue(p) > 160 && GetBValue(p) > 160; }
-    // DIB pixels are 0x00RRGGBB; COLORREF is 0x00BBGGRR.
-    DWORD At(int x, int y) const
-    {
-        DWORD v = px[static_cast<size_t>(y) * w + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
+    std::vector<COLORREF> px;
+    static bool Red(COLORREF p) { return GetRValue(p) > 160 && GetGValue(p) < 80 && GetBValue(p) < 80; }
+    static bool White(COLORREF p) { return GetRValue(p) > 160 && GetGValue(p) > 160 && GetBValue(p) > 160; }
+    COLORREF At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
 };
 
 // DrawClock of the window into a black canvas of its size, as its paint does it.
-Canvas Render(TestSaverWnd& w)
+Frame Render(TestSaverWnd& w)
 {
     RECT rc{};
     ::GetClientRect(w.m_hWnd, &rc);
-    Canvas canvas{rc.right, rc.bottom, {}};
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = canvas.w;
-    bi.bmiHeader.biHeight = -canvas.h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bmp = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ::ReleaseDC(nullptr, screen);
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ oldBmp = ::SelectObject(dc, bmp);
-    ::PatBlt(dc, 0, 0, canvas.w, canvas.h, BLACKNESS);
+    Frame frame{rc.right, rc.bottom, {}};
+    Canvas canvas(frame.w, frame.h, RGB(0, 0, 0));
+    CDC& dc = *canvas.dc();
     dc.SetBkMode(TRANSPARENT);
     HGDIOBJ oldFont = dc.SelectObject(w.m_settings.m_pFont.get());
     dc.SetTextColor(w.m_settings.m_crFace);
     w.DrawClock(&dc);
-    ::GdiFlush();
-    canvas.px.assign(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + canvas.w * canvas.h);
     dc.SelectObject(oldFont);
-    ::SelectObject(dc, oldBmp);
-    ::DeleteDC(dc.Detach());
-    ::DeleteObject(bmp);
-    return canvas;
+    for (int y = 0; y < frame.h; ++y)
+        for (int x = 0; x < frame.w; ++x)
+            frame.px.push_back(canvas.At(x, y));
+    return frame;
 }
 
 // A monitor the system does not know, then the primary one.
@@ -597,7 +579,7 @@ TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMoni
     ASSERT_EQ(3u, w->m_items.size());
 
     int half = (mi.rcMonitor.right - mi.rcMonitor.left) / 2;
-    Canvas canvas = Render(*w);
+    Frame canvas = Render(*w);
     // Rows holding red and white pixels, and the rightmost text pixel.
     std::vector<int> redRows, whiteRows;
     int maxX = -1, green = 0;
@@ -605,9 +587,9 @@ TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMoni
         bool red = false, white = false;
         for (int x = 0; x < canvas.w; ++x) {
             DWORD p = canvas.At(x, y);
-            red |= Canvas::Red(p);
-            white |= Canvas::White(p);
-            if (Canvas::Red(p) || Canvas::White(p))
+            red |= Frame::Red(p);
+            white |= Frame::White(p);
+            if (Frame::Red(p) || Frame::White(p))
                 maxX = std::max(maxX, x);
             green += GetGValue(p) > 160 && GetRValue(p) < 80;
         }
@@ -638,7 +620,7 @@ TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMoni
     maxX = -1;
     for (int y = 0; y < canvas.h; ++y)
         for (int x = 0; x < canvas.w; ++x)
-            if (Canvas::White(canvas.At(x, y))) {
+            if (Frame::White(canvas.At(x, y))) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
                 maxX = std::max(maxX, x);
@@ -655,7 +637,7 @@ TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMoni
     maxX = -1;
     for (int y = 0; y < canvas.h; ++y)
         for (int x = 0; x < canvas.w; ++x)
-            if (Canvas::White(canvas.At(x, y))) {
+            if (Frame::White(canvas.At(x, y))) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
             }

@@ -1,4 +1,5 @@
 #include "WindowPixels.h"
+#include "support/Canvas.h"
 
 #include <algorithm>
 
@@ -10,34 +11,21 @@ WindowPixels::WindowPixels(HWND hWnd)
     m_height = rc.bottom;
     if (m_width <= 0 || m_height <= 0)
         return;
-    m_bits.assign(static_cast<size_t>(m_width) * m_height, 0);
+    Canvas canvas(m_width, m_height, RGB(0, 0, 0));
     HDC window = ::GetDC(hWnd);
-    HDC memory = ::CreateCompatibleDC(window);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = m_width;
-    bi.bmiHeader.biHeight = -m_height;  // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, m_width, m_height, window, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    std::copy_n(static_cast<const uint32_t*>(bits), m_bits.size(), m_bits.begin());
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
+    canvas.CopyFrom(window);
     ::ReleaseDC(hWnd, window);
+    m_pixels.reserve(static_cast<size_t>(m_width) * m_height);
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            m_pixels.push_back(canvas.At(x, y));
 }
 
 COLORREF WindowPixels::At(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return CLR_INVALID;
-    uint32_t p = m_bits[static_cast<size_t>(y) * m_width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    return m_pixels[static_cast<size_t>(y) * m_width + x];
 }
 
 RECT WindowPixels::Clip(const RECT& rc) const

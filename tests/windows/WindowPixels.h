@@ -22,7 +22,7 @@ public:
 
 private:
     RECT Clip(const RECT& rc) const;
-    std::vector<uint32_t> m_bits;
+    std::vector<COLORREF> m_pixels;
     int m_width = 0;
     int m_height = 0;
 };

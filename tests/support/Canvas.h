@@ -20,6 +20,8 @@ public:
     int height() const { return m_height; }
     COLORREF At(int x, int y) const;
     void Fill(COLORREF cr);
+    // The source context's pixels from its origin, the canvas's size.
+    BOOL CopyFrom(HDC hSource);
     // Pixels of rc (clipped to the canvas) that are exactly cr.
     int Count(const RECT& rc, COLORREF cr) const;
     // Pixels of rc that differ from cr.

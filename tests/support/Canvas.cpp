@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include <algorithm>
 
@@ -31,6 +31,8 @@ COLORREF Canvas::At(int x, int y) const
     uint32_t v = m_pBits[static_cast<size_t>(y) * m_width + x];
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
+
+BOOL Canvas::CopyFrom(HDC hSource) { return ::BitBlt(m_dc, 0, 0, m_width, m_height, hSource, 0, 0, SRCCOPY); }
 
 void Canvas::Fill(COLORREF cr)
 {
