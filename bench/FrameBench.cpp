@@ -6,6 +6,7 @@
 #include "clock/OffscreenDC.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
+#include "framework/Numeric.h"
 #include "settings/ClockSettings.h"
 #include <atomic>
 #include <cstdio>
@@ -72,6 +73,7 @@ void Print(const char* name, const Result& r)
 
 int main(int argc, char** argv)
 {
+    UseDoublePrecision();
     int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
     if (frames <= 0)
         frames = 2000;

@@ -1,6 +1,6 @@
 #include "clock/ClockElement.h"
 
-#include "clock/Truncate.h"
+#include "framework/Numeric.h"
 #include "framework/DC.h"
 
 CClockElement::CClockElement(COLORREF crColour) : m_crColour(crColour) {}

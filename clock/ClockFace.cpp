@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "clock/DateRing.h"
-#include "clock/Truncate.h"
+#include "framework/Numeric.h"
 #include "framework/DC.h"
 #include "framework/OleDateTime.h"
 #include "framework/WinApp.h"

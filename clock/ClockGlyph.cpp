@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "clock/Truncate.h"
+#include "framework/Numeric.h"
 #include "framework/DC.h"
 
 CClockGlyph::CClockGlyph(int nIndex, std::string strText) : m_strText(std::move(strText)), m_nIndex(nIndex) {}

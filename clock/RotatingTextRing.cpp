@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "clock/Truncate.h"
+#include "framework/Numeric.h"
 #include "framework/DC.h"
 #include "framework/Platform.h"
 #include "settings/Pi.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "clock/Truncate.h"
+#include "framework/Numeric.h"
 #include "settings/Pi.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "framework/WinApp.h"
+#include "framework/Numeric.h"
 #include "framework/CommandLineInfo.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Wnd.h"
@@ -48,6 +49,7 @@ std::string AfxLoadString(UINT nID)
 
 CWinApp::CWinApp(const char* lpszAppName) : m_hInstance(AfxGetInstanceHandle())
 {
+    UseDoublePrecision();
     s_pApp = this;
     m_strAppName = lpszAppName ? lpszAppName : AfxLoadString(kAppTitleId);
     m_strProfileName = m_strAppName;

@@ -1,7 +1,7 @@
 #include "windows/MainSaverWnd.h"
 #include "framework/ScopedHandle.h"
 #include "clock/ClockFace.h"
-#include "clock/Truncate.h"
+#include "framework/Numeric.h"
 #include "framework/DC.h"
 #include "framework/OleDateTime.h"
 #include "framework/Platform.h"
@@ -22,8 +22,6 @@ constexpr int64_t kMinute = 60000;
 constexpr int64_t kHour = 3600000;
 constexpr COLORREF kPastColour = RGB(255, 0, 0);
 constexpr COLORREF kFutureColour = RGB(255, 255, 255);
-
-int ClampToInt(int64_t v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
 
 HICON LoadBlinkIcon(UINT nID)
 {
@@ -48,12 +46,6 @@ CMainSaverWnd::~CMainSaverWnd()
 UINT CMainSaverWnd::ClampPeriod(int64_t ms)
 {
     return static_cast<UINT>(std::clamp<int64_t>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
-}
-
-int64_t CMainSaverWnd::RandomSpan(int r, int64_t span, int64_t base)
-{
-    // Every operand fits a double exactly enough; the result fits 64 bits.
-    return static_cast<int64_t>(r / 32767.0 * static_cast<double>(span) + static_cast<double>(base));
 }
 
 BOOL CMainSaverWnd::CreateFullScreen()
@@ -178,12 +170,12 @@ void CMainSaverWnd::StartMouseTimer()
 
 void CMainSaverWnd::StartWanderTimer()
 {
-    m_nWanderTimer = SetTimer(kWanderTimer, ClampPeriod(RandomSpan(Platform().Rand(), 270001, 30000)));
+    m_nWanderTimer = SetTimer(kWanderTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 270001, 30000))));
 }
 
 void CMainSaverWnd::StartNudgeStartTimer()
 {
-    m_nNudgeStartTimer = SetTimer(kNudgeStartTimer, ClampPeriod(RandomSpan(Platform().Rand(), 60001, 60000)));
+    m_nNudgeStartTimer = SetTimer(kNudgeStartTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 60001, 60000))));
 }
 
 void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
@@ -250,25 +242,25 @@ POINT CMainSaverWnd::PickRandomPoint()
 {
     std::unique_ptr<CDisplayMonitorList> monitors = EnumerateMonitors();
     int n = monitors ? monitors->GetCount() : 0;
-    int64_t index = std::clamp<int64_t>(RandomSpan(Platform().Rand(), n, 0), 0, n > 0 ? n - 1 : 0);
+    int index = std::clamp(TruncateToInt(RandomSpan(Platform().Rand(), n, 0)), 0, n > 0 ? n - 1 : 0);
     CRect rc;
     if (monitors)
-        monitors->GetMonitor(static_cast<int>(index)).GetMonitorRect(&rc);
+        monitors->GetMonitor(index).GetMonitorRect(&rc);
     ScreenToClient(&rc);
 
     // Shrunk by twice the radius on every side (saturating: the radius comes
     // from a stored font and may be anything).
     int64_t inset = TruncateToInt(2.0 * (m_pFace ? m_pFace->m_dRadius : 0.0));
-    int64_t left = ClampToInt(rc.left + inset);
-    int64_t top = ClampToInt(rc.top + inset);
-    int64_t right = ClampToInt(rc.right - inset);
-    int64_t bottom = ClampToInt(rc.bottom - inset);
+    int64_t left = SaturateToInt(rc.left + inset);
+    int64_t top = SaturateToInt(rc.top + inset);
+    int64_t right = SaturateToInt(rc.right - inset);
+    int64_t bottom = SaturateToInt(rc.bottom - inset);
 
     int r1 = Platform().Rand();
     int r2 = Platform().Rand();
     POINT pt;
-    pt.x = TruncateToInt(r1 / 32767.0 * static_cast<double>(right - left + 1) + static_cast<double>(left));
-    pt.y = TruncateToInt(r2 / 32767.0 * static_cast<double>(bottom - top + 1) + static_cast<double>(top));
+    pt.x = TruncateToInt(RandomSpan(r1, static_cast<double>(right - left + 1), static_cast<double>(left)));
+    pt.y = TruncateToInt(RandomSpan(r2, static_cast<double>(bottom - top + 1), static_cast<double>(top)));
     return pt;
 }
 
@@ -278,8 +270,8 @@ void CMainSaverWnd::Nudge()
         return;
     int r1 = Platform().Rand();
     int r2 = Platform().Rand();
-    m_pFace->m_ptTarget.x = SaturatingAdd(m_pFace->m_ptTarget.x, TruncateToInt(r1 / 32767.0 * 21 - 10));
-    m_pFace->m_ptTarget.y = SaturatingAdd(m_pFace->m_ptTarget.y, TruncateToInt(r2 / 32767.0 * 21 - 10));
+    m_pFace->m_ptTarget.x = SaturatingAdd(m_pFace->m_ptTarget.x, TruncateToInt(RandomSpan(r1, 21, -10)));
+    m_pFace->m_ptTarget.y = SaturatingAdd(m_pFace->m_ptTarget.y, TruncateToInt(RandomSpan(r2, 21, -10)));
 }
 
 void CMainSaverWnd::BlinkMailIcon()

@@ -80,8 +80,6 @@ public:
 
     // Timer periods as SetTimer takes them: in range, never wrapped.
     static UINT ClampPeriod(int64_t ms);
-    // trunc(r / 32767 * span + base), defined for any r.
-    static int64_t RandomSpan(int r, int64_t span, int64_t base);
 
 protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;

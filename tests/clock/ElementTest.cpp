@@ -9,7 +9,7 @@
 #include "support/Canvas.h"
 #include "clock/ClockElement.h"
 #include "clock/ClockGlyph.h"
-#include "clock/Truncate.h"
+#include "framework/Numeric.h"
 
 namespace {
 
@@ -90,6 +90,9 @@ TEST(ClockGlyph, MoveByAddsAHalfAndTruncatesTowardZero)
         {0, -1.6, -1},  // -1.1
         {0, kNaN, 0},   // undefined in a plain cast
         {0, 1e20, INT_MAX}, {0, -kInf, INT_MIN},
+        // 0.49999999999999994 + 0.5 is 1 in double arithmetic; kept at the
+        // x87 unit's 64-bit mantissa it would be just below 1 and truncate to 0.
+        {0, 0.49999999999999994, 1},
     };
     for (const Case& c : cases) {
         CClockGlyph g(0, "x");

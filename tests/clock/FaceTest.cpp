@@ -9,7 +9,7 @@
 #include "HeapCounter.h"
 #include "clock/ClockFace.h"
 #include "clock/DateRing.h"
-#include "clock/Truncate.h"
+#include "framework/Numeric.h"
 #include "framework/GdiObject.h"
 #include "settings/ClockSettings.h"
 #include "settings/Pi.h"

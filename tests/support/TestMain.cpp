@@ -1,3 +1,4 @@
+#include "framework/Numeric.h"
 #include "framework/Platform.h"
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -15,6 +16,7 @@ BOOL RefusePowerOff(UINT, DWORD)
 // Every test program: no system error boxes, GoogleTest's own main loop.
 int main(int argc, char** argv)
 {
+    UseDoublePrecision();
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     Platform().ExitWindowsEx = &RefusePowerOff;
     testing::InitGoogleTest(&argc, argv);
