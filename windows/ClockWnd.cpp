@@ -20,7 +20,7 @@ void CClockWnd::DestroyLiveWindow()
     // Deleted by its owner while the window still exists (a window not meant
     // to delete itself): take the window down while the handlers still run,
     // and never let PostNcDestroy delete the object a second time.
-    if (m_hWnd && !m_bTemporary && ::IsWindow(m_hWnd)) {
+    if (m_hWnd && m_bOwned && ::IsWindow(m_hWnd)) {
         m_bAutoDelete = FALSE;
         ::DestroyWindow(m_hWnd);
     }
