@@ -16,6 +16,8 @@ pkg_installed wine32:i386 || need+=(wine32:i386)
 have Xvfb || need+=(xvfb)
 have xdotool || need+=(xdotool)
 have import || need+=(imagemagick)
+have makensis || need+=(nsis)
+have zip || need+=(zip)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds both architectures and runs every test under Wine on a private
-# Xvfb display and a fresh Wine prefix, both removed at the end.
+# Xvfb display and a fresh Wine prefix, both removed at the end. With both
+# architectures it then builds the installer and runs its tests as a third
+# suite ("installer"), each test in Wine prefixes of its own.
 #   ZANTHIC_ARCHES   architectures to test (default "i686 x86_64")
 #   ZANTHIC_BUILD    build root (default <repo>/build)
 #   extra arguments go to ctest (for example -R clock)
@@ -13,21 +15,30 @@ for arch in $arches; do
     echo "== build $arch"
     zanthic_configure_build "$arch" "$build/$arch" || exit 1
 done
+suites=$arches
+if [[ " $arches " == *" i686 "* && " $arches " == *" x86_64 "* ]]; then
+    echo "== build installer"
+    zanthic_configure_installer "$build/i686" "$build/x86_64" "$build/installer" || exit 1
+    suites+=" installer"
+fi
 
 trap wine_env_cleanup EXIT
 wine_env_start_xvfb || exit 1
 wine_env_make_prefix
 
 status=0 passed=0 failed=0 total=0 summaries=()
-for arch in $arches; do
-    echo "== test $arch"
+for suite in $suites; do
+    echo "== test $suite"
     log=$(mktemp)
-    ctest --test-dir "$build/$arch" --output-on-failure "$@" 2>&1 | tee "$log"
+    ctest --test-dir "$build/$suite" --output-on-failure "$@" 2>&1 | tee "$log"
     [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
     line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+    # A ctest filter may match tests of one suite only.
+    none=$([ $# -gt 0 ] && grep -q 'No tests were found' "$log" && echo 1)
     rm -f "$log"
-    if [ -z "$line" ]; then status=1; summaries+=("$arch: no tests ran"); continue; fi
-    summaries+=("$arch: $line")
+    if [ -z "$line" ] && [ -n "$none" ]; then summaries+=("$suite: no tests match"); continue; fi
+    if [ -z "$line" ]; then status=1; summaries+=("$suite: no tests ran"); continue; fi
+    summaries+=("$suite: $line")
     n=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
     f=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
     total=$((total + n)); failed=$((failed + f)); passed=$((passed + n - f))

@@ -145,7 +145,8 @@ TEST(Resources, ManifestBringsCommonControlsSix)
     EXPECT_NE(lower.find("_6.0."), std::string::npos) << path;
 }
 
-// The saver file itself carries the version the settings dialog shows.
+// The saver file itself carries the version the settings dialog shows, the
+// one of the VERSION file.
 TEST(Resources, SaverCarriesItsVersion)
 {
     std::string saver = HostPath(ZANTHIC_SCR_PATH);
@@ -159,14 +160,15 @@ TEST(Resources, SaverCarriesItsVersion)
     UINT len = 0;
     ASSERT_TRUE(::VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &len));
     ASSERT_GE(len, sizeof *fixed);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+    EXPECT_EQ(fixed->dwFileVersionMS, DWORD{ZANTHIC_VERSION_MS});
+    EXPECT_EQ(fixed->dwFileVersionLS, DWORD{ZANTHIC_VERSION_LS});
+    EXPECT_EQ(fixed->dwProductVersionMS, DWORD{ZANTHIC_VERSION_MS});
+    EXPECT_EQ(fixed->dwProductVersionLS, DWORD{ZANTHIC_VERSION_LS});
 
     EXPECT_EQ(VersionString(info, "CompanyName"), "Brindlewick, Inc.");
     EXPECT_EQ(VersionString(info, "ProductName"), "Zanthic Screen Saver");
     EXPECT_EQ(VersionString(info, "FileDescription"), "Zanthic Screen Saver");
-    EXPECT_EQ(VersionString(info, "FileVersion"), "1.0.0.1");
+    EXPECT_EQ(VersionString(info, "FileVersion"), ZANTHIC_VERSION_TEXT);
+    EXPECT_EQ(VersionString(info, "ProductVersion"), ZANTHIC_VERSION_TEXT);
     EXPECT_NE(VersionString(info, "LegalCopyright").find("Brindlewick, Inc."), std::string::npos);
 }

@@ -1,0 +1,172 @@
+# Shared by the installer tests. CTest (installer/CMakeLists.txt) gives
+# ZANTHIC_INSTALLER, ZANTHIC_VERSION, ZANTHIC_SCR_I686, ZANTHIC_SCR_X86_64,
+# E2E_BIN (the i686 helper programs, which run in both kinds of prefix) and
+# MAKENSIS; test.sh gives DISPLAY. Each test installs into Wine prefixes of
+# its own, made here and removed at its end.
+set -uo pipefail
+: "${ZANTHIC_INSTALLER:?}" "${ZANTHIC_VERSION:?}" "${ZANTHIC_SCR_I686:?}" "${ZANTHIC_SCR_X86_64:?}"
+: "${E2E_BIN:?}" "${MAKENSIS:?}" "${DISPLAY:?}"
+
+RELEASE_PREFIXES=()
+UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zanthic Screen Saver'
+DESKTOP_KEY='HKCU\Control Panel\Desktop'
+PRODUCT_KEY='HKCU\Software\Brindlewick\Zanthic Screen Saver'
+SCR_NATIVE='C:\windows\system32\zanthic.scr'
+SCR_WOW64='C:\windows\syswow64\zanthic.scr'
+
+# release_prefix <win64|win32>: a fresh prefix of that kind becomes
+# WINEPREFIX; the end-to-end library is then loaded against it.
+release_prefix() {
+    export WINEARCH=$1 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winemenubuilder.exe=d"
+    WINEPREFIX=$(mktemp -d "/tmp/zanthic-$1.XXXXXX")
+    export WINEPREFIX
+    RELEASE_PREFIXES+=("$WINEPREFIX")
+    local t0=$SECONDS
+    wineboot -i >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    # The saver's windows go without the unmanaged-window wait.
+    wine reg add 'HKCU\Software\Wine\AppDefaults\zanthic.scr\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wineserver -w
+    [ -d "$WINEPREFIX/drive_c/windows/system32" ] || { echo "FAIL: no $1 prefix" >&2; exit 1; }
+    if [ "$1" = win64 ]; then REG_VIEW=/reg:64; else REG_VIEW=""; fi
+    ZANTHIC_SCR=$WINEPREFIX/drive_c/windows/system32/zanthic.scr
+    export ZANTHIC_SCR
+    source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e_lib.sh"
+    trap release_cleanup EXIT
+    e2e_note "fresh $1 prefix in $((SECONDS - t0)) s"
+}
+release_cleanup() {
+    e2e_cleanup
+    local p
+    for p in "${RELEASE_PREFIXES[@]}"; do
+        WINEPREFIX=$p wineserver -k >/dev/null 2>&1
+        rm -rf "$p"
+    done
+}
+
+# reg_value <key> <name> [view]: the value's data, or false when it is missing.
+reg_value() {
+    local out
+    out=$(wine reg query "$1" /v "$2" ${3-$REG_VIEW} 2>/dev/null | tr -d '\r') || return 1
+    awk -v name="$2" '{
+        for (i = 2; i <= NF; i++) if ($i ~ /^REG_/) break
+        if (i > NF) next
+        n = $1; for (j = 2; j < i; j++) n = n " " $j
+        if (n != name) next
+        d = $(i + 1); for (j = i + 2; j <= NF; j++) d = d " " $j
+        print d; found = 1
+    } END { exit !found }' <<<"$out"
+}
+reg_key_exists() { wine reg query "$1" ${2-$REG_VIEW} >/dev/null 2>&1; }
+
+# expect_value <key> <name> <data> <what>
+expect_value() {
+    local got
+    got=$(reg_value "$1" "$2") || e2e_fail "$4: no value $2 under $1"
+    [ "$got" = "$3" ] || e2e_fail "$4: $2 is \"$got\", expected \"$3\""
+}
+expect_no_value() { ! reg_value "$1" "$2" >/dev/null || e2e_fail "$3: $2 under $1 is still there"; }
+
+# run_setup <exe> <args...>: runs an installer and waits for it; fails
+# unless it ends with exit code 0. Prints its time. Through wine itself, not
+# the probe: NSIS takes /S only unquoted, and the probe quotes every argument.
+run_setup() {
+    local exe=$1 t0 rc; shift
+    t0=$(date +%s%3N)
+    timeout 120 wine "$exe" "$@" >/dev/null 2>&1
+    rc=$?
+    [ "$rc" -eq 0 ] || e2e_fail "$(basename "$exe") $*: exit code $rc"
+    e2e_note "$(basename "$exe") $*: $(($(date +%s%3N) - t0)) ms"
+}
+
+# uninstall <args...>: the uninstaller the entry names, run as the system
+# runs it. It hands over to a copy of itself and returns at once, so the end
+# is when the entry and the install folder are gone.
+uninstall() {
+    local cmd dir t0
+    cmd=$(reg_value "$UNINSTALL_KEY" UninstallString) || e2e_fail "no uninstall entry"
+    cmd=${cmd#\"} cmd=${cmd%\"}
+    dir=$(winepath -u "$cmd" 2>/dev/null)
+    dir=$(dirname "$dir")
+    t0=$(date +%s%3N)
+    timeout 60 wine "$cmd" "$@" >/dev/null 2>&1 || e2e_fail "the uninstaller $* failed"
+    e2e_wait 60 uninstalled "$dir" || e2e_fail "the uninstaller $* did not finish"
+    e2e_note "uninstall $*: $(($(date +%s%3N) - t0)) ms"
+}
+uninstalled() { [ ! -e "$1" ] && ! reg_key_exists "$UNINSTALL_KEY"; }
+
+# Unix path of a file in the prefix's C: drive, from its Windows path.
+unix_of() { local p=${1#C:\\}; echo "$WINEPREFIX/drive_c/${p//\\//}"; }
+
+# expect_file <windows path> <built file> <what>: installed, byte for byte.
+expect_file() {
+    cmp -s "$(unix_of "$1")" "$2" || e2e_fail "$3: $1 is not $2"
+}
+
+# The installed saver in each mode the system starts it with.
+SCREEN_W=1024 SCREEN_H=768
+red_pixels() {
+    local png="$E2E_TMP/shot.$RANDOM.png" n
+    e2e_screenshot "$png" || return 1
+    n=$(convert "$png" -fuzz 20% -fill white -opaque '#ff0000' -fill black +opaque white \
+        -format '%[fx:int(mean*w*h+0.5)]' info: 2>/dev/null)
+    rm -f "$png"
+    echo "${n:-0}"
+}
+clock_drawn() { [ "$(red_pixels)" -gt 300 ]; }
+no_clock() { [ "$(red_pixels)" -lt 20 ]; }
+
+# check_run_saver <windows path>: "/s" draws the clock full screen (the
+# default red) and a click ends it with exit code 0.
+check_run_saver() {
+    local res="$E2E_TMP/run.$RANDOM.txt"
+    xdotool mousemove $((SCREEN_W / 2)) $((SCREEN_H / 2))
+    e2e_probe run 60000 "$1" /s >"$res" &
+    E2E_PIDS+=($!)
+    e2e_wait 30 clock_drawn || e2e_fail "$1 /s: no clock on the screen"
+    sleep 1
+    xdotool click 1
+    e2e_wait 15 grep -q '^exited 0 ' "$res" || e2e_fail "$1 /s: did not end cleanly on a click: $(cat "$res")"
+    e2e_wait 10 no_clock || e2e_fail "$1 /s: the clock stayed on the screen"
+    e2e_note "$1 /s: drew the clock, ended on a click"
+}
+
+# check_preview <windows path>: "/p <hwnd>" puts one child window in a host
+# of another process, and goes with the host.
+check_preview() {
+    local file="$E2E_TMP/host.$RANDOM.txt" host out host_pid
+    e2e_start "$E2E_BIN/e2e_host_window.exe" "$(e2e_winpath "$file")" 60
+    e2e_wait 30 test -s "$file" || e2e_fail "the host window did not appear"
+    host=$(tr -d '\r\n' <"$file")
+    e2e_start "$1" /p "$host"
+    preview_child() {
+        out=$(e2e_probe children "$host") || return 1
+        host_pid=$(sed -nE 's/^client .* pid=([0-9]+)$/\1/p' <<<"$out")
+        grep -E ' text=Preview$' <<<"$out" | grep -v " pid=$host_pid " | grep -q .
+    }
+    e2e_wait 30 preview_child || e2e_fail "$1 /p: no preview window inside the host"
+    e2e_probe close "$host" || e2e_fail "could not close the host"
+    e2e_wait 15 e2e_scr_gone || e2e_fail "$1 /p: the saver outlived its host"
+    e2e_note "$1 /p $host: preview child in the host, gone with it"
+}
+
+# check_configure <windows path>: "/c" either shows the settings dialog
+# (closed again here) or, in a build without the dialog, ends at once;
+# either way with exit code 0 and nothing left running.
+check_configure() {
+    local res="$E2E_TMP/cfg.$RANDOM.txt" dlg
+    e2e_probe run 60000 "$1" /c >"$res" &
+    E2E_PIDS+=($!)
+    dialog_or_end() { [ -s "$res" ] || e2e_probe find "Options for Zanthic Screen Saver"; }
+    e2e_wait 30 dialog_or_end || e2e_fail "$1 /c: neither a dialog nor an end"
+    if [ -s "$res" ]; then
+        grep -q '^exited 0 ' "$res" || e2e_fail "$1 /c: $(cat "$res")"
+        e2e_note "$1 /c: no settings dialog in this build; ended with 0"
+        return
+    fi
+    dlg=$(e2e_probe find "Options for Zanthic Screen Saver")
+    e2e_probe close "${dlg%% *}" || e2e_fail "could not close the dialog"
+    e2e_wait 15 grep -q '^exited 0 ' "$res" || e2e_fail "$1 /c: not ended by closing its dialog: $(cat "$res")"
+    e2e_note "$1 /c: showed the settings dialog ($dlg), ended when closed"
+}
