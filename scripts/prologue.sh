@@ -15,6 +15,6 @@ zanthic_configure_build() {
 # zanthic_configure_installer <i686 build> <x86_64 build> <dir>: the
 # installer from those two savers, and its tests, in the given folder.
 zanthic_configure_installer() {
-    cmake -S "$root/installer" -B "$3" -G Ninja -DZANTHIC_BUILD_I686="$1" -DZANTHIC_BUILD_X86_64="$2" >/dev/null &&
+    cmake -S "$root/release" -B "$3" -G Ninja -DZANTHIC_BUILD_I686="$1" -DZANTHIC_BUILD_X86_64="$2" >/dev/null &&
         cmake --build "$3"
 }

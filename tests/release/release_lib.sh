@@ -1,4 +1,4 @@
-# Shared by the installer tests. CTest (installer/CMakeLists.txt) gives
+# Shared by the installer tests. CTest (release/CMakeLists.txt) gives
 # ZANTHIC_INSTALLER, ZANTHIC_VERSION, ZANTHIC_SCR_I686, ZANTHIC_SCR_X86_64,
 # E2E_BIN (the i686 helper programs, which run in both kinds of prefix) and
 # MAKENSIS; test.sh gives DISPLAY. Each test installs into Wine prefixes of

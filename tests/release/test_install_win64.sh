@@ -19,7 +19,7 @@ for arch in i686 x86_64; do
     { cat "${!src}"; printf 'older-%s' "$arch"; } >"$old/$arch/zanthic.scr"
 done
 "$MAKENSIS" -V1 -DVERSION=0.9.0.0 -DSCR_I686="$old/i686/zanthic.scr" -DSCR_X86_64="$old/x86_64/zanthic.scr" \
-    -DOUTFILE="$old/zanthic-0.9.0.0-setup.exe" "$(dirname "$0")/../../installer/zanthic.nsi" >/dev/null ||
+    -DOUTFILE="$old/zanthic-0.9.0.0-setup.exe" "$(dirname "$0")/../../release/zanthic.nsi" >/dev/null ||
     e2e_fail "could not make the older installer"
 
 # 1. The older version, asked to become the current screen saver.

@@ -1,6 +1,6 @@
 ; The installer of Zanthic Screen Saver: one program for 32- and 64-bit
 ; Windows. makensis is given VERSION, SCR_I686, SCR_X86_64 (the two built
-; savers) and OUTFILE; installer/CMakeLists.txt does that.
+; savers) and OUTFILE; release/CMakeLists.txt does that.
 ;
 ; Command line, besides NSIS's own /S (silent):
 ;   setup /S /CURRENT        also make Zanthic the current screen saver
