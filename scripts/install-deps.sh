@@ -18,6 +18,7 @@ have xdotool || need+=(xdotool)
 have import || need+=(imagemagick)
 have makensis || need+=(nsis)
 have zip || need+=(zip)
+have faketime || need+=(faketime)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 
 [ ${#need[@]} -eq 0 ] && exit 0

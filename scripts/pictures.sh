@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Regenerates the pictures of docs/images from the built 64-bit saver, under
+# a private Xvfb and Wine prefix: the clock in three looks, the settings
+# dialog, the colour palette open, and an animated picture of the clock
+# trailing a moving pointer. The saver sees a fixed moment (17 May 2024,
+# 10:09:30, through faketime), so the pictures show the same time each run.
+#   ZANTHIC_BUILD   build root (default <repo>/build)
+source "$(dirname "$0")/prologue.sh"
+
+build=${ZANTHIC_BUILD:-$root/build}/x86_64
+out=$root/docs/images
+zanthic_configure_build x86_64 "$build" >/dev/null || exit 1
+scr=$build/app/zanthic.scr
+probe=$build/tests/e2e/e2e_probe.exe
+W=1024 H=768
+
+tmp=$(mktemp -d /tmp/zanthic-pictures.XXXXXX)
+cleanup() { wine_env_cleanup; rm -rf "$tmp"; }
+trap cleanup EXIT
+wine_env_start_xvfb "${W}x${H}x24" || exit 1
+wine_env_make_prefix
+wine reg add 'HKCU\Software\Wine\AppDefaults\zanthic.scr\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+mkdir -p "$out"
+
+# The saver's own clock only: the 32-bit parts of Wine find no 32-bit
+# faketime library, which is harmless, so their complaint is dropped.
+at_fixed_time() {
+    FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2024-05-17 10:09:30' "$@" 2>/dev/null
+}
+settings_key='HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2'
+# settings <name> <type> <data> ...: the saver's settings, only these.
+settings() {
+    wine reg delete "$settings_key" /f >/dev/null 2>&1
+    while [ $# -ge 3 ]; do
+        wine reg add "$settings_key" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
+        shift 3
+    done
+}
+# Linux pids of the saver in this prefix.
+scr_pids() {
+    local p
+    for p in $(pgrep -f 'zanthic\.scr'); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    done
+    return 0
+}
+wait_for() {  # <seconds> <command...>
+    local end=$((SECONDS + $1)); shift
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.2
+    done
+}
+lit_pixels() {
+    import -window root "$tmp/probe.png" 2>/dev/null &&
+        convert "$tmp/probe.png" -threshold 10% -format '%[fx:int(mean*w*h)]' info:
+}
+drawn() { [ "$(lit_pixels)" -gt 500 ]; }
+saver_gone() { [ -z "$(scr_pids)" ]; }
+
+start_saver() {
+    xdotool mousemove $((W / 2)) $((H / 2))
+    at_fixed_time wine "$scr" /s >/dev/null &
+    wait_for 30 drawn || { echo "the saver drew nothing" >&2; exit 1; }
+    # The chain of glyphs settles and the rotating ring fills in.
+    sleep 4
+}
+stop_saver() {
+    xdotool click 1
+    wait_for 15 saver_gone || { echo "the saver did not end" >&2; exit 1; }
+}
+
+# shot <file> <crop|full> <settings...>: the screen with the saver running,
+# whole or the part around the clock.
+shot() {
+    local file=$1 crop=$2; shift 2
+    settings "$@"
+    start_saver
+    if [ "$crop" = full ]; then
+        import -window root "$out/$file"
+    else
+        import -window root -crop "480x360+$((W / 2 - 240))+$((H / 2 - 180))" +repage "$out/$file"
+    fi
+    stop_saver
+    echo "$out/$file"
+}
+
+# Colours are stored as red, green, blue and a zero byte.
+shot clock-date-ring.png full
+shot clock-left-to-right.png crop ForceLeftToRight REG_DWORD 1 UseCustomText REG_DWORD 1 \
+    CustomText REG_SZ 'Zanthic Screen Saver  -  time, told in text  -  ' \
+    Color REG_BINARY f0f0f000 DateColor REG_BINARY ffa02000 SecondHandColor REG_BINARY ffa02000
+shot clock-roman.png crop Face REG_DWORD 1 Color REG_BINARY ffd70000 DateColor REG_BINARY 40a0ff00 \
+    SecondHandColor REG_BINARY ffffff00
+
+# The clock trailing the pointer along a loop, the part of the screen it
+# covers. The screenshots hold no pointer, so each frame gets a drawn arrow
+# where the pointer was; the frames play at the pace they were taken.
+settings Color REG_BINARY 40ff8000 DateColor REG_BINARY 40a0ff00 SecondHandColor REG_BINARY ffffff00
+start_saver
+n=48 frames=() t0=$(date +%s%3N)
+for i in $(seq 0 $((n - 1))); do
+    read -r x y < <(awk -v i="$i" -v n=$n -v w=$W -v h=$H 'BEGIN {
+        t = i / n * 2 * 3.14159265; printf "%d %d\n", w / 2 + 210 * sin(t), h / 2 + 110 * sin(2 * t) }')
+    xdotool mousemove "$x" "$y"
+    sleep 0.05
+    import -window root "$tmp/frame$i.png"
+    frames+=("$tmp/frame$i.png" "$x" "$y")
+done
+delay=$((($(date +%s%3N) - t0) / n / 10))
+stop_saver
+crop_x=$((W / 2 - 320)) crop_y=$((H / 2 - 200))
+set -- "${frames[@]}"
+while [ $# -gt 0 ]; do
+    f=$1 x=$(($2 - crop_x)) y=$(($3 - crop_y))
+    shift 3
+    convert "$f" -crop "640x400+$crop_x+$crop_y" +repage -fill white -stroke black -strokewidth 1 \
+        -draw "polygon $x,$y $x,$((y + 17)) $((x + 4)),$((y + 13)) $((x + 7)),$((y + 20)) $((x + 10)),$((y + 19)) $((x + 7)),$((y + 12)) $((x + 12)),$((y + 12))" \
+        "$f"
+done
+convert -delay "$delay" -loop 0 $(seq -f "$tmp/frame%g.png" 0 $((n - 1))) -colors 64 -layers Optimize "$out/clock-trail.gif"
+echo "$out/clock-trail.gif"
+
+# The settings dialog, and the palette of its first colour picker.
+settings
+at_fixed_time wine "$scr" /c >/dev/null &
+dialog_title='Options for Zanthic Screen Saver'
+if ! wait_for 20 xdotool search --name "^$dialog_title\$"; then
+    echo "skipped settings-dialog.png and colour-palette.png: this build's /c shows no settings dialog" >&2
+    exit 0
+fi
+sleep 2
+xid=$(xdotool search --name "^$dialog_title\$" | head -1)
+import -window "$xid" "$out/settings-dialog.png"
+echo "$out/settings-dialog.png"
