@@ -121,15 +121,30 @@ done
 convert -delay "$delay" -loop 0 $(seq -f "$tmp/frame%g.png" 0 $((n - 1))) -colors 64 -layers Optimize "$out/clock-trail.gif"
 echo "$out/clock-trail.gif"
 
-# The settings dialog, and the palette of its first colour picker.
+# The settings dialog, and the palette of its face-colour picker. Outside
+# the windows the screen is black, so a trimmed screenshot is the windows.
 settings
 at_fixed_time wine "$scr" /c >/dev/null &
 dialog_title='Options for Zanthic Screen Saver'
-if ! wait_for 20 xdotool search --name "^$dialog_title\$"; then
+if ! wait_for 20 wine "$probe" find "$dialog_title"; then
     echo "skipped settings-dialog.png and colour-palette.png: this build's /c shows no settings dialog" >&2
     exit 0
 fi
-sleep 2
-xid=$(xdotool search --name "^$dialog_title\$" | head -1)
-import -window "$xid" "$out/settings-dialog.png"
+sleep 3
+import -window root -trim +repage "$out/settings-dialog.png"
 echo "$out/settings-dialog.png"
+
+# The picker's place on the screen: its rectangle in the dialog's client
+# area, and the dialog's window with its frame around that area.
+hwnd=$(wine "$probe" find "$dialog_title" | tr -d '\r' | cut -d' ' -f1)
+children=$(wine "$probe" children "$hwnd" | tr -d '\r')
+read -r cw ch < <(sed -nE 's/^client ([0-9]+) ([0-9]+) .*/\1 \2/p' <<<"$children")
+read -r l t r b < <(grep -E ' class=Button text=Face Color$' <<<"$children" | sed -nE 's/.* rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) .*/\1 \2 \3 \4/p')
+xid=$(xdotool search --name "^$dialog_title\$" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$xid")"
+border=$(((WIDTH - cw) / 2))
+xdotool mousemove $((X + border + (l + r) / 2)) $((Y + HEIGHT - ch - border + (t + b) / 2)) click 1
+sleep 2
+import -window root -trim +repage "$out/colour-palette.png"
+echo "$out/colour-palette.png"
+xdotool key Escape
