@@ -81,6 +81,9 @@ Section "${PRODUCT}" SecSaver
     SectionIn RO
     StrCpy $InstalledKB 0
     SetOverwrite on
+    ; Installed files take the time of installation, so that the installer
+    ; carries no build times and a commit always makes the same bytes.
+    SetDateSave off
     ${If} ${RunningX64}
         ; The 64-bit saver into the 64-bit system folder: redirection off
         ; only while that folder is written.

@@ -3,34 +3,39 @@
 # writes to dist/: the installer for both kinds of Windows, one zip per
 # architecture (saver, read-me, licence) and SHA256SUMS, all named with the
 # version of the VERSION file.
+# The same commit gives the same bytes.
 #   ZANTHIC_BUILD   build root (default <repo>/build); the release builds go
 #                   to its package/ folder, made anew each time
+#   ZANTHIC_DIST    the output folder (default <repo>/dist), made anew
 source "$(dirname "$0")/prologue.sh"
 
 version=$(head -n 1 "$root/VERSION")
 pkg=${ZANTHIC_BUILD:-$root/build}/package
-dist=$root/dist
+dist=${ZANTHIC_DIST:-$root/dist}
 rm -rf "$pkg" "$dist"
 mkdir -p "$pkg" "$dist"
 
-# Release builds without symbols; only the saver, not the tests.
+# Release builds without symbols or link time, so that a commit always
+# builds the same bytes; only the saver, not the tests.
 for arch in i686 x86_64; do
     echo "== build $arch"
     cmake --preset "$arch" -S "$root" -B "$pkg/$arch" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s >/dev/null || exit 1
+        "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s -Wl,--no-insert-timestamp" >/dev/null || exit 1
     cmake --build "$pkg/$arch" --target zanthic -j "$(nproc)" || exit 1
     # The file carries the version it is named with.
     strings -el "$pkg/$arch/app/zanthic.scr" | grep -qxF "$version" ||
         { echo "$arch: the saver's version resource is not $version" >&2; exit 1; }
 done
 
+# The installer and the zips hold the same bytes each time from the same
+# commit: makensis and the zip entries take the commit's time.
+stamp=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
+export SOURCE_DATE_EPOCH=$stamp
+
 echo "== installer"
 zanthic_configure_installer "$pkg/i686" "$pkg/x86_64" "$pkg/installer" || exit 1
 cp "$pkg/installer/zanthic-$version-setup.exe" "$dist/"
 
-# The zips hold the same bytes each time from the same commit: the files
-# carry the commit's time, and zip stores no owners.
-stamp=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
 crlf() { sed 's/\r*$/\r/' "$1"; }
 for arch in i686 x86_64; do
     echo "== zip $arch"
@@ -44,6 +49,7 @@ for arch in i686 x86_64; do
         sed -e "s/@VERSION@/$version/g" -e "s/@BITS@/$bits/g" -e "s/@ARCH@/$arch/g" >"$stage/README.txt"
     crlf "$root/LICENSE" >"$stage/LICENSE.txt"
     touch -d "@$stamp" "$stage" "$stage"/*
+    # No owners or extra times in the entries.
     (cd "$pkg/zip" && TZ=UTC zip -q -X -r "$dist/$name.zip" "$name") || exit 1
 done
 
