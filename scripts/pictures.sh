@@ -126,7 +126,7 @@ echo "$out/clock-trail.gif"
 settings
 at_fixed_time wine "$scr" /c >/dev/null &
 dialog_title='Options for Zanthic Screen Saver'
-if ! wait_for 20 wine "$probe" find "$dialog_title"; then
+if ! wait_for 20 wine "$probe" window "$dialog_title"; then
     echo "skipped settings-dialog.png and colour-palette.png: this build's /c shows no settings dialog" >&2
     exit 0
 fi
@@ -134,16 +134,13 @@ sleep 3
 import -window root -trim +repage "$out/settings-dialog.png"
 echo "$out/settings-dialog.png"
 
-# The picker's place on the screen: its rectangle in the dialog's client
-# area, and the dialog's window with its frame around that area.
-hwnd=$(wine "$probe" find "$dialog_title" | tr -d '\r' | cut -d' ' -f1)
-children=$(wine "$probe" children "$hwnd" | tr -d '\r')
-read -r cw ch < <(sed -nE 's/^client ([0-9]+) ([0-9]+) .*/\1 \2/p' <<<"$children")
-read -r l t r b < <(grep -E ' class=Button text=Face Color$' <<<"$children" | sed -nE 's/.* rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+) .*/\1 \2 \3 \4/p')
-xid=$(xdotool search --name "^$dialog_title\$" | head -1)
-eval "$(xdotool getwindowgeometry --shell "$xid")"
-border=$(((WIDTH - cw) / 2))
-xdotool mousemove $((X + border + (l + r) / 2)) $((Y + HEIGHT - ch - border + (t + b) / 2)) click 1
+# A click on the picker's middle, found on the screen through its id.
+hwnd=$(wine "$probe" window "$dialog_title" | cut -d' ' -f2)
+id=$(sed -nE 's/^#define IDC_FACE_COLOUR ([0-9]+).*/\1/p' "$root/res/resource.h")
+read -r l t r b < <(wine "$probe" item "$hwnd" "$id" | tr -d '\r' |
+    sed -nE 's/.* rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+).*/\1 \2 \3 \4/p')
+[ -n "${b:-}" ] || { echo "no face-colour picker in the dialog" >&2; exit 1; }
+xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
 sleep 2
 import -window root -trim +repage "$out/colour-palette.png"
 echo "$out/colour-palette.png"

@@ -4,9 +4,8 @@
 //                                     "child <hwnd> pid=<pid> visible=<0|1> style=<hex>
 //                                      rect=<l>,<t>,<r>,<b> class=<name> text=<text>"
 //                                     (rectangle in the parent's client coordinates)
+//   probe find <title>                the handle of the top-level window with that title (exit 1: none)
 //   probe close <hwnd>                posts WM_CLOSE; the default handling destroys the window
-//   probe find <title>                "<hwnd> pid=<pid>" of a top-level window with exactly that
-//                                     text (exit 1 when there is none)
 //   probe run <ms> <program> [args]   starts the program and waits at most ms for it:
 //                                     "exited <code> <elapsed ms>" (exit 0) or "running" (exit 1,
 //                                     the program is then terminated)
@@ -56,17 +55,6 @@ int Children(HWND parent)
     return 0;
 }
 
-int Find(const char* title)
-{
-    HWND wnd = ::FindWindowA(nullptr, title);
-    if (!wnd)
-        return 1;
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(wnd, &pid);
-    std::printf("%lld pid=%lu\n", static_cast<long long>(reinterpret_cast<INT_PTR>(wnd)), pid);
-    return 0;
-}
-
 int Run(DWORD ms, int argc, char** argv)
 {
     std::string cmd;
@@ -106,10 +94,14 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && !std::strcmp(argv[1], "children"))
         return Children(ParseHandle(argv[2]));
+    if (argc >= 3 && !std::strcmp(argv[1], "find")) {
+        HWND found = ::FindWindowA(nullptr, argv[2]);
+        if (found)
+            std::printf("%lld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(found)));
+        return found ? 0 : 1;
+    }
     if (argc >= 3 && !std::strcmp(argv[1], "close"))
         return ::PostMessageA(ParseHandle(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
-    if (argc >= 3 && !std::strcmp(argv[1], "find"))
-        return Find(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "run"))
         return Run(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), argc - 3, argv + 3);
     return 2;
