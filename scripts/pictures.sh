@@ -9,7 +9,9 @@ source "$(dirname "$0")/prologue.sh"
 
 build=${ZANTHIC_BUILD:-$root/build}/x86_64
 out=$root/docs/images
-zanthic_configure_build x86_64 "$build" >/dev/null || exit 1
+# Only the saver and the probe that finds the dialog's windows.
+cmake --preset x86_64 -S "$root" -B "$build" >/dev/null &&
+    cmake --build "$build" --target zanthic e2e_probe -j "$(nproc)" || exit 1
 scr=$build/app/zanthic.scr
 probe=$build/tests/e2e/e2e_probe.exe
 W=1024 H=768
@@ -125,7 +127,7 @@ echo "$out/clock-trail.gif"
 # the windows the screen is black, so a trimmed screenshot is the windows.
 settings
 at_fixed_time wine "$scr" /c >/dev/null &
-dialog_title='Options for Zanthic Screen Saver'
+dialog_title='Zanthic Settings'
 if ! wait_for 20 wine "$probe" window "$dialog_title"; then
     echo "skipped settings-dialog.png and colour-palette.png: this build's /c shows no settings dialog" >&2
     exit 0

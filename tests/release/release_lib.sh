@@ -158,14 +158,14 @@ check_configure() {
     local res="$E2E_TMP/cfg.$RANDOM.txt" dlg
     e2e_probe run 60000 "$1" /c >"$res" &
     E2E_PIDS+=($!)
-    dialog_or_end() { [ -s "$res" ] || e2e_probe window "Options for Zanthic Screen Saver"; }
+    dialog_or_end() { [ -s "$res" ] || e2e_probe window "Zanthic Settings"; }
     e2e_wait 30 dialog_or_end || e2e_fail "$1 /c: neither a dialog nor an end"
     if [ -s "$res" ]; then
         grep -q '^exited 0 ' "$res" || e2e_fail "$1 /c: $(cat "$res")"
         e2e_note "$1 /c: no settings dialog in this build; ended with 0"
         return
     fi
-    dlg=$(e2e_probe window "Options for Zanthic Screen Saver" | cut -d' ' -f2)
+    dlg=$(e2e_probe window "Zanthic Settings" | cut -d' ' -f2)
     e2e_probe close "$dlg" || e2e_fail "could not close the dialog"
     e2e_wait 15 grep -q '^exited 0 ' "$res" || e2e_fail "$1 /c: not ended by closing its dialog: $(cat "$res")"
     e2e_note "$1 /c: showed the settings dialog (window $dlg), ended when closed"
