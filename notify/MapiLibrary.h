@@ -12,8 +12,7 @@ public:
                                    ULONG ulReserved, LHANDLE* lplhSession);
     using LogoffFn = ULONG(WINAPI*)(LHANDLE lhSession, ULONG_PTR ulUIParam, ULONG flFlags, ULONG ulReserved);
     using FindNextFn = ULONG(WINAPI*)(LHANDLE lhSession, ULONG_PTR ulUIParam, LPSTR lpszMessageType,
-                                      LPSTR lpszSeedMessageID, ULONG flFlags, ULONG ulReserved,
-                                      LPSTR lpszMessageID);
+                                      LPSTR lpszSeedMessageID, ULONG flFlags, ULONG ulReserved, LPSTR lpszMessageID);
 
     static constexpr ULONG kUnreadOnly = 0x00000020;  // MAPI_UNREAD_ONLY
     static constexpr ULONG kLongMsgId = 0x00004000;   // MAPI_LONG_MSGID

@@ -42,10 +42,7 @@ HRESULT STDMETHODCALLTYPE COutlookEventSink::GetTypeInfoCount(UINT* pctinfo)
 
 HRESULT STDMETHODCALLTYPE COutlookEventSink::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
 
-HRESULT STDMETHODCALLTYPE COutlookEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
-{
-    return E_NOTIMPL;
-}
+HRESULT STDMETHODCALLTYPE COutlookEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
 
 HRESULT STDMETHODCALLTYPE COutlookEventSink::Invoke(DISPID dispIdMember, REFIID, LCID, WORD, DISPPARAMS* pDispParams,
                                                     VARIANT*, EXCEPINFO*, UINT*)

@@ -36,8 +36,8 @@ TEST_F(SourceTest, LibraryIsCompleteOrNotThereAtAll)
         char path[MAX_PATH] = "";
         ::GetModuleFileNameA(lib.m_hModule, path, sizeof path);
         EXPECT_EQ(HostPath(FAKE_MAPI_DIR) + "\\MAPI32.DLL", std::string(path));
-        EXPECT_TRUE(lib.MAPILogon && lib.MAPILogoff && lib.MAPISendMail && lib.MAPIResolveName &&
-                    lib.MAPIFreeBuffer && lib.MAPIReadMail && lib.MAPIFindNext && lib.MAPIDeleteMail);
+        EXPECT_TRUE(lib.MAPILogon && lib.MAPILogoff && lib.MAPISendMail && lib.MAPIResolveName && lib.MAPIFreeBuffer &&
+                    lib.MAPIReadMail && lib.MAPIFindNext && lib.MAPIDeleteMail);
         EXPECT_EQ(0u, lib.m_hSession);
     }
     EXPECT_EQ(kProbe, TakeRecord());

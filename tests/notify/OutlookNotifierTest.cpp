@@ -15,8 +15,8 @@ using fake_outlook::Date;
 using fake_outlook::Entry;
 using fake_outlook::Kind;
 using testing::Contains;
-using testing::ElementsAre;
 using testing::Each;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
@@ -94,8 +94,8 @@ TEST_F(OutlookTest, RunningOutlookIsTheSourceAdvisedOnItsApplicationEvents)
     EXPECT_TRUE(::GetDlgItem(w->m_hWnd, 0xFFFF));
     ASSERT_GE(outlook.m_log.size(), 4u);
     EXPECT_THAT(std::vector<std::string>(outlook.m_log.begin(), outlook.m_log.begin() + 4),
-                ElementsAre("QI _Application", "QI IConnectionPointContainer",
-                            "FindConnectionPoint(ApplicationEvents)", "Advise"));
+                ElementsAre("QI _Application", "QI IConnectionPointContainer", "FindConnectionPoint(ApplicationEvents)",
+                            "Advise"));
     EXPECT_EQ(1, outlook.ForeignAppRefs());  // the notifier's; the container was let go
 
     outlook.m_log.clear();
@@ -186,8 +186,8 @@ TEST_F(OutlookTest, RemindersBecomeLinesAndBadOnesAreSkipped)
     // The appointment was read as an appointment: subject, then start.
     outlook.m_log.clear();
     outlook.FireReminder(cases[0].item);
-    EXPECT_THAT(outlook.m_log, ElementsAre("QI _AppointmentItem", "QI _TaskItem refused", "QI _MailItem refused",
-                                           "Subject", "Start"));
+    EXPECT_THAT(outlook.m_log,
+                ElementsAre("QI _AppointmentItem", "QI _TaskItem refused", "QI _MailItem refused", "Subject", "Start"));
     // The lines are drawn in the left half.
     EXPECT_GT(WhiteInLeftHalf(*w), 0);
     w->DestroyWindow();
@@ -278,11 +278,11 @@ TEST_F(OutlookTest, CalendarQueryAsksOutlookInOrder)
     auto w = CreateSaver();
     ASSERT_TRUE(w);
     std::vector<std::string> log(outlook.m_log.begin() + 4, outlook.m_log.end());
-    EXPECT_THAT(log, ElementsAre("GetNamespace(MAPI)", "QI _NameSpace", "GetDefaultFolder(9)", "QI MAPIFolder",
-                                 "Items", "QI _Items", "Sort([Start])", "IncludeRecurrences=-1",
-                                 "Restrict([Start] >= '05/10/26 0:00' and [Start] < '05/11/26 0:00')", "QI _Items",
-                                 "Sort([Start])", "GetNext", "QI _AppointmentItem", "AllDayEvent", "Subject",
-                                 "GetNext"));
+    EXPECT_THAT(log,
+                ElementsAre("GetNamespace(MAPI)", "QI _NameSpace", "GetDefaultFolder(9)", "QI MAPIFolder", "Items",
+                            "QI _Items", "Sort([Start])", "IncludeRecurrences=-1",
+                            "Restrict([Start] >= '05/10/26 0:00' and [Start] < '05/11/26 0:00')", "QI _Items",
+                            "Sort([Start])", "GetNext", "QI _AppointmentItem", "AllDayEvent", "Subject", "GetNext"));
     EXPECT_EQ("\nHoliday ", w->m_strCalendar);
     w->DestroyWindow();
 }
@@ -307,9 +307,12 @@ TEST_F(OutlookTest, CalendarErrorsEndTheListAndKeepWhatCameBefore)
         const char* text;
     } cases[] = {
         {"second item fails every call",
-         {AllDay(L"Holiday", Date(2026, 5, 10)), Item(Kind::Appointment, L"x", Date(2026, 5, 10, 1, 0), Breaks::Everything),
+         {AllDay(L"Holiday", Date(2026, 5, 10)),
+          Item(Kind::Appointment, L"x", Date(2026, 5, 10, 1, 0), Breaks::Everything),
           AllDay(L"Late", Date(2026, 5, 10, 2, 0))},
-         L"", false, "\nHoliday "},
+         L"",
+         false,
+         "\nHoliday "},
         {"restriction fails", {AllDay(L"Holiday", Date(2026, 5, 10))}, L"Restrict", false, ""},
         {"sort fails", {AllDay(L"Holiday", Date(2026, 5, 10))}, L"Sort", false, ""},
         {"no calendar folder", {AllDay(L"Holiday", Date(2026, 5, 10))}, L"", true, ""},
@@ -344,8 +347,7 @@ TEST_F(OutlookTest, SinkOutlivesItsNotifierWhenOutlookKeepsIt)
     ASSERT_EQ(1u, outlook.Sinks());
     // Detached: events reach it and do nothing.
     EXPECT_THAT(outlook.FireNewMail(), ElementsAre(S_OK));
-    EXPECT_THAT(outlook.FireReminder(Item(Kind::Appointment, L"Dentist", Date(2026, 5, 10, 15, 0))),
-                ElementsAre(S_OK));
+    EXPECT_THAT(outlook.FireReminder(Item(Kind::Appointment, L"Dentist", Date(2026, 5, 10, 15, 0))), ElementsAre(S_OK));
     // Outlook's reference is the last one: the sink goes with it.
     EXPECT_THAT(outlook.ReleaseSinks(), ElementsAre(0u));
 }

@@ -8,7 +8,6 @@
 // Message ids fill the whole 512-byte buffer that long ids may take.
 #include <windows.h>
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,8 +73,8 @@ extern "C" ULONG WINAPI MAPILogon(ULONG_PTR ui, LPSTR profile, LPSTR password, U
                                   ULONG_PTR* session)
 {
     char line[256];
-    std::snprintf(line, sizeof line, "logon %" PRIuPTR " %.32s %.32s %lx %lu\n", ui, Text(profile), Text(password),
-                  flags, reserved);
+    std::snprintf(line, sizeof line, "logon %llu %.32s %.32s %lx %lu\n", static_cast<unsigned long long>(ui),
+                  Text(profile), Text(password), flags, reserved);
     Record(line);
     ULONG result = static_cast<ULONG>(Setting("ZANTHIC_MAPI_LOGON", 0));
     // A refusing provider still scribbles on the handle: the caller must not use it.
@@ -87,8 +86,8 @@ extern "C" ULONG WINAPI MAPILogon(ULONG_PTR ui, LPSTR profile, LPSTR password, U
 extern "C" ULONG WINAPI MAPILogoff(ULONG_PTR session, ULONG_PTR ui, ULONG flags, ULONG reserved)
 {
     char line[128];
-    std::snprintf(line, sizeof line, "logoff %s %" PRIuPTR " %lx %lu\n", session == kSession ? "session" : "other",
-                  ui, flags, reserved);
+    std::snprintf(line, sizeof line, "logoff %s %llu %lx %lu\n", session == kSession ? "session" : "other",
+                  static_cast<unsigned long long>(ui), flags, reserved);
     Record(line);
     return session == kSession ? 0 : kInvalidSession;
 }
@@ -98,8 +97,9 @@ extern "C" ULONG WINAPI MAPIFindNext(ULONG_PTR session, ULONG_PTR ui, LPSTR type
 {
     long next = seed ? ReadId(seed) + 1 : 1;
     char line[256];
-    std::snprintf(line, sizeof line, "find %s %" PRIuPTR " %s %s%ld %lx %lu\n", session == kSession ? "session" : "other",
-                  ui, Text(type), seed ? "after " : "first ", seed ? next - 1 : 0L, flags, reserved);
+    std::snprintf(line, sizeof line, "find %s %llu %s %s%ld %lx %lu\n", session == kSession ? "session" : "other",
+                  static_cast<unsigned long long>(ui), Text(type), seed ? "after " : "first ", seed ? next - 1 : 0L,
+                  flags, reserved);
     Record(line);
     if (session != kSession)
         return kInvalidSession;

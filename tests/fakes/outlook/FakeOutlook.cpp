@@ -35,10 +35,15 @@ std::string Narrow(const std::wstring& w)
 
 const char* IidName(REFIID iid)
 {
-    static const std::pair<GUID, const char*> names[] = {
-        {kApplication, "_Application"}, {kNameSpace, "_NameSpace"}, {kFolder, "MAPIFolder"},
-        {kItems, "_Items"},             {kAppointment, "_AppointmentItem"}, {kMail, "_MailItem"},
-        {kTask, "_TaskItem"},           {kContact, "_ContactItem"}, {IID_IConnectionPointContainer, "IConnectionPointContainer"}};
+    static const std::pair<GUID, const char*> names[] = {{kApplication, "_Application"},
+                                                         {kNameSpace, "_NameSpace"},
+                                                         {kFolder, "MAPIFolder"},
+                                                         {kItems, "_Items"},
+                                                         {kAppointment, "_AppointmentItem"},
+                                                         {kMail, "_MailItem"},
+                                                         {kTask, "_TaskItem"},
+                                                         {kContact, "_ContactItem"},
+                                                         {IID_IConnectionPointContainer, "IConnectionPointContainer"}};
     for (const auto& n : names)
         if (IsEqualIID(iid, n.first))
             return n.second;
@@ -415,7 +420,10 @@ public:
             return S_OK;
         });
     }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override { return CObject::QueryInterface(iid, ppv); }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override
+    {
+        return CObject::QueryInterface(iid, ppv);
+    }
     ULONG STDMETHODCALLTYPE AddRef() override { return CObject::AddRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return CObject::Release(); }
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
@@ -478,8 +486,8 @@ bool CFakeOutlook::Start()
     char clsid[64];
     std::snprintf(clsid, sizeof clsid, "%ls", wide);
     HKEY key = nullptr;
-    if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(kProgIdKey) + "\\CLSID").c_str(), 0, nullptr, 0,
-                          KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(kProgIdKey) + "\\CLSID").c_str(), 0, nullptr, 0, KEY_WRITE,
+                          nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(clsid),
                      static_cast<DWORD>(std::strlen(clsid) + 1));
@@ -516,8 +524,8 @@ std::vector<HRESULT> CFakeOutlook::Fire(DISPID id, DISPPARAMS* params)
     std::vector<HRESULT> results;
     for (IDispatch* sink : sinks) {
         sink->AddRef();
-        results.push_back(sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, params, nullptr, nullptr,
-                                       nullptr));
+        results.push_back(
+            sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, params, nullptr, nullptr, nullptr));
         sink->Release();
     }
     return results;

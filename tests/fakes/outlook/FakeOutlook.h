@@ -45,10 +45,10 @@ public:
     void Stop();
 
     // How its connection side behaves.
-    bool m_bContainer = true;    // answers IConnectionPointContainer
-    HRESULT m_hrFind = S_OK;     // FindConnectionPoint's result
-    HRESULT m_hrAdvise = S_OK;   // Advise's result
-    bool m_bKeepSinks = false;   // Unadvise answers success but keeps the sink
+    bool m_bContainer = true;   // answers IConnectionPointContainer
+    HRESULT m_hrFind = S_OK;    // FindConnectionPoint's result
+    HRESULT m_hrAdvise = S_OK;  // Advise's result
+    bool m_bKeepSinks = false;  // Unadvise answers success but keeps the sink
     // The calendar query: the items, and one member that fails (L"" for none).
     std::vector<Entry> m_calendar;
     std::wstring m_failing;
