@@ -4,6 +4,7 @@
 
 #include "notify/MapiLibrary.h"
 #include "notify/MapiNotifier.h"
+#include "notify/NotifierFactory.h"
 #include "notify/SourceFixture.h"
 
 using testing::ElementsAre;
@@ -87,7 +88,7 @@ TEST_F(SourceTest, UnreadCountIsTheNumberOfFindsUpToTheFirstFailure)
 TEST_F(SourceTest, SimpleMapiIsChosenWithoutOutlookAndPollsOnTimerSix)
 {
     SetUnread(3);
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     CMapiNotifier* mapi = MapiOf(*w);
     ASSERT_TRUE(mapi);
@@ -132,7 +133,7 @@ TEST_F(SourceTest, NewMailIsSignalledOnceAtTheFirstPollAboveTheStartingCount)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.start << ", signal at " << c.signalAt);
         SetUnread(c.start);
-        auto w = CreateSaver();
+        auto w = CreateSaver(CreateNotifier);
         ASSERT_TRUE(w);
         ASSERT_TRUE(MapiOf(*w));
         for (size_t i = 0; i < c.polls.size(); ++i) {
@@ -161,7 +162,7 @@ TEST_F(SourceTest, RefusedLogonLeavesNoSourceNoSessionNoTimer)
     for (long refusal : {3L, 1L, 26L}) {
         SCOPED_TRACE(refusal);
         SetEnv("ZANTHIC_MAPI_LOGON", std::to_string(refusal));
-        auto w = CreateSaver();
+        auto w = CreateSaver(CreateNotifier);
         ASSERT_TRUE(w);
         EXPECT_FALSE(w->m_pNotifier);
         EXPECT_FALSE(g_pMapiNotifier);
@@ -177,7 +178,7 @@ TEST_F(SourceTest, RefusedLogonLeavesNoSourceNoSessionNoTimer)
 TEST_F(SourceTest, SevenOfEightEntryPointsMeansNoSource)
 {
     UseMapi(Mapi::SevenEntries);
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->m_pNotifier);
     EXPECT_FALSE(::GetDlgItem(w->m_hWnd, 0xFFFF));
@@ -187,7 +188,7 @@ TEST_F(SourceTest, SevenOfEightEntryPointsMeansNoSource)
 
 TEST_F(SourceTest, MailIconBlinksAfterTheSimpleMapiSignal)
 {
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     ASSERT_TRUE(MapiOf(*w));
     HICON rest = w->m_wndMailIcon.GetIcon();

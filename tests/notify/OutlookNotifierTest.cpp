@@ -7,6 +7,7 @@
 #include "notify/MapiNotifier.h"
 #include "notify/OutlookEventSink.h"
 #include "notify/OutlookNotifier.h"
+#include "notify/NotifierFactory.h"
 #include "notify/SourceFixture.h"
 
 using fake_outlook::Breaks;
@@ -82,7 +83,7 @@ TEST_F(OutlookTest, RunningOutlookIsTheSourceAdvisedOnItsApplicationEvents)
 {
     CFakeOutlook& outlook = Outlook();
     SetUnread(3);
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     COutlookNotifier* source = OutlookOf(*w);
     ASSERT_TRUE(source);
@@ -122,7 +123,7 @@ TEST_F(OutlookTest, RefusedConnectionMeansNoSourceAndNoFallBack)
         outlook.m_bContainer = c.container;
         outlook.m_hrFind = c.find;
         outlook.m_hrAdvise = c.advise;
-        auto w = CreateSaver();
+        auto w = CreateSaver(CreateNotifier);
         ASSERT_TRUE(w);
         EXPECT_FALSE(w->m_pNotifier);
         EXPECT_FALSE(::GetDlgItem(w->m_hWnd, 0xFFFF));
@@ -137,7 +138,7 @@ TEST_F(OutlookTest, RefusedConnectionMeansNoSourceAndNoFallBack)
 
 TEST_F(OutlookTest, OutlookStartedAfterTheSaverIsNotUsed)
 {
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     ASSERT_TRUE(dynamic_cast<CMapiNotifier*>(w->m_pNotifier.get()));
     CFakeOutlook& outlook = Outlook();
@@ -151,7 +152,7 @@ TEST_F(OutlookTest, RemindersBecomeLinesAndBadOnesAreSkipped)
 {
     SetColourSetting("Color", RGB(0, 255, 0));
     CFakeOutlook& outlook = Outlook();
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     ASSERT_TRUE(OutlookOf(*w));
     FreezeStartTimer(*w);
@@ -196,7 +197,7 @@ TEST_F(OutlookTest, RemindersBecomeLinesAndBadOnesAreSkipped)
 TEST_F(OutlookTest, EventsWithoutAUsableArgumentChangeNothing)
 {
     CFakeOutlook& outlook = Outlook();
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     w->TakeCalls();
     VARIANT number;
@@ -225,7 +226,7 @@ TEST_F(OutlookTest, EventsWithoutAUsableArgumentChangeNothing)
 TEST_F(OutlookTest, TwoNewMailEventsLeaveOneBlinkTimerAndTheIconBlinks)
 {
     CFakeOutlook& outlook = Outlook();
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     w->TakeCalls();
     EXPECT_THAT(outlook.FireNewMail(), ElementsAre(S_OK));
@@ -262,7 +263,7 @@ TEST_F(OutlookTest, TodaysAllDayAppointmentsInStartOrder)
         SCOPED_TRACE(c.name);
         CFakeOutlook& outlook = Outlook();
         outlook.m_calendar = c.calendar;
-        auto w = CreateSaver();
+        auto w = CreateSaver(CreateNotifier);
         ASSERT_TRUE(w);
         ASSERT_TRUE(OutlookOf(*w));
         EXPECT_EQ(c.text, w->m_strCalendar);
@@ -275,7 +276,7 @@ TEST_F(OutlookTest, CalendarQueryAsksOutlookInOrder)
 {
     CFakeOutlook& outlook = Outlook();
     outlook.m_calendar = {AllDay(L"Holiday", Date(2026, 5, 10))};
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     std::vector<std::string> log(outlook.m_log.begin() + 4, outlook.m_log.end());
     EXPECT_THAT(log,
@@ -323,7 +324,7 @@ TEST_F(OutlookTest, CalendarErrorsEndTheListAndKeepWhatCameBefore)
         outlook.m_calendar = c.calendar;
         outlook.m_failing = c.failing;
         outlook.m_bNoCalendar = c.noCalendar;
-        auto w = CreateSaver();
+        auto w = CreateSaver(CreateNotifier);
         ASSERT_TRUE(w);
         ASSERT_TRUE(OutlookOf(*w));  // the source stays, with its events
         EXPECT_EQ(c.text, w->m_strCalendar);
@@ -339,7 +340,7 @@ TEST_F(OutlookTest, SinkOutlivesItsNotifierWhenOutlookKeepsIt)
 {
     CFakeOutlook& outlook = Outlook();
     outlook.m_bKeepSinks = true;
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     ASSERT_TRUE(OutlookOf(*w));
     w->DestroyWindow();

@@ -4,12 +4,13 @@
 #include <gmock/gmock.h>
 
 #include "notify/MapiNotifier.h"
+#include "notify/NotifierFactory.h"
 #include "notify/SourceFixture.h"
 
 TEST_F(SourceTest, WinesOwnLibraryLogsOnAndNeverCountsMail)
 {
     UseMapi(Mapi::Wine);
-    auto w = CreateSaver();
+    auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     auto* mapi = dynamic_cast<CMapiNotifier*>(w->m_pNotifier.get());
     ASSERT_TRUE(mapi);
