@@ -17,7 +17,7 @@ std::string After(int n) { return "find session 0 (null) after " + std::to_strin
 const char kLogon[] = "logon 0 (null) (null) 0 0\n";
 const char kProbe[] = "attach\ndetach by FreeLibrary\n";
 
-CMapiNotifier* MapiOf(TestSaverWnd& w) { return dynamic_cast<CMapiNotifier*>(w.m_pNotifier.get()); }
+CMapiNotifier* MapiOf(TestSaverWnd& w) { return dynamic_cast<CMapiNotifier*>(w.Notifier()); }
 
 bool HasTimer(TestSaverWnd& w, UINT_PTR id, UINT period)
 {
@@ -99,7 +99,7 @@ TEST_F(SourceTest, SimpleMapiIsChosenWithoutOutlookAndPollsOnTimerSix)
     EXPECT_TRUE(HasTimer(*w, 6, 30000));
     EXPECT_TRUE(::GetDlgItem(w->m_hWnd, 0xFFFF));
     EXPECT_FALSE(mapi->HasCalendar());
-    EXPECT_TRUE(w->m_strCalendar.empty());
+    EXPECT_TRUE(w->Calendar().empty());
     // Probed and let go, then loaded for good: logged on without a dialog, counted.
     EXPECT_EQ(std::string(kProbe) + "attach\n" + kLogon + kFirst + After(1) + After(2) + After(3), TakeRecord());
 
@@ -108,7 +108,7 @@ TEST_F(SourceTest, SimpleMapiIsChosenWithoutOutlookAndPollsOnTimerSix)
     SetUnread(4);
     ASSERT_EQ(6u, ::SetTimer(w->m_hWnd, 6, 20, &CMapiNotifier::MapiPollProc));
     w->TakeCalls();
-    PumpMessages(3000, [&] { return w->m_nBlinkTimer != 0; });
+    PumpMessages(3000, [&] { return w->BlinkTimer() != 0; });
     EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(5, 1000), Kill(6)));
     EXPECT_FALSE(::KillTimer(w->m_hWnd, 6));  // polling stopped for good
 
@@ -146,7 +146,7 @@ TEST_F(SourceTest, NewMailIsSignalledOnceAtTheFirstPollAboveTheStartingCount)
             }
             EXPECT_TRUE(w->TakeCalls().empty()) << "poll " << i;
         }
-        EXPECT_EQ(c.signalAt >= 0, w->m_nBlinkTimer != 0);
+        EXPECT_EQ(c.signalAt >= 0, w->BlinkTimer() != 0);
         // The stopped timer is killed once more with its id when the window goes.
         w->TakeCalls();
         w->DestroyWindow();
@@ -164,7 +164,7 @@ TEST_F(SourceTest, RefusedLogonLeavesNoSourceNoSessionNoTimer)
         SetEnv("ZANTHIC_MAPI_LOGON", std::to_string(refusal));
         auto w = CreateSaver(CreateNotifier);
         ASSERT_TRUE(w);
-        EXPECT_FALSE(w->m_pNotifier);
+        EXPECT_FALSE(w->Notifier());
         EXPECT_FALSE(g_pMapiNotifier);
         EXPECT_FALSE(::GetDlgItem(w->m_hWnd, 0xFFFF));
         EXPECT_FALSE(HasTimer(*w, 6, 30000));
@@ -180,7 +180,7 @@ TEST_F(SourceTest, SevenOfEightEntryPointsMeansNoSource)
     UseMapi(Mapi::SevenEntries);
     auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
-    EXPECT_FALSE(w->m_pNotifier);
+    EXPECT_FALSE(w->Notifier());
     EXPECT_FALSE(::GetDlgItem(w->m_hWnd, 0xFFFF));
     EXPECT_EQ(kProbe, TakeRecord());  // never logged on
     w->DestroyWindow();
@@ -191,13 +191,13 @@ TEST_F(SourceTest, MailIconBlinksAfterTheSimpleMapiSignal)
     auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
     ASSERT_TRUE(MapiOf(*w));
-    HICON rest = w->m_wndMailIcon.GetIcon();
+    HICON rest = w->MailIcon().GetIcon();
     SetUnread(1);
     CMapiNotifier::MapiPollProc(w->m_hWnd, WM_TIMER, 6, 0);
-    ASSERT_EQ(5u, w->m_nBlinkTimer);
+    ASSERT_EQ(5u, w->BlinkTimer());
     // Icons 137, 136, 137 from the real one-second timer.
     std::vector<HICON> shown = WatchBlink(*w, 5000, 3);
-    EXPECT_THAT(shown, ElementsAre(w->m_hMailIconB, w->m_hMailIconA, w->m_hMailIconB));
-    EXPECT_NE(rest, w->m_hMailIconA);
+    EXPECT_THAT(shown, ElementsAre(w->MailIconB(), w->MailIconA(), w->MailIconB()));
+    EXPECT_NE(rest, w->MailIconA());
     w->DestroyWindow();
 }

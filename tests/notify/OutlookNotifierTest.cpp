@@ -1,13 +1,13 @@
 // The Outlook source with the automation double in a real full-screen window.
-#include <gmock/gmock.h>
-
 #include <olectl.h>
+
+#include <gmock/gmock.h>
 
 #include "notify/AutomationObject.h"
 #include "notify/MapiNotifier.h"
+#include "notify/NotifierFactory.h"
 #include "notify/OutlookEventSink.h"
 #include "notify/OutlookNotifier.h"
-#include "notify/NotifierFactory.h"
 #include "notify/SourceFixture.h"
 
 using fake_outlook::Breaks;
@@ -21,12 +21,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
-COutlookNotifier* OutlookOf(TestSaverWnd& w) { return dynamic_cast<COutlookNotifier*>(w.m_pNotifier.get()); }
+COutlookNotifier* OutlookOf(TestSaverWnd& w) { return dynamic_cast<COutlookNotifier*>(w.Notifier()); }
 
-std::vector<std::string> Lines(const TestSaverWnd& w)
+std::vector<std::string> Lines(TestSaverWnd& w)
 {
     std::vector<std::string> lines;
-    for (const auto& item : w.m_items) {
+    for (const auto& item : w.Items()) {
         std::string text;
         item->GetText(text);
         lines.push_back(text);
@@ -125,9 +125,9 @@ TEST_F(OutlookTest, RefusedConnectionMeansNoSourceAndNoFallBack)
         outlook.m_hrAdvise = c.advise;
         auto w = CreateSaver(CreateNotifier);
         ASSERT_TRUE(w);
-        EXPECT_FALSE(w->m_pNotifier);
+        EXPECT_FALSE(w->Notifier());
         EXPECT_FALSE(::GetDlgItem(w->m_hWnd, 0xFFFF));
-        EXPECT_TRUE(w->m_strCalendar.empty());
+        EXPECT_TRUE(w->Calendar().empty());
         EXPECT_EQ("", TakeRecord());  // the working Simple MAPI double is never used
         EXPECT_EQ(0u, outlook.Sinks());
         EXPECT_EQ(0, outlook.ForeignAppRefs());
@@ -140,11 +140,11 @@ TEST_F(OutlookTest, OutlookStartedAfterTheSaverIsNotUsed)
 {
     auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
-    ASSERT_TRUE(dynamic_cast<CMapiNotifier*>(w->m_pNotifier.get()));
+    ASSERT_TRUE(dynamic_cast<CMapiNotifier*>(w->Notifier()));
     CFakeOutlook& outlook = Outlook();
     EXPECT_TRUE(outlook.FireNewMail().empty());
-    EXPECT_EQ(0u, w->m_nBlinkTimer);
-    EXPECT_TRUE(dynamic_cast<CMapiNotifier*>(w->m_pNotifier.get()));
+    EXPECT_EQ(0u, w->BlinkTimer());
+    EXPECT_TRUE(dynamic_cast<CMapiNotifier*>(w->Notifier()));
     w->DestroyWindow();
 }
 
@@ -217,7 +217,7 @@ TEST_F(OutlookTest, EventsWithoutAUsableArgumentChangeNothing)
     // Other events, even with arguments, are not ours.
     EXPECT_THAT(outlook.Fire(0xF002, &numeric), ElementsAre(S_OK));
     EXPECT_THAT(outlook.Fire(0xF005, nullptr), ElementsAre(S_OK));
-    EXPECT_TRUE(w->m_items.empty());
+    EXPECT_TRUE(w->Items().empty());
     EXPECT_TRUE(w->TakeCalls().empty());
     EXPECT_TRUE(w->IsWindow());
     w->DestroyWindow();
@@ -232,9 +232,9 @@ TEST_F(OutlookTest, TwoNewMailEventsLeaveOneBlinkTimerAndTheIconBlinks)
     EXPECT_THAT(outlook.FireNewMail(), ElementsAre(S_OK));
     EXPECT_THAT(outlook.FireNewMail(), ElementsAre(S_OK));
     EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(5, 1000), Set(5, 1000)));
-    EXPECT_EQ(5u, w->m_nBlinkTimer);
+    EXPECT_EQ(5u, w->BlinkTimer());
     std::vector<HICON> shown = WatchBlink(*w, 5000, 3);
-    EXPECT_THAT(shown, ElementsAre(w->m_hMailIconB, w->m_hMailIconA, w->m_hMailIconB));
+    EXPECT_THAT(shown, ElementsAre(w->MailIconB(), w->MailIconA(), w->MailIconB()));
     w->DestroyWindow();
 }
 
@@ -266,7 +266,7 @@ TEST_F(OutlookTest, TodaysAllDayAppointmentsInStartOrder)
         auto w = CreateSaver(CreateNotifier);
         ASSERT_TRUE(w);
         ASSERT_TRUE(OutlookOf(*w));
-        EXPECT_EQ(c.text, w->m_strCalendar);
+        EXPECT_EQ(c.text, w->Calendar());
         w->DestroyWindow();
         m_outlook.reset();
     }
@@ -284,7 +284,7 @@ TEST_F(OutlookTest, CalendarQueryAsksOutlookInOrder)
                             "QI _Items", "Sort([Start])", "IncludeRecurrences=-1",
                             "Restrict([Start] >= '05/10/26 0:00' and [Start] < '05/11/26 0:00')", "QI _Items",
                             "Sort([Start])", "GetNext", "QI _AppointmentItem", "AllDayEvent", "Subject", "GetNext"));
-    EXPECT_EQ("\nHoliday ", w->m_strCalendar);
+    EXPECT_EQ("\nHoliday ", w->Calendar());
     w->DestroyWindow();
 }
 
@@ -327,10 +327,10 @@ TEST_F(OutlookTest, CalendarErrorsEndTheListAndKeepWhatCameBefore)
         auto w = CreateSaver(CreateNotifier);
         ASSERT_TRUE(w);
         ASSERT_TRUE(OutlookOf(*w));  // the source stays, with its events
-        EXPECT_EQ(c.text, w->m_strCalendar);
+        EXPECT_EQ(c.text, w->Calendar());
         outlook.m_failing.clear();
         outlook.FireReminder(Item(Kind::Appointment, L"Dentist", Date(2026, 5, 10, 15, 0)));
-        EXPECT_EQ(1u, w->m_items.size());
+        EXPECT_EQ(1u, w->Items().size());
         w->DestroyWindow();
         m_outlook.reset();
     }

@@ -1,5 +1,6 @@
 #include "notify/SourceFixture.h"
 
+#include "framework/ScopedSelect.h"
 #include "support/Canvas.h"
 
 void SourceTest::SetUp()
@@ -45,9 +46,9 @@ std::string SourceTest::TakeRecord()
 std::vector<HICON> SourceTest::WatchBlink(TestSaverWnd& w, DWORD ms, size_t changes)
 {
     std::vector<HICON> shown;
-    HICON last = w.m_wndMailIcon.GetIcon();
+    HICON last = w.MailIcon().GetIcon();
     PumpMessages(ms, [&] {
-        HICON now = w.m_wndMailIcon.GetIcon();
+        HICON now = w.MailIcon().GetIcon();
         if (now != last)
             shown.push_back(last = now);
         return shown.size() >= changes;
@@ -62,10 +63,10 @@ int SourceTest::WhiteInLeftHalf(TestSaverWnd& w)
     Canvas canvas(rc.right, rc.bottom, RGB(0, 0, 0));
     CDC& dc = *canvas.dc();
     dc.SetBkMode(TRANSPARENT);
-    HGDIOBJ oldFont = dc.SelectObject(w.m_settings.m_pFont.get());
+    CScopedSelect font(dc, *w.m_settings.m_pFont);
     dc.SetTextColor(w.m_settings.m_crFace);
     w.DrawClock(&dc);
-    dc.SelectObject(oldFont);
+    font.Restore();
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "FakeOutlook.h"
-#include "saver/SaverFixture.h"
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+#include "windows/SaverFixture.h"
 
 // The environment of the MAPI double, and which library "MAPI32.DLL" is.
 class SourceTest : public SaverTest {
@@ -30,8 +31,8 @@ protected:
     // Pixels of the left half of the primary monitor that are white.
     int WhiteInLeftHalf(TestSaverWnd& w);
 
-    TempDirectory m_records;
-    TempDirectory m_empty;
+    TempFolder m_records;
+    TempFolder m_empty;
     std::string m_record;
     bool m_bCom = false;
 

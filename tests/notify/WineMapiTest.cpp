@@ -12,7 +12,7 @@ TEST_F(SourceTest, WinesOwnLibraryLogsOnAndNeverCountsMail)
     UseMapi(Mapi::Wine);
     auto w = CreateSaver(CreateNotifier);
     ASSERT_TRUE(w);
-    auto* mapi = dynamic_cast<CMapiNotifier*>(w->m_pNotifier.get());
+    auto* mapi = dynamic_cast<CMapiNotifier*>(w->Notifier());
     ASSERT_TRUE(mapi);
     EXPECT_EQ("", TakeRecord());  // not the double
     char path[MAX_PATH] = "";
