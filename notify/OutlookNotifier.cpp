@@ -37,7 +37,7 @@ COutlookNotifier::~COutlookNotifier()
         m_pConnPoint.Reset();
     }
     m_pSink->m_pOwner = nullptr;
-    m_pSink->Release();
+    m_pSink.Reset();
     m_pApp.Reset();
 }
 
@@ -61,7 +61,7 @@ bool COutlookNotifier::Connect()
         return false;
     }
     DWORD cookie = 0;
-    HRESULT hr = m_pConnPoint->Advise(m_pSink, &cookie);
+    HRESULT hr = m_pConnPoint->Advise(m_pSink.Get(), &cookie);
     m_dwCookie = SUCCEEDED(hr) ? cookie : 0;
     return SUCCEEDED(hr);
 }

@@ -6,9 +6,7 @@
 #include "framework/OleDateTime.h"
 #include "notify/ComRef.h"
 #include "notify/Notifier.h"
-
-struct IDispatch;
-class COutlookEventSink;
+#include "notify/OutlookEventSink.h"
 
 // The Outlook source: attaches to the running Outlook only, takes its new
 // mail and reminder events through its own sink, and lists today's all-day
@@ -36,7 +34,7 @@ public:
     CComRef<IDispatch> m_pApp;
     CComRef<IConnectionPoint> m_pConnPoint;
     DWORD m_dwCookie = 0;
-    COutlookEventSink* m_pSink;  // one reference
+    CComRef<COutlookEventSink> m_pSink;  // one reference
 
 private:
     void ListAllDayEvents(std::string& strText);
