@@ -177,9 +177,6 @@ TEST_F(ThemedDrawingTest, PressedWhileThePaletteIsOpenEvenWithTheButtonUp)
 {
     Canvas pressed(kW, kH, kBackground);
     Reference(pressed, 3);
-    Canvas normal(kW, kH, kBackground);
-    Reference(normal, 0);
-    f.picker.m_bPopupActive = FALSE;
     Render(0);
     ASSERT_LT(SameBorder(pressed, content), BorderArea(content)) << "pressed and normal look alike";
 
