@@ -67,6 +67,8 @@ int CWinApp::Run()
     MSG msg{};
     BOOL got;
     while ((got = ::GetMessageA(&msg, nullptr, 0, 0)) != 0 && got != -1) {
+        if (CWnd::WalkPreTranslateTree(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, &msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }

@@ -94,9 +94,19 @@ public:
     // Dispatch; public so that owners (dialogs, tests) can route messages.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // A queued message before it is translated and dispatched; TRUE consumes it.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Offers the message to our objects from its window up through the
+    // parents (and owners of pop-ups), ending with hWndStop; every message
+    // loop (the application's, a modal dialog's) calls it first.
+    static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+
 protected:
     // Passes the message being handled on to the old window procedure.
     LRESULT Default();
+    // An existing window is about to be routed through this object
+    // (SubclassWindow, or CreateEx of a system class).
+    virtual void PreSubclassWindow() {}
     // Called after WM_NCDESTROY once the object is unlinked; may delete this.
     virtual void PostNcDestroy() {}
     // A notification reflected back from the parent (WM_COMMAND, WM_NOTIFY,
