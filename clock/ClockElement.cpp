@@ -45,10 +45,12 @@ void CClockElement::Draw(CDC* pDC)
         int dx = GetX(pGlyph.get());
         pGlyph->m_nY = SaturatingAdd(pGlyph->m_nY, dy);
         pGlyph->m_nX = SaturatingAdd(pGlyph->m_nX, dx);
-        pGlyph->Draw(pDC);
+        DrawGlyph(pDC, pGlyph.get());
     }
     pDC->SetTextColor(crOld);
 }
+
+void CClockElement::DrawGlyph(CDC* pDC, CClockGlyph* pGlyph) { pGlyph->Draw(pDC); }
 
 void CClockElement::GetBounds(RECT* pRect) const
 {

@@ -34,4 +34,8 @@ public:
 
     std::vector<std::unique_ptr<CClockGlyph>> m_pGlyphs;
     COLORREF m_crColour;
+
+protected:
+    // Draws one glyph once Draw has placed it; the element's colour is set.
+    virtual void DrawGlyph(CDC* pDC, CClockGlyph* pGlyph);
 };

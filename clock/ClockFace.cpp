@@ -15,6 +15,9 @@ namespace {
 
 // Not pi/2: the hands have always pointed a quarter degree left of the mark.
 constexpr double kHandOffset = 1.575;
+// The rectangle is measured on the glyphs as last drawn, but the next paint
+// draws them one step further on; the margin keeps that step (a glyph eases
+// only part of the way per 50 ms frame) inside the area that is repainted.
 constexpr int kUpdateMargin = 100;
 
 }  // namespace

@@ -11,7 +11,7 @@ COffscreenDC::COffscreenDC(CDC* pDC, const RECT* pRect) : m_pTargetDC(pDC), m_bB
         CreateCompatibleDC(pDC);
         pDC->LPtoDP(&m_rcArea);
         m_bmpBuffer.CreateCompatibleBitmap(pDC, m_rcArea.Width(), m_rcArea.Height());
-        m_pOldBitmap = SelectObject(&m_bmpBuffer);
+        m_pOldBitmap.Select(*this, m_bmpBuffer.GetSafeHandle());
         SetMapMode(pDC->GetMapMode());
         SetWindowExt(pDC->GetWindowExt());
         SetViewportExt(pDC->GetViewportExt());
@@ -31,8 +31,7 @@ COffscreenDC::~COffscreenDC()
     if (m_bBuffered) {
         m_pTargetDC->BitBlt(m_rcArea.left, m_rcArea.top, m_rcArea.Width(), m_rcArea.Height(), this, m_rcArea.left,
                             m_rcArea.top, SRCCOPY);
-        if (m_pOldBitmap)
-            SelectObject(m_pOldBitmap);
+        m_pOldBitmap.Restore();
     } else {
         // Borrowed from the target: dropped, never released.
         m_hDC = m_hAttribDC = nullptr;

@@ -3,6 +3,7 @@
 
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
+#include "framework/ScopedSelect.h"
 #include "framework/Types.h"
 
 // Stands in for a target context during one paint: drawing goes to a memory
@@ -18,7 +19,8 @@ public:
     ~COffscreenDC() override;
 
     CBitmap m_bmpBuffer;
-    HGDIOBJ m_pOldBitmap = nullptr;
+    // The buffer's selection; what it replaced goes back before the buffer is released.
+    CScopedSelect m_pOldBitmap;
     CDC* m_pTargetDC;
     CRect m_rcArea;
     BOOL m_bBuffered;

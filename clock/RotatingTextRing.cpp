@@ -40,21 +40,12 @@ void CRotatingTextRing::Track(CPoint ptTarget, double dSpeed)
     CClockElement::Track(ptTarget, dSpeed);
 }
 
-void CRotatingTextRing::Draw(CDC* pDC)
+void CRotatingTextRing::DrawGlyph(CDC* pDC, CClockGlyph* pGlyph)
 {
-    if (!m_bLeftToRight) {
-        CClockElement::Draw(pDC);
-        return;
-    }
-    COLORREF crOld = pDC->SetTextColor(m_crColour);
-    for (auto& pGlyph : m_pGlyphs) {
-        int dy = GetY(pGlyph.get());
-        int dx = GetX(pGlyph.get());
-        pGlyph->m_nX = SaturatingAdd(pGlyph->m_nX, dx);
-        pGlyph->m_nY = SaturatingAdd(pGlyph->m_nY, dy);
-        DrawLeftToRight(pDC, pGlyph.get());
-    }
-    pDC->SetTextColor(crOld);
+    if (m_bLeftToRight)
+        DrawLeftToRight(pDC, pGlyph);
+    else
+        CClockElement::DrawGlyph(pDC, pGlyph);
 }
 
 void CRotatingTextRing::DrawLeftToRight(CDC* pDC, CClockGlyph* pGlyph)

@@ -10,7 +10,6 @@ public:
     CRotatingTextRing(COLORREF crColour, double dRadiusX, double dRadiusY);
 
     void Track(CPoint ptTarget, double dSpeed) override;
-    void Draw(CDC* pDC) override;
     double GetStartAngleX() override;
     double GetStartAngleY() override;
     virtual void SetDateTime(const COleDateTime& dt);
@@ -25,4 +24,7 @@ public:
     double m_dRotationSpeed = 0.0;  // radians per millisecond of tick count
     CPoint m_ptTarget;
     bool m_bLeftToRight = false;
+
+protected:
+    void DrawGlyph(CDC* pDC, CClockGlyph* pGlyph) override;
 };

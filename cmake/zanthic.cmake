@@ -8,10 +8,10 @@ function(zanthic_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# zanthic_test(<name> SOURCES <files>... [LIBS <targets>...] [WIN32]):
+# zanthic_test(<name> SOURCES <files>... [LIBS <targets>...] [TIMEOUT <s>]):
 # one GoogleTest program, run by CTest under Wine as one test.
 function(zanthic_test name)
-  cmake_parse_arguments(ARG "WIN32" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support resources)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)

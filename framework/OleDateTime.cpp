@@ -13,7 +13,8 @@ const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Th
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
-// Days from 1 March of year 0 style civil calendar to the Unix epoch form.
+// Days from 1 January 1970 (the Unix epoch) to a date of the proleptic
+// Gregorian calendar; negative before it.
 long long DaysFromCivil(long long y, int m, int d)
 {
     y -= m <= 2;
@@ -24,6 +25,7 @@ long long DaysFromCivil(long long y, int m, int d)
     return era * 146097 + doe - 719468;
 }
 
+// The date of a day counted from 1 January 1970.
 void CivilFromDays(long long z, int& y, int& m, int& d)
 {
     z += 719468;
@@ -130,46 +132,20 @@ bool COleDateTime::Split(Parts& p) const
     return true;
 }
 
-int COleDateTime::GetYear() const
+int COleDateTime::GetField(int Parts::*field) const
 {
     Parts p;
-    return Split(p) ? p.year : -1;
+    return Split(p) ? p.*field : -1;
 }
-int COleDateTime::GetMonth() const
-{
-    Parts p;
-    return Split(p) ? p.month : -1;
-}
-int COleDateTime::GetDay() const
-{
-    Parts p;
-    return Split(p) ? p.day : -1;
-}
-int COleDateTime::GetHour() const
-{
-    Parts p;
-    return Split(p) ? p.hour : -1;
-}
-int COleDateTime::GetMinute() const
-{
-    Parts p;
-    return Split(p) ? p.minute : -1;
-}
-int COleDateTime::GetSecond() const
-{
-    Parts p;
-    return Split(p) ? p.second : -1;
-}
-int COleDateTime::GetDayOfWeek() const
-{
-    Parts p;
-    return Split(p) ? p.dayOfWeek : -1;
-}
-int COleDateTime::GetDayOfYear() const
-{
-    Parts p;
-    return Split(p) ? p.dayOfYear : -1;
-}
+
+int COleDateTime::GetYear() const { return GetField(&Parts::year); }
+int COleDateTime::GetMonth() const { return GetField(&Parts::month); }
+int COleDateTime::GetDay() const { return GetField(&Parts::day); }
+int COleDateTime::GetHour() const { return GetField(&Parts::hour); }
+int COleDateTime::GetMinute() const { return GetField(&Parts::minute); }
+int COleDateTime::GetSecond() const { return GetField(&Parts::second); }
+int COleDateTime::GetDayOfWeek() const { return GetField(&Parts::dayOfWeek); }
+int COleDateTime::GetDayOfYear() const { return GetField(&Parts::dayOfYear); }
 
 std::string COleDateTime::Format(const char* pFormat) const
 {
@@ -194,6 +170,20 @@ std::string COleDateTime::Format(const char* pFormat) const
         number(p.day, 2, alt);
         out += ", ";
         number(p.year, 4, alt);
+    };
+    auto shortDate = [&] {
+        number(p.month, 2, false);
+        out += '/';
+        number(p.day, 2, false);
+        out += '/';
+        number(p.year % 100, 2, false);
+    };
+    auto time = [&] {
+        number(p.hour, 2, false);
+        out += ':';
+        number(p.minute, 2, false);
+        out += ':';
+        number(p.second, 2, false);
     };
     for (const char* s = pFormat; *s; ++s) {
         if (*s != '%') {
@@ -223,28 +213,12 @@ std::string COleDateTime::Format(const char* pFormat) const
             case 'w': number(p.dayOfWeek - 1, 1, alt); break;
             case 'y': number(p.year % 100, 2, alt); break;
             case 'Y': number(p.year, 4, alt); break;
-            case 'x':
-                if (alt) {
-                    longDate(false);
-                } else {
-                    number(p.month, 2, false), out += '/', number(p.day, 2, false), out += '/';
-                    number(p.year % 100, 2, false);
-                }
-                break;
-            case 'X':
-                number(p.hour, 2, false), out += ':', number(p.minute, 2, false), out += ':';
-                number(p.second, 2, false);
-                break;
+            case 'x': alt ? longDate(false) : shortDate(); break;
+            case 'X': time(); break;
             case 'c':
-                if (alt) {
-                    longDate(false);
-                } else {
-                    number(p.month, 2, false), out += '/', number(p.day, 2, false), out += '/';
-                    number(p.year % 100, 2, false);
-                }
+                alt ? longDate(false) : shortDate();
                 out += ' ';
-                number(p.hour, 2, false), out += ':', number(p.minute, 2, false), out += ':';
-                number(p.second, 2, false);
+                time();
                 break;
             default:
                 out += '%';

@@ -50,4 +50,6 @@ private:
         int year, month, day, hour, minute, second, dayOfWeek, dayOfYear;
     };
     bool Split(Parts& p) const;
+    // One broken-down field, -1 when the value is not valid.
+    int GetField(int Parts::*field) const;
 };

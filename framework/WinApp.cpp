@@ -1,6 +1,7 @@
 #include "framework/WinApp.h"
 #include "framework/Numeric.h"
 #include "framework/CommandLineInfo.h"
+#include "framework/Registry.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Wnd.h"
 #include <cstdlib>
@@ -116,10 +117,8 @@ UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int 
     CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), false)};
     if (!key.h)
         return static_cast<UINT>(nDefault);
-    DWORD value = 0;  // a shorter value leaves the upper bytes zero
-    DWORD size = sizeof value;
-    DWORD type = 0;
-    if (::RegQueryValueExA(key.h, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
+    DWORD value = 0;
+    if (!QueryRegistryDword(key.h, lpszEntry, value))
         return static_cast<UINT>(nDefault);
     return value;
 }

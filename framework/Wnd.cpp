@@ -20,7 +20,7 @@ struct CurrentMessage {
 thread_local CurrentMessage t_current;
 thread_local CWnd* t_pWndInit = nullptr;
 
-std::map<HWND, std::unique_ptr<CWnd>>& TemporaryMap()
+std::map<HWND, std::unique_ptr<CWnd>>& ForeignWrappers()
 {
     static std::map<HWND, std::unique_ptr<CWnd>> map;
     return map;
@@ -34,7 +34,7 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
 {
     static std::set<std::string> names;
     char name[96];
-    std::snprintf(name, sizeof name, "Zanthic:%x:%p:%p:%p", nClassStyle, static_cast<void*>(hCursor),
+    std::snprintf(name, sizeof name, "Wnd:%x:%p:%p:%p", nClassStyle, static_cast<void*>(hCursor),
                   static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
     auto [it, added] = names.insert(name);
     if (added) {
@@ -56,7 +56,7 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
 
 CWnd::~CWnd()
 {
-    if (m_hWnd && !m_bTemporary && ::IsWindow(m_hWnd))
+    if (m_hWnd && m_bOwned && ::IsWindow(m_hWnd))
         ::DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
 }
@@ -77,14 +77,14 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     if (CWnd* p = FromHandlePermanent(hWnd))
         return p;
-    auto& map = TemporaryMap();
+    auto& map = ForeignWrappers();
     for (auto it = map.begin(); it != map.end();)
         it = ::IsWindow(it->first) ? std::next(it) : map.erase(it);
     auto& slot = map[hWnd];
     if (!slot) {
         slot = std::make_unique<CWnd>();
         slot->m_hWnd = hWnd;
-        slot->m_bTemporary = true;
+        slot->m_bOwned = false;
     }
     return slot.get();
 }
@@ -92,7 +92,7 @@ CWnd* CWnd::FromHandle(HWND hWnd)
 BOOL CWnd::Attach(HWND hWnd)
 {
     m_hWnd = hWnd;
-    m_bTemporary = true;
+    m_bOwned = false;
     return hWnd != nullptr;
 }
 
@@ -108,7 +108,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     if (!hWnd || m_hWnd)
         return FALSE;
     m_hWnd = hWnd;
-    m_bTemporary = false;
+    m_bOwned = true;
     PreSubclassWindow();
     ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_pfnSuper =
@@ -219,7 +219,7 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         pWnd = t_pWndInit;
         t_pWndInit = nullptr;
         pWnd->m_hWnd = hWnd;
-        pWnd->m_bTemporary = false;
+        pWnd->m_bOwned = true;
         pWnd->m_pfnSuper = nullptr;
         ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pWnd));
     }

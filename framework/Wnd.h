@@ -25,7 +25,7 @@ public:
     operator HWND() const { return m_hWnd; }
     HWND GetSafeHwnd() const { return m_hWnd; }
 
-    // Our object for the handle, or a temporary wrapper for a foreign window.
+    // Our object for the handle, or a borrowing wrapper for a foreign window.
     static CWnd* FromHandle(HWND hWnd);
     // Our object for the handle, or null.
     static CWnd* FromHandlePermanent(HWND hWnd);
@@ -148,7 +148,9 @@ protected:
     virtual void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
 
     WNDPROC m_pfnSuper = nullptr;  // the procedure Default() passes messages to
-    bool m_bTemporary = false;     // a FromHandle wrapper of a foreign window
+    // The window is ours to destroy; false for a wrapper that only borrows
+    // its handle (FromHandle of a foreign window, Attach).
+    bool m_bOwned = true;
 
 private:
     static LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmark program for both architectures under Wine on
 # a private display; prints its table (frames per case: first argument).
-set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/.." && pwd)
-"$here/install-deps.sh" || exit 1
-source "$here/wine-env.sh"
+source "$(dirname "$0")/prologue.sh"
 build=${ZANTHIC_BUILD:-$root/build}
 for arch in ${ZANTHIC_ARCHES:-i686 x86_64}; do
     zanthic_configure_build "$arch" "$build/$arch" >/dev/null || exit 1

@@ -5,11 +5,7 @@
 # private Xvfb and prefix, runs a few seconds and saves a screenshot.
 #   ZANTHIC_ARCH   i686 or x86_64 (default x86_64)
 #   ZANTHIC_SECONDS  how long to run without a display (default 6)
-set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/.." && pwd)
-"$here/install-deps.sh" || exit 1
-source "$here/wine-env.sh"
+source "$(dirname "$0")/prologue.sh"
 
 arch=${ZANTHIC_ARCH:-x86_64}
 build=${ZANTHIC_BUILD:-$root/build}/$arch

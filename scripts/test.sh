@@ -4,11 +4,7 @@
 #   ZANTHIC_ARCHES   architectures to test (default "i686 x86_64")
 #   ZANTHIC_BUILD    build root (default <repo>/build)
 #   extra arguments go to ctest (for example -R clock)
-set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/.." && pwd)
-"$here/install-deps.sh" || exit 1
-source "$here/wine-env.sh"
+source "$(dirname "$0")/prologue.sh"
 
 arches=${ZANTHIC_ARCHES:-"i686 x86_64"}
 build=${ZANTHIC_BUILD:-$root/build}

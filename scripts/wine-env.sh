@@ -1,5 +1,5 @@
-# Sourced by run.sh and test.sh: a private Xvfb display and a fresh Wine
-# prefix, both removed again by wine_env_cleanup.
+# Sourced by the command scripts (through prologue.sh): a private Xvfb
+# display and a fresh Wine prefix, both removed again by wine_env_cleanup.
 
 WINE_ENV_XVFB_PID=""
 WINE_ENV_PREFIX=""
@@ -49,13 +49,4 @@ wine_env_cleanup() {
         wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
         WINE_ENV_XVFB_PID=""
     fi
-}
-
-# zanthic_configure_build <arch> <build dir>
-zanthic_configure_build() {
-    local arch=$1 dir=$2 root
-    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
 }

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "framework/WinApp.h"
+#include "settings/SettingsTable.h"
 
 namespace {
-constexpr char kSection[] = "Settings2";
-constexpr COLORREF kDefaultColour = RGB(255, 0, 0);
 
 static_assert(sizeof(double) == 8 && sizeof(COLORREF) == 4 && sizeof(LOGFONTA) == 60,
               "the stored blocks have these sizes");
@@ -18,7 +17,7 @@ template <typename T>
 bool ReadBlock(CWinApp& app, const char* entry, T& value)
 {
     std::vector<BYTE> data;
-    if (!app.GetProfileBinary(kSection, entry, data) || data.size() < sizeof(T))
+    if (!app.GetProfileBinary(kSettingsSection, entry, data) || data.size() < sizeof(T))
         return false;
     std::memcpy(&value, data.data(), sizeof(T));
     return true;
@@ -27,33 +26,33 @@ bool ReadBlock(CWinApp& app, const char* entry, T& value)
 template <typename T>
 void WriteBlock(CWinApp& app, const char* entry, const T& value)
 {
-    app.WriteProfileBinary(kSection, entry, &value, sizeof(T));
+    app.WriteProfileBinary(kSettingsSection, entry, &value, sizeof(T));
 }
 
-int ReadInt(CWinApp& app, const char* entry, int nDefault)
+// The record's member a row names, as the type its kind says.
+template <typename T>
+T& Field(CClockSettings& s, const SettingRow& row)
 {
-    return static_cast<int>(app.GetProfileInt(kSection, entry, nDefault));
+    return s.*std::get<T CClockSettings::*>(row.member);
 }
+
 }  // namespace
 
-CClockSettings::CClockSettings()
-    : m_crFace(kDefaultColour),
-      m_crDate(kDefaultColour),
-      m_crSecondHand(kDefaultColour),
-      m_nFace(0),
-      m_dTrackingSpeed(0.5),
-      m_dRotationSpeed(-0.001),
-      m_pFont(std::make_unique<CFont>()),
-      m_bExitOnMouse(FALSE),
-      m_bShowNewMailNotification(TRUE),
-      m_bShutDownComputer(FALSE),
-      m_bForceLeftToRight(FALSE),
-      m_bUseCustomText(FALSE),
-      m_nMouseTimeOutInterval(15),
-      m_nShutDownComputerInterval(2)
+CClockSettings::CClockSettings() : m_pFont(std::make_unique<CFont>())
 {
-    // A stock object: borrowed, never freed.
-    m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
+    for (const SettingRow& row : SettingsTable()) {
+        switch (row.kind) {
+            case SettingKind::Int:
+            case SettingKind::Bool: Field<int>(*this, row) = std::get<int>(row.fallback); break;
+            case SettingKind::Text: Field<std::string>(*this, row) = std::get<const char*>(row.fallback); break;
+            case SettingKind::Real: Field<double>(*this, row) = std::get<double>(row.fallback); break;
+            case SettingKind::Colour: Field<COLORREF>(*this, row) = std::get<COLORREF>(row.fallback); break;
+            case SettingKind::Font:
+                // A stock object: borrowed, never freed.
+                m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
+                break;
+        }
+    }
 }
 
 CClockSettings::~CClockSettings() { m_pFont->DeleteObject(); }
@@ -72,27 +71,24 @@ CClockSettings& CClockSettings::operator=(const CClockSettings& rhs)
 {
     if (this == &rhs)
         return *this;
-    LOGFONTA lf{};
-    if (rhs.m_pFont->GetLogFont(&lf) == sizeof lf) {
-        SetFont(lf);
-    } else {
-        m_pFont->DeleteObject();
-        m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
+    for (const SettingRow& row : SettingsTable()) {
+        if (row.kind != SettingKind::Font) {
+            std::visit(
+                [&](auto member) {
+                    if constexpr (!std::is_same_v<decltype(member), std::unique_ptr<CFont> CClockSettings::*>)
+                        this->*member = rhs.*member;
+                },
+                row.member);
+            continue;
+        }
+        LOGFONTA lf{};
+        if (rhs.m_pFont->GetLogFont(&lf) == sizeof lf) {
+            SetFont(lf);
+        } else {
+            m_pFont->DeleteObject();
+            m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
+        }
     }
-    m_dTrackingSpeed = rhs.m_dTrackingSpeed;
-    m_dRotationSpeed = rhs.m_dRotationSpeed;
-    m_crFace = rhs.m_crFace;
-    m_crDate = rhs.m_crDate;
-    m_crSecondHand = rhs.m_crSecondHand;
-    m_nFace = rhs.m_nFace;
-    m_bShowNewMailNotification = rhs.m_bShowNewMailNotification;
-    m_bExitOnMouse = rhs.m_bExitOnMouse;
-    m_nMouseTimeOutInterval = rhs.m_nMouseTimeOutInterval;
-    m_bShutDownComputer = rhs.m_bShutDownComputer;
-    m_nShutDownComputerInterval = rhs.m_nShutDownComputerInterval;
-    m_bForceLeftToRight = rhs.m_bForceLeftToRight;
-    m_bUseCustomText = rhs.m_bUseCustomText;
-    m_strCustomText = rhs.m_strCustomText;
     return *this;
 }
 
@@ -102,27 +98,35 @@ void CClockSettings::Load()
     if (!app)
         return;
 
-    ReadBlock(*app, "TrackingSpeed", m_dTrackingSpeed);
-    ReadBlock(*app, "RotationSpeed", m_dRotationSpeed);
-    // "Color" alone is how older versions stored all three.
-    COLORREF cr;
-    if (ReadBlock(*app, "Color", cr))
-        m_crFace = m_crDate = m_crSecondHand = cr;
-    ReadBlock(*app, "DateColor", m_crDate);
-    ReadBlock(*app, "SecondHandColor", m_crSecondHand);
-    LOGFONTA lf;
-    if (ReadBlock(*app, "Font", lf))
-        SetFont(lf);
-
-    m_nFace = ReadInt(*app, "Face", 0);
-    m_bShowNewMailNotification = ReadInt(*app, "ShowNewMailNotification", TRUE);
-    m_bForceLeftToRight = ReadInt(*app, "ForceLeftToRight", FALSE);
-    m_bUseCustomText = ReadInt(*app, "UseCustomText", FALSE);
-    m_strCustomText = app->GetProfileString(kSection, "CustomText", "");
-    m_bExitOnMouse = ReadInt(*app, "ExitOnMouse", FALSE);
-    m_nMouseTimeOutInterval = ReadInt(*app, "MouseTimeOutInterval", 15);
-    m_bShutDownComputer = ReadInt(*app, "ShutDownComputer", FALSE);
-    m_nShutDownComputerInterval = ReadInt(*app, "ShutDownComputerInterval", 2);
+    for (const SettingRow& row : SettingsTable()) {
+        switch (row.kind) {
+            case SettingKind::Int:
+            case SettingKind::Bool:
+                Field<int>(*this, row) =
+                    static_cast<int>(app->GetProfileInt(kSettingsSection, row.name, std::get<int>(row.fallback)));
+                break;
+            case SettingKind::Text:
+                Field<std::string>(*this, row) =
+                    app->GetProfileString(kSettingsSection, row.name, std::get<const char*>(row.fallback));
+                break;
+            case SettingKind::Real: ReadBlock(*app, row.name, Field<double>(*this, row)); break;
+            case SettingKind::Colour: {
+                COLORREF cr;
+                if (!ReadBlock(*app, row.name, cr))
+                    break;
+                if (row.seedsAllColours)
+                    m_crFace = m_crDate = m_crSecondHand = cr;
+                Field<COLORREF>(*this, row) = cr;
+                break;
+            }
+            case SettingKind::Font: {
+                LOGFONTA lf;
+                if (ReadBlock(*app, row.name, lf))
+                    SetFont(lf);
+                break;
+            }
+        }
+    }
 }
 
 void CClockSettings::Save()
@@ -131,23 +135,21 @@ void CClockSettings::Save()
     if (!app)
         return;
 
-    app->WriteProfileInt(kSection, "Face", m_nFace);
-    app->WriteProfileInt(kSection, "UseCustomText", m_bUseCustomText);
-    app->WriteProfileString(kSection, "CustomText", m_strCustomText.c_str());
-    app->WriteProfileInt(kSection, "ForceLeftToRight", m_bForceLeftToRight);
-    app->WriteProfileInt(kSection, "ExitOnMouse", m_bExitOnMouse);
-    app->WriteProfileInt(kSection, "MouseTimeOutInterval", m_nMouseTimeOutInterval);
-    app->WriteProfileInt(kSection, "ShutDownComputer", m_bShutDownComputer);
-    app->WriteProfileInt(kSection, "ShutDownComputerInterval", m_nShutDownComputerInterval);
-    app->WriteProfileInt(kSection, "ShowNewMailNotification", m_bShowNewMailNotification);
-
-    WriteBlock(*app, "TrackingSpeed", m_dTrackingSpeed);
-    WriteBlock(*app, "RotationSpeed", m_dRotationSpeed);
-    WriteBlock(*app, "Color", m_crFace);
-    WriteBlock(*app, "DateColor", m_crDate);
-    WriteBlock(*app, "SecondHandColor", m_crSecondHand);
-
-    LOGFONTA lf{};
-    if (m_pFont->GetLogFont(&lf) == sizeof lf)
-        WriteBlock(*app, "Font", lf);
+    for (const SettingRow& row : SettingsTable()) {
+        switch (row.kind) {
+            case SettingKind::Int:
+            case SettingKind::Bool: app->WriteProfileInt(kSettingsSection, row.name, Field<int>(*this, row)); break;
+            case SettingKind::Text:
+                app->WriteProfileString(kSettingsSection, row.name, Field<std::string>(*this, row).c_str());
+                break;
+            case SettingKind::Real: WriteBlock(*app, row.name, Field<double>(*this, row)); break;
+            case SettingKind::Colour: WriteBlock(*app, row.name, Field<COLORREF>(*this, row)); break;
+            case SettingKind::Font: {
+                LOGFONTA lf{};
+                if (m_pFont->GetLogFont(&lf) == sizeof lf)
+                    WriteBlock(*app, row.name, lf);
+                break;
+            }
+        }
+    }
 }

@@ -7,7 +7,8 @@
 #include "framework/GdiObject.h"
 #include "framework/Object.h"
 
-// Every user choice of the saver, stored in the profile section "Settings2".
+// Every user choice of the saver. What is stored, under which name and with
+// which default, is declared once in SettingsTable.
 class CClockSettings : public CObject {
 public:
     CClockSettings();

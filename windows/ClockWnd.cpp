@@ -1,4 +1,5 @@
 #include "windows/ClockWnd.h"
+#include "framework/ScopedSelect.h"
 
 #include <commctrl.h>
 
@@ -19,7 +20,7 @@ void CClockWnd::DestroyLiveWindow()
     // Deleted by its owner while the window still exists (a window not meant
     // to delete itself): take the window down while the handlers still run,
     // and never let PostNcDestroy delete the object a second time.
-    if (m_hWnd && !m_bTemporary && ::IsWindow(m_hWnd)) {
+    if (m_hWnd && m_bOwned && ::IsWindow(m_hWnd)) {
         m_bAutoDelete = FALSE;
         ::DestroyWindow(m_hWnd);
     }
@@ -113,11 +114,9 @@ void CClockWnd::OnPaint()
     COffscreenDC canvas(&dc);
     canvas.SetBkMode(TRANSPARENT);
     canvas.SetBkColor(RGB(0, 0, 0));
-    HGDIOBJ oldFont = m_settings.m_pFont ? canvas.SelectObject(m_settings.m_pFont.get()) : nullptr;
+    CScopedSelect font(canvas, m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr);
     canvas.SetTextColor(m_settings.m_crFace);
     DrawClock(&canvas);
-    if (oldFont)
-        canvas.SelectObject(oldFont);
 }
 
 void CClockWnd::OnMouseMove(UINT nFlags, CPoint point)

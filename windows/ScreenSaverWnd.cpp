@@ -1,4 +1,5 @@
 #include "windows/ScreenSaverWnd.h"
+#include "framework/Registry.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Platform.h"
 #include <cstdint>
@@ -11,18 +12,6 @@ const char kPasswordLibrary[] = "PASSWORD.CPL";
 constexpr int kDefaultMouseThreshold = 3;
 
 using VerifyScreenSavePwdFn = BOOL(WINAPI*)(HWND);
-
-// Four bytes of the value, whatever its type; false when it is missing or
-// longer. A shorter value leaves the upper bytes zero.
-bool QueryFourBytes(HKEY hKey, const char* pName, int& nValue)
-{
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (::RegQueryValueExA(hKey, pName, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
-        return false;
-    nValue = static_cast<int>(value);
-    return true;
-}
 
 std::string DirectoryOf(const char* pPath)
 {
@@ -74,8 +63,11 @@ void CScreenSaverWnd::ReadScreenSaverSettings()
     CRegKeyHandle key;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, kScreenSaversKey, 0, KEY_QUERY_VALUE, &key.h) != ERROR_SUCCESS)
         return;
-    QueryFourBytes(key.h, "Password Delay", m_nPasswordDelay);
-    QueryFourBytes(key.h, "Mouse Threshold", m_nMouseThreshold);
+    DWORD value = 0;
+    if (QueryRegistryDword(key.h, "Password Delay", value))
+        m_nPasswordDelay = static_cast<int>(value);
+    if (QueryRegistryDword(key.h, "Mouse Threshold", value))
+        m_nMouseThreshold = static_cast<int>(value);
     // A negative threshold would let the saver end at the first mouse
     // message without any movement: treat it as not set.
     if (m_nMouseThreshold < 0)

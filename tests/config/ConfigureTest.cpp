@@ -10,9 +10,11 @@
 
 #include "DialogFixture.h"
 #include "res/resource.h"
-#include "support/TestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/Messages.h"
+#include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
-#include "windows/WindowPixels.h"
+#include "support/Canvas.h"
 
 namespace {
 constexpr COLORREF kGreen = RGB(0, 255, 0);
@@ -170,9 +172,9 @@ TEST_F(DialogTest, OkSavesEveryFieldInTheStoredFormAndThePreviewDrawsIt)
     m_app.RunPreview(host);
     ASSERT_NE(nullptr, m_app.m_pMainWnd);
     HWND child = m_app.m_pMainWnd->m_hWnd;
-    PumpMessages(10000, [&] { return WindowPixels(child).Count(kGreen) > 50; });
-    EXPECT_GT(WindowPixels(child).Count(kGreen), 50);
-    EXPECT_EQ(0, WindowPixels(child).CountWhere([](COLORREF c) { return GetRValue(c) != 0 || GetBValue(c) != 0; }));
+    PumpMessages(10000, [&] { return Canvas(child).Count(kGreen) > 50; });
+    EXPECT_GT(Canvas(child).Count(kGreen), 50);
+    EXPECT_EQ(0, Canvas(child).CountWhere([](COLORREF c) { return GetRValue(c) != 0 || GetBValue(c) != 0; }));
     ::DestroyWindow(host);
     MSG msg;
     ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);

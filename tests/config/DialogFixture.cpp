@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "support/TestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/WineSetting.h"
 #include "windows/ClockWnd.h"
 
 const CClockSettings& ObservedSettingsDlg::Shown() const
@@ -40,13 +41,34 @@ RegistrySnapshot Snapshot(const std::string& path)
     return all;
 }
 
+namespace {
+// Without a window manager Wine waits two seconds for every top-level window
+// it unmaps, and every dialog, message box and font chooser here is one.
+// Wine reads the per-program setting that spares it when the program starts:
+// so the program sets it, runs itself once more and ends with that run's code.
+const bool s_bUnmanaged = [] {
+    const std::string program = ScopedWineSetting::ThisProgram();
+    std::string managed = ScopedWineSetting::Read(program, "X11 Driver", "Managed");
+    if (!managed.empty() && (managed[0] == 'N' || managed[0] == 'n'))
+        return true;
+    DWORD code = kChildNotStarted;
+    {
+        ScopedWineSetting unmanaged(program, "X11 Driver", "Managed", "N");
+        if (!unmanaged.Stored())
+            return false;
+        code = CommandToExitCode(::GetCommandLineA(), "", {.timeoutMs = INFINITE, .shareStdHandles = true});
+    }
+    if (code != kChildNotStarted)
+        ::ExitProcess(code);
+    return false;
+}();
+}  // namespace
+
 void DialogTest::SetUp()
 {
-    DeleteRegistryTree(std::string("Software\\") + kKey);
-    m_app.SetRegistryKey(kKey);
+    ProfileKeyTest::SetUp();
+    m_app.SetRegistryKey(Company());
 }
-
-void DialogTest::TearDown() { DeleteRegistryTree(std::string("Software\\") + kKey); }
 
 void DialogTest::StoreInt(const char* name, int value) { m_app.WriteProfileInt("Settings2", name, value); }
 

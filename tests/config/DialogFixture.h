@@ -11,6 +11,7 @@
 #include "support/DialogScript.h"
 #include "app/SaverApp.h"
 #include "config/SettingsDlg.h"
+#include "support/ProfileKey.h"
 
 // The settings dialog with its timers and preview refreshes on record.
 class ObservedSettingsDlg : public CSettingsDlg {
@@ -51,16 +52,13 @@ public:
 using RegistrySnapshot = std::map<std::string, std::pair<DWORD, std::vector<BYTE>>>;
 RegistrySnapshot Snapshot(const std::string& path);
 
-// The application object on a registry key of the tests' own, removed
-// before and after every test.
-class DialogTest : public ::testing::Test {
+// The application object on a registry key of the tests' own.
+class DialogTest : public ProfileKeyTest {
 protected:
-    static constexpr char kKey[] = "ZanthicTests-Dialog";
-    static std::string AppKey() { return std::string("Software\\") + kKey + "\\Zanthic Screen Saver"; }
-    static std::string SectionKey() { return AppKey() + "\\Settings2"; }
+    DialogTest() : ProfileKeyTest("Dialog") {}
+    std::string SectionKey() const { return CompanyPath() + "\\Zanthic Screen Saver\\Settings2"; }
 
     void SetUp() override;
-    void TearDown() override;
 
     void StoreInt(const char* name, int value);
     void StoreText(const char* name, const char* value);

@@ -11,7 +11,9 @@
 
 #include "DialogFixture.h"
 #include "res/resource.h"
-#include "support/TestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/Messages.h"
+#include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
 
 namespace {

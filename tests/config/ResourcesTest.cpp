@@ -12,7 +12,9 @@
 #include "config/FileVersionInfo.h"
 #include "res/resource.h"
 #include "support/Canvas.h"
-#include "support/TestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/Messages.h"
+#include "support/ProfileKey.h"
 
 namespace {
 struct Item {

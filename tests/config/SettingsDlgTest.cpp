@@ -14,7 +14,9 @@
 #include "DialogFixture.h"
 #include "framework/DataExchange.h"
 #include "res/resource.h"
-#include "support/TestSupport.h"
+#include "support/ChildProcess.h"
+#include "support/Messages.h"
+#include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
 
 namespace {
@@ -63,7 +65,7 @@ TEST_F(DialogTest, OpensOnTheStoredSettingsAndEscapeWritesNothing)
     StoreInt("UseCustomText", 1);
     StoreText("CustomText", "hello");
     StoreBlock("Font", MakeLogFont("Arial", -16));
-    const RegistrySnapshot before = Snapshot(std::string("Software\\") + kKey);
+    const RegistrySnapshot before = Snapshot(CompanyPath());
 
     ObservedSettingsDlg dlg;
     DialogScript script;
@@ -139,14 +141,14 @@ TEST_F(DialogTest, OpensOnTheStoredSettingsAndEscapeWritesNothing)
             PostKey(dlg.Item(IDC_FACE_ROMAN), VK_ESCAPE);
         });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
-    EXPECT_EQ(before, Snapshot(std::string("Software\\") + kKey));
+    EXPECT_EQ(before, Snapshot(CompanyPath()));
     EXPECT_EQ(nullptr, dlg.m_pPreview);
 }
 
 TEST_F(DialogTest, CancelAfterChangesWritesNothing)
 {
     StoreBlock("Color", kGreen);
-    const RegistrySnapshot before = Snapshot(std::string("Software\\") + kKey);
+    const RegistrySnapshot before = Snapshot(CompanyPath());
     ObservedSettingsDlg dlg;
     DialogScript script;
     WaitOpen(script, dlg);
@@ -160,7 +162,7 @@ TEST_F(DialogTest, CancelAfterChangesWritesNothing)
     script.WaitFor("the changes", [&] { return dlg.Shown().m_nFace == 1 && dlg.Enabled(IDOK); });
     script.Do([&] { ClickControl(dlg.Item(IDCANCEL)); });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
-    EXPECT_EQ(before, Snapshot(std::string("Software\\") + kKey));
+    EXPECT_EQ(before, Snapshot(CompanyPath()));
 }
 
 // Each kind of change enables OK; nothing else does.

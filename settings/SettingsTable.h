@@ -1,0 +1,38 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "framework/GdiObject.h"
+
+class CClockSettings;
+
+// How a value is kept in the profile: integers and flags as REG_DWORD through
+// the profile's integer functions, text as REG_SZ, reals, colours and the
+// font as REG_BINARY blocks of their in-memory bytes.
+enum class SettingKind { Int, Bool, Text, Real, Colour, Font };
+
+using SettingMember = std::variant<int CClockSettings::*, std::string CClockSettings::*, double CClockSettings::*,
+                                   COLORREF CClockSettings::*, std::unique_ptr<CFont> CClockSettings::*>;
+using SettingDefault = std::variant<std::monostate, int, const char*, double, COLORREF>;
+
+// One stored value: its name in the profile, its kind, the record's member
+// that holds it and the value a new record starts with.
+struct SettingRow {
+    const char* name;
+    SettingKind kind;
+    SettingMember member;
+    SettingDefault fallback;
+    // Read alone, this colour also stands for the others: older versions
+    // stored one colour for the whole clock.
+    bool seedsAllColours = false;
+};
+
+// Every stored value of the record, once, in the order Save writes them.
+std::span<const SettingRow> SettingsTable();
+
+// The profile section that holds them.
+extern const char kSettingsSection[];
