@@ -94,8 +94,8 @@ BOOL CSettingsDlg::OnInitDialog()
 
     m_settings.Load();
 
-    ::SendDlgItemMessageA(m_hWnd, m_settings.m_nFace == 0 ? IDC_FACE_NUMERIC : IDC_FACE_ROMAN, BM_SETCHECK,
-                          BST_CHECKED, 0);
+    ::SendDlgItemMessageA(m_hWnd, m_settings.m_nFace == 0 ? IDC_FACE_NUMERIC : IDC_FACE_ROMAN, BM_SETCHECK, BST_CHECKED,
+                          0);
 
     ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETRANGEMIN, FALSE, 1);
     ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETRANGEMAX, FALSE, 10);
@@ -130,8 +130,7 @@ BOOL CSettingsDlg::OnInitDialog()
     m_pickSecond.SetRegistrySection("CustomColors");
     m_pickSecond.SetDefaultText("Face Color");
     m_pickSecond.SetDefaultColour(m_settings.m_crFace);
-    m_pickSecond.SetColour(m_settings.m_crSecondHand == m_settings.m_crFace ? CLR_DEFAULT
-                                                                               : m_settings.m_crSecondHand);
+    m_pickSecond.SetColour(m_settings.m_crSecondHand == m_settings.m_crFace ? CLR_DEFAULT : m_settings.m_crSecondHand);
 
     m_btnCustomText.SetCheck(m_settings.m_bUseCustomText ? BST_CHECKED : BST_UNCHECKED);
     m_editCustomText.EnableWindow(m_settings.m_bUseCustomText);

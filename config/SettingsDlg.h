@@ -30,7 +30,7 @@ public:
     CColourPickerXP m_pickDate;
     CColourPickerXP m_pickSecond;
     CLinkLabel m_linkMail;
-    CFont m_fontLabel;  // the font label's own font
+    CFont m_fontLabel;                // the font label's own font
     CClockWnd* m_pPreview = nullptr;  // deletes itself with its window
     int m_nMouseMinutes = 0;
     BOOL m_bMouseExit = FALSE;

@@ -70,8 +70,7 @@ std::string AfxFormatString(const char* lpszFormat, std::initializer_list<std::s
 int AfxMessageBox(CWnd* pOwner, const std::string& text, UINT nType)
 {
     CWinApp* app = AfxGetApp();
-    return ::MessageBoxA(pOwner ? pOwner->m_hWnd : nullptr, text.c_str(), app ? app->m_strAppName.c_str() : "",
-                         nType);
+    return ::MessageBoxA(pOwner ? pOwner->m_hWnd : nullptr, text.c_str(), app ? app->m_strAppName.c_str() : "", nType);
 }
 
 HWND CDataExchange::PrepareCtrl(int nIDC)

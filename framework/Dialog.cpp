@@ -95,10 +95,7 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
     return !dx.m_bFailed;
 }
 
-BOOL CDialog::PreTranslateMessage(MSG* pMsg)
-{
-    return m_hWnd && ::IsDialogMessageA(m_hWnd, pMsg);
-}
+BOOL CDialog::PreTranslateMessage(MSG* pMsg) { return m_hWnd && ::IsDialogMessageA(m_hWnd, pMsg); }
 
 BOOL CDialog::OnInitDialog()
 {

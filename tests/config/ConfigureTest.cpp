@@ -7,14 +7,18 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "res/resource.h"
+#include "settings/SettingsTable.h"
+#include "support/Canvas.h"
 #include "support/ChildProcess.h"
 #include "support/Messages.h"
 #include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
-#include "support/Canvas.h"
 
 namespace {
 constexpr COLORREF kGreen = RGB(0, 255, 0);
@@ -45,16 +49,23 @@ POINT CentreOf(HWND hWnd)
     return {rc.right / 2, rc.bottom / 2};
 }
 
+// A value's bytes as the registry holds them.
 template <typename T>
-T StoredBlock(const std::string& key, const char* name, DWORD& type)
+std::vector<BYTE> Bytes(const T& value)
 {
-    std::vector<BYTE> data;
-    T value{};
-    if (QueryRegistryValue(key, name, type, data) && data.size() == sizeof value)
-        std::memcpy(&value, data.data(), sizeof value);
-    else
-        ADD_FAILURE() << name << " missing or of " << data.size() << " bytes";
-    return value;
+    const BYTE* p = reinterpret_cast<const BYTE*>(&value);
+    return std::vector<BYTE>(p, p + sizeof value);
+}
+std::vector<BYTE> Bytes(const char* text) { return std::vector<BYTE>(text, text + std::strlen(text) + 1); }
+
+DWORD KindType(SettingKind kind)
+{
+    switch (kind) {
+        case SettingKind::Int:
+        case SettingKind::Bool: return REG_DWORD;
+        case SettingKind::Text: return REG_SZ;
+        default: return REG_BINARY;
+    }
 }
 }  // namespace
 
@@ -122,8 +133,9 @@ TEST_F(DialogTest, OkSavesEveryFieldInTheStoredFormAndThePreviewDrawsIt)
         // Green on the face; the other two pickers follow it from their default box.
         ::SendMessageA(item(IDC_FACE_COLOUR), CPN_SELENDOK, kGreen, 0);
     });
-    script.WaitFor("the groups enabled",
-                   [&] { return ::IsWindowEnabled(item(IDC_MOUSE_MINUTES)) && ::IsWindowEnabled(item(IDC_CUSTOM_TEXT_EDIT)); });
+    script.WaitFor("the groups enabled", [&] {
+        return ::IsWindowEnabled(item(IDC_MOUSE_MINUTES)) && ::IsWindowEnabled(item(IDC_CUSTOM_TEXT_EDIT));
+    });
     script.Do([&] {
         ::SetWindowTextA(item(IDC_MOUSE_MINUTES), "90");
         ::SetWindowTextA(item(IDC_SHUT_DOWN_HOURS), "7");
@@ -135,37 +147,38 @@ TEST_F(DialogTest, OkSavesEveryFieldInTheStoredFormAndThePreviewDrawsIt)
     script.Stop();
     ASSERT_TRUE(script.Finished());
 
-    const std::string key = SectionKey();
-    const struct {
-        const char* name;
-        int value;
-    } ints[] = {
-        {"Face", 1},         {"UseCustomText", 1},        {"ForceLeftToRight", 1},
-        {"ExitOnMouse", 1},  {"MouseTimeOutInterval", 90}, {"ShutDownComputer", 1},
-        {"ShutDownComputerInterval", 7}, {"ShowNewMailNotification", 0},
-    };
-    for (const auto& row : ints) {
-        DWORD type = 0;
-        EXPECT_EQ(row.value, StoredBlock<int>(key, row.name, type)) << row.name;
-        EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type) << row.name;
-    }
-    DWORD type = 0;
-    std::vector<BYTE> text;
-    ASSERT_TRUE(QueryRegistryValue(key, "CustomText", type, text));
-    EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
-    EXPECT_EQ("Hello there", std::string(reinterpret_cast<const char*>(text.data())));
-    EXPECT_EQ(0.4, StoredBlock<double>(key, "TrackingSpeed", type));
-    EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
-    EXPECT_EQ(-0.003, StoredBlock<double>(key, "RotationSpeed", type));
-    for (const char* name : {"Color", "DateColor", "SecondHandColor"}) {
-        EXPECT_EQ(kGreen, StoredBlock<COLORREF>(key, name, type)) << name;
-        EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type) << name;
-    }
+    // Every value of the settings table, of its kind, holding what was chosen.
     LOGFONTA stock{};
     ::GetObjectA(::GetStockObject(SYSTEM_FONT), sizeof stock, &stock);
-    LOGFONTA font = StoredBlock<LOGFONTA>(key, "Font", type);
-    EXPECT_EQ(0, std::memcmp(&stock, &font, sizeof font));
-    EXPECT_EQ(15u, Snapshot(key).size());
+    const std::map<std::string, std::vector<BYTE>> expected = {
+        {"Face", Bytes(1)},
+        {"UseCustomText", Bytes(1)},
+        {"CustomText", Bytes("Hello there")},
+        {"ForceLeftToRight", Bytes(1)},
+        {"ExitOnMouse", Bytes(1)},
+        {"MouseTimeOutInterval", Bytes(90)},
+        {"ShutDownComputer", Bytes(1)},
+        {"ShutDownComputerInterval", Bytes(7)},
+        {"ShowNewMailNotification", Bytes(0)},
+        {"TrackingSpeed", Bytes(0.4)},
+        {"RotationSpeed", Bytes(-0.003)},
+        {"Color", Bytes(kGreen)},
+        {"DateColor", Bytes(kGreen)},
+        {"SecondHandColor", Bytes(kGreen)},
+        {"Font", Bytes(stock)},
+    };
+    const std::string key = SectionKey();
+    ASSERT_EQ(expected.size(), SettingsTable().size());
+    for (const SettingRow& row : SettingsTable()) {
+        SCOPED_TRACE(row.name);
+        DWORD type = 0;
+        std::vector<BYTE> data;
+        ASSERT_TRUE(QueryRegistryValue(key, row.name, type, data));
+        EXPECT_EQ(KindType(row.kind), type);
+        ASSERT_EQ(1u, expected.count(row.name));
+        EXPECT_EQ(expected.at(row.name), data);
+    }
+    EXPECT_EQ(SettingsTable().size(), RegistryValueCount(key));
 
     // The preview mode in a host draws the stored colour.
     HWND host = CreateHost(322, 242);

@@ -2,15 +2,14 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "support/DialogScript.h"
 #include "app/SaverApp.h"
 #include "config/SettingsDlg.h"
+#include "support/DialogScript.h"
 #include "support/ProfileKey.h"
 
 // The settings dialog with its timers and preview refreshes on record.

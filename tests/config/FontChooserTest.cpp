@@ -104,7 +104,8 @@ TEST_F(DialogTest, TheFontChooserSetsTheFontTheLabelAndThePreview)
         EXPECT_TRUE(SelectInCombo(chooser, cmb3, "14"));
         PostClick(::GetDlgItem(chooser, IDOK));
     });
-    script.WaitFor("the chosen font's label", [&] { return TextOf(dlg.Item(IDC_FONT_LABEL)) == "Liberation Sans, 14 pt."; });
+    script.WaitFor("the chosen font's label",
+                   [&] { return TextOf(dlg.Item(IDC_FONT_LABEL)) == "Liberation Sans, 14 pt."; });
     script.Do([&] {
         EXPECT_FALSE(::IsWindow(chooser));
         LOGFONTA label = LogFontOf(reinterpret_cast<HFONT>(::SendMessageA(dlg.Item(IDC_FONT_LABEL), WM_GETFONT, 0, 0)));

@@ -4,8 +4,8 @@
 #include <windows.h>
 // ...which the system headers below need first.
 #include <commctrl.h>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -93,8 +93,8 @@ Template LoadTemplate(int id)
     return t;
 }
 
-constexpr DWORD kUpDown = UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS |
-                          UDS_HOTTRACK;
+constexpr DWORD kUpDown =
+    UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS | UDS_HOTTRACK;
 
 struct Expected {
     int id;

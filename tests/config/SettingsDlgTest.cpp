@@ -133,13 +133,11 @@ TEST_F(DialogTest, OpensOnTheStoredSettingsAndEscapeWritesNothing)
         EXPECT_EQ("hello", dlg.Shown().m_strCustomText);
     });
     // Return with OK disabled does nothing; Escape cancels.
-    script.Do([&] { PostKey(dlg.Item(IDC_FACE_ROMAN), VK_RETURN); })
-        .Pause(300)
-        .Do([&] {
-            EXPECT_TRUE(dlg.Open());
-            EXPECT_FALSE(dlg.Enabled(IDOK));
-            PostKey(dlg.Item(IDC_FACE_ROMAN), VK_ESCAPE);
-        });
+    script.Do([&] { PostKey(dlg.Item(IDC_FACE_ROMAN), VK_RETURN); }).Pause(300).Do([&] {
+        EXPECT_TRUE(dlg.Open());
+        EXPECT_FALSE(dlg.Enabled(IDOK));
+        PostKey(dlg.Item(IDC_FACE_ROMAN), VK_ESCAPE);
+    });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
     EXPECT_EQ(before, Snapshot(CompanyPath()));
     EXPECT_EQ(nullptr, dlg.m_pPreview);
@@ -196,7 +194,8 @@ TEST_F(DialogTest, OkIsDisabledUntilSomethingChanges)
         WaitOpen(script, dlg);
         script.Do([&] { EXPECT_FALSE(dlg.Enabled(IDOK)); });
         script.Do([&] { c.act(dlg); });
-        script.WaitFor("OK enabled", [&] { return dlg.Enabled(IDOK); }, 3000);
+        script.WaitFor(
+            "OK enabled", [&] { return dlg.Enabled(IDOK); }, 3000);
         script.Do([&] { ClickControl(dlg.Item(IDCANCEL)); });
         EXPECT_EQ(IDCANCEL, Run(dlg, script));
     }
@@ -231,8 +230,8 @@ TEST_F(DialogTest, TrackbarsMapSpeedsBothWays)
         double tracking, rotation;
         int trackingPos, rotationPos;
     } shown[] = {
-        {0.5, -0.001, 5, 5},      {1.0, 0.002, 10, 10},    {0.1, -0.003, 1, 15}, {0.05, -0.0005, 1, 2},
-        {0.79, -0.00079, 7, 3},   {nan, nan, 1, 0},        {1e300, -1e300, 10, 15}, {-2.0, 0.0, 1, 0},
+        {0.5, -0.001, 5, 5},    {1.0, 0.002, 10, 10}, {0.1, -0.003, 1, 15},    {0.05, -0.0005, 1, 2},
+        {0.79, -0.00079, 7, 3}, {nan, nan, 1, 0},     {1e300, -1e300, 10, 15}, {-2.0, 0.0, 1, 0},
     };
     for (const auto& row : shown) {
         SCOPED_TRACE(testing::Message() << row.tracking << " " << row.rotation);
@@ -333,7 +332,7 @@ TEST_F(DialogTest, FaceColourCarriesToPickersOnTheirDefaultBox)
     script.Do([&] {
         AcceptColour(dlg.m_pickFace.m_hWnd, kYellow);
         EXPECT_EQ(kYellow, dlg.Shown().m_crFace);
-        EXPECT_EQ(kYellow, dlg.Shown().m_crDate);  // followed
+        EXPECT_EQ(kYellow, dlg.Shown().m_crDate);      // followed
         EXPECT_EQ(kBlue, dlg.Shown().m_crSecondHand);  // explicit
         EXPECT_EQ(kYellow, dlg.m_pickDate.GetDefaultColour());
         EXPECT_EQ(kYellow, dlg.m_pickSecond.GetDefaultColour());
@@ -384,7 +383,7 @@ TEST_F(DialogTest, CheckBoxesEnableAndDisableTheirGroups)
         ObservedSettingsDlg dlg;
         DialogScript script;
         WaitOpen(script, dlg);
-        auto groupIs = [&](const int (&ids)[4], bool enabled) {
+        auto groupIs = [&](const int(&ids)[4], bool enabled) {
             for (int id : ids)
                 if (dlg.Enabled(id) != enabled)
                     return false;
@@ -394,12 +393,14 @@ TEST_F(DialogTest, CheckBoxesEnableAndDisableTheirGroups)
             EXPECT_TRUE(groupIs(row.group, false));
             ClickControl(dlg.Item(row.check));
         });
-        script.WaitFor("enabled", [&] { return groupIs(row.group, true); }, 3000);
+        script.WaitFor(
+            "enabled", [&] { return groupIs(row.group, true); }, 3000);
         script.Do([&] {
             EXPECT_TRUE(groupIs(row.other, false));
             ClickControl(dlg.Item(row.check));
         });
-        script.WaitFor("disabled", [&] { return groupIs(row.group, false); }, 3000);
+        script.WaitFor(
+            "disabled", [&] { return groupIs(row.group, false); }, 3000);
         script.Do([&] { ClickControl(dlg.Item(IDCANCEL)); });
         EXPECT_EQ(IDCANCEL, Run(dlg, script));
     }

@@ -5,9 +5,9 @@
 // ...which the system headers below need first.
 #include <commctrl.h>
 #include <dlgs.h>
-#include <gtest/gtest.h>
 
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "framework/DataExchange.h"

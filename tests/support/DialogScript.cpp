@@ -1,7 +1,6 @@
 #include "support/DialogScript.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -116,17 +115,34 @@ void DialogScript::CloseEverything()
             ::PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
 }
 
+namespace {
+BOOL CALLBACK CollectDialog(HWND h, LPARAM l)
+{
+    if (::IsWindowVisible(h) && IsDialogClass(h))
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+    return TRUE;
+}
+
+struct CaptionSearch {
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK MatchCaption(HWND h, LPARAM l)
+{
+    auto* s = reinterpret_cast<CaptionSearch*>(l);
+    if (::IsWindowVisible(h) && TextOf(h) == s->caption) {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
 std::vector<HWND> ThreadDialogs()
 {
     std::vector<HWND> found;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND h, LPARAM l) -> BOOL {
-            if (::IsWindowVisible(h) && IsDialogClass(h))
-                reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -140,21 +156,8 @@ HWND FindOwnedDialog(HWND owner, const char* caption)
 
 HWND FindThreadWindow(const char* caption)
 {
-    struct Search {
-        const char* caption;
-        HWND found;
-    } search{caption, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND h, LPARAM l) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(l);
-            if (::IsWindowVisible(h) && TextOf(h) == s->caption) {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    CaptionSearch search{caption, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), MatchCaption, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
