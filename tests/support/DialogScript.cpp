@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 DialogScript* s_pActive = nullptr;
@@ -11,6 +12,15 @@ bool IsDialogClass(HWND hWnd)
     char cls[32] = "";
     ::GetClassNameA(hWnd, cls, sizeof cls);
     return std::string(cls) == "#32770";
+}
+
+// Where the keyboard is, for a failure message.
+std::string DescribeFocus()
+{
+    HWND focus = ::GetFocus();
+    char text[256] = "";
+    ::GetWindowTextA(focus, text, sizeof text);
+    return std::string(" (focus: id ") + std::to_string(focus ? ::GetDlgCtrlID(focus) : 0) + " \"" + text + "\")";
 }
 
 LPARAM KeyData(UINT vk, bool up)
@@ -93,7 +103,7 @@ void DialogScript::OnTick()
             ++m_next;
             m_stepStarted = ::GetTickCount();
         } else if (::GetTickCount() - m_stepStarted > step.timeoutMs) {
-            ADD_FAILURE() << "timed out waiting for: " << step.what;
+            ADD_FAILURE() << "timed out waiting for: " << step.what << DescribeFocus();
             m_bAborting = true;
         }
     }
