@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/GdiObject.h"
 #include "framework/Wnd.h"
+#include "framework/Types.h"
 #include <string>
 
 class CDC;
@@ -23,16 +24,18 @@ constexpr int DEFAULT_BOX = -3;
 // window is destroyed.
 class CColourPopupWnd : public CWnd {
 public:
-    // Shows the palette at the screen point (x, y). On failure (FALSE) the
-    // object is already deleted.
+    // A new palette on the heap, shown at the screen point pt below the
+    // picker. FALSE when its window could not be made; the object is then
+    // already gone.
     static BOOL Open(CPoint pt, COLORREF crColour, CWnd* pParentWnd, const char* szDefaultText,
                      const char* szCustomText, const char* szRegSection);
 
-    CColourPopupWnd(CPoint pt, COLORREF crColour, CWnd* pParentWnd, const char* szDefaultText,
-                    const char* szCustomText, const char* szRegSection);
+    CColourPopupWnd(COLORREF crColour, CWnd* pParentWnd, const char* szDefaultText, const char* szCustomText,
+                    const char* szRegSection);
     ~CColourPopupWnd() override;
 
-    BOOL Create(CPoint pt, COLORREF crColour, CWnd* pParentWnd);
+    // Makes the window; on failure the object deletes itself.
+    BOOL Create(CPoint pt);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
@@ -77,6 +80,7 @@ protected:
     COLORREF m_crCurrent;
     HWND m_toolTip = nullptr;
     CWnd* m_pPicker;
+    HWND m_hPicker;  // checked before each notification: the picker may be gone
     BOOL m_bColourDialogOpen = FALSE;
     BOOL m_bXPOrLater;
     BOOL m_bFlatMenus;

@@ -18,6 +18,7 @@ public:
     void SetTextColour(COLORREF crText);
 
 protected:
+    void PreSubclassWindow() override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     void OnLButtonDown(UINT nFlags, CPoint point) override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/Object.h"
 #include <windows.h>
+#include <commdlg.h>
 
 class CWnd;
 
@@ -9,6 +10,8 @@ class CWnd;
 class CColorDialog : public CObject {
 public:
     explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+    CColorDialog(const CColorDialog&) = delete;
+    CColorDialog& operator=(const CColorDialog&) = delete;
 
     // IDOK when the user chose a colour, IDCANCEL otherwise.
     virtual INT_PTR DoModal();
