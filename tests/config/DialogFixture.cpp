@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "support/ChildProcess.h"
 #include "support/WineSetting.h"
 #include "windows/ClockWnd.h"
 
@@ -42,26 +41,8 @@ RegistrySnapshot Snapshot(const std::string& path)
 }
 
 namespace {
-// Without a window manager Wine waits two seconds for every top-level window
-// it unmaps, and every dialog, message box and font chooser here is one.
-// Wine reads the per-program setting that spares it when the program starts:
-// so the program sets it, runs itself once more and ends with that run's code.
-const bool s_bUnmanaged = [] {
-    const std::string program = ScopedWineSetting::ThisProgram();
-    std::string managed = ScopedWineSetting::Read(program, "X11 Driver", "Managed");
-    if (!managed.empty() && (managed[0] == 'N' || managed[0] == 'n'))
-        return true;
-    DWORD code = kChildNotStarted;
-    {
-        ScopedWineSetting unmanaged(program, "X11 Driver", "Managed", "N");
-        if (!unmanaged.Stored())
-            return false;
-        code = CommandToExitCode(::GetCommandLineA(), "", {.timeoutMs = INFINITE, .shareStdHandles = true});
-    }
-    if (code != kChildNotStarted)
-        ::ExitProcess(code);
-    return false;
-}();
+// Every dialog, message box and font chooser here is a top-level window.
+const bool s_bUnmanaged = RestartUnmanaged();
 }  // namespace
 
 void DialogTest::SetUp()

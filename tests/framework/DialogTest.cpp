@@ -17,8 +17,12 @@
 #include "framework/WinApp.h"
 #include "res/resource.h"
 #include "support/DialogScript.h"
+#include "support/WineSetting.h"
 
 namespace {
+// The dialogs here are top-level windows.
+const bool s_bUnmanaged = RestartUnmanaged();
+
 // Controls of template 105 used here: check box 1010, edit 1011 with its
 // spin, edit 1028, OK (created disabled) and Cancel.
 constexpr int kCheck = 1010, kNumber = 1011, kText = 1028;
