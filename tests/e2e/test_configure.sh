@@ -37,6 +37,21 @@ shot_of() {
         xargs -I{} convert "$full" -crop {} +repage "$2"
     rm -f "$full"
 }
+# preview_animates <what> <#rrggbb>: the dialog's preview clock draws in that
+# colour and changes within a second.
+preview_animates() {
+    local preview red moved
+    preview=$(e2e_probe item "$DLG" 0) || e2e_fail "$1: no preview window"
+    sleep 1
+    shot_of "$preview" "$E2E_TMP/p1.png"
+    sleep 1
+    shot_of "$preview" "$E2E_TMP/p2.png"
+    red=$(count_colour "$E2E_TMP/p2.png" "$2")
+    moved=$(compare -metric AE "$E2E_TMP/p1.png" "$E2E_TMP/p2.png" null: 2>&1 | awk '{print int($1)}')
+    e2e_note "$1: preview $(field rect "$preview"): $red pixels of $2, $moved changed in a second"
+    [ "$red" -gt 50 ] || e2e_fail "$1: the preview shows no clock"
+    [ "$moved" -gt 0 ] || e2e_fail "$1: the preview does not animate"
+}
 open_dialog() {  # <args...>; sets DLG and DLG_LINE
     e2e_start "$ZANTHIC_SCR" "$@"
     e2e_wait 30 dialog_line || e2e_fail "$*: no window titled Zanthic Settings"
@@ -50,16 +65,7 @@ open_dialog() {  # <args...>; sets DLG and DLG_LINE
 open_dialog /c
 [ "$(field owner "$DLG_LINE")" = 0 ] || e2e_fail "/c: the dialog has an owner"
 item_enabled "$DLG" 1 && e2e_fail "/c: OK is enabled before any change"
-PREVIEW=$(e2e_probe item "$DLG" 0) || e2e_fail "/c: no preview window"
-sleep 1
-shot_of "$PREVIEW" "$E2E_TMP/p1.png"
-sleep 1
-shot_of "$PREVIEW" "$E2E_TMP/p2.png"
-red=$(count_colour "$E2E_TMP/p2.png" '#ff0000')
-moved=$(compare -metric AE "$E2E_TMP/p1.png" "$E2E_TMP/p2.png" null: 2>&1 | awk '{print int($1)}')
-e2e_note "/c: preview $(field rect "$PREVIEW"): $red red pixels, $moved changed in a second"
-[ "$red" -gt 50 ] || e2e_fail "/c: the preview shows no clock"
-[ "$moved" -gt 0 ] || e2e_fail "/c: the preview does not animate"
+preview_animates "/c" '#ff0000'
 
 # 2. The face colour from its palette with the mouse and the keys: the first
 #    Down goes to the first cell, three more to row 3, three Rights to
@@ -104,6 +110,7 @@ for form in colon two-args; do
     if [ $form = colon ]; then open_dialog "/c:$HOST"; else open_dialog /c "$HOST"; fi
     [ "$(field owner "$DLG_LINE")" = "$HOST" ] || e2e_fail "$form: the dialog is not owned by the host"
     [ "$(field enabled "$(e2e_probe window "$HOST")")" = 0 ] || e2e_fail "$form: the host is enabled"
+    preview_animates "$form" '#00ff00'  # in the colour saved above
     click_item "$DLG" 1005  # a change, then Cancel
     e2e_wait 10 item_enabled "$DLG" 1 || e2e_fail "$form: OK not enabled by a click"
     click_item "$DLG" 2
