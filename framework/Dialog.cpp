@@ -44,7 +44,6 @@ INT_PTR CDialog::DoModal()
 
     m_bEnded = false;
     m_nModalResult = -1;
-    m_bInModalLoop = true;
     HWND hWnd = ::CreateDialogIndirectParamA(hInst, pTemplate, hParent, DialogProc, reinterpret_cast<LPARAM>(this));
     if (hWnd && !m_bEnded) {
         ::ShowWindow(hWnd, SW_SHOWNORMAL);
@@ -65,7 +64,6 @@ INT_PTR CDialog::DoModal()
             ::DispatchMessageA(&msg);
         }
     }
-    m_bInModalLoop = false;
 
     // Hidden before the owner is enabled, so the owner takes the activation.
     if (hWnd && ::IsWindow(hWnd))

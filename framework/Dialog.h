@@ -21,8 +21,6 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    UINT m_nIDHelp = 0;
-
 protected:
     // The framework's version fills the controls from the members.
     virtual BOOL OnInitDialog();
@@ -40,7 +38,6 @@ protected:
 private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    bool m_bInModalLoop = false;
     bool m_bEnded = false;
     INT_PTR m_nModalResult = -1;
 };
