@@ -1,8 +1,11 @@
 #include "controls/ColourPickerXP.h"
+
+#include <cstdio>
+
 #include "clock/OffscreenDC.h"
 #include "controls/ColourPopupWnd.h"
 #include "framework/DC.h"
-#include <cstdio>
+#include "framework/ScopedSelect.h"
 
 namespace {
 
@@ -72,11 +75,8 @@ void CColourPickerXP::SetComboStyle(BOOL bComboStyle)
         TEXTMETRICA tm{};
         {
             CClientDC dc(this);
-            HFONT font = GetFont();
-            HGDIOBJ old = font ? dc.SelectObject(font) : nullptr;
+            CScopedSelect font(dc, GetFont());
             ::GetTextMetricsA(dc.m_hDC, &tm);
-            if (old)
-                dc.SelectObject(old);
         }
         CRect rc;
         GetWindowRect(&rc);
@@ -369,11 +369,11 @@ void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             CPen pen(PS_SOLID, 1, ink);
             CBrush brush(ink);
             ::SetPolyFillMode(dc.m_hDC, WINDING);
-            HGDIOBJ oldPen = dc.SelectObject(&pen);
-            HGDIOBJ oldBrush = dc.SelectObject(&brush);
-            ::Polygon(dc.m_hDC, triangle, 3);
-            dc.SelectObject(oldBrush);
-            dc.SelectObject(oldPen);
+            {
+                CScopedSelect penSelected(dc, pen);
+                CScopedSelect brushSelected(dc, brush);
+                ::Polygon(dc.m_hDC, triangle, 3);
+            }
 
             r.right = x1 - half - 2;
             dc.DrawEdge(&r, EDGE_ETCHED, BF_RIGHT | (m_bFlatMenus ? BF_FLAT : 0));
@@ -397,8 +397,7 @@ void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
                     text = m_strDefaultBoxText;
                 } else {
                     char rgb[64];
-                    const char c0[2] = {m_strRgbText[0], 0}, c1[2] = {m_strRgbText[1], 0},
-                               c2[2] = {m_strRgbText[2], 0};
+                    const char c0[2] = {m_strRgbText[0], 0}, c1[2] = {m_strRgbText[1], 0}, c2[2] = {m_strRgbText[2], 0};
                     std::snprintf(rgb, sizeof rgb, "%s:%d %s:%d %s:%d", c0, GetRValue(m_crColour), c1,
                                   GetGValue(m_crColour), c2, GetBValue(m_crColour));
                     text = rgb;
@@ -410,14 +409,11 @@ void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
                         break;
                     }
                 }
-                HFONT font = GetFont();
-                HGDIOBJ oldFont = font ? dc.SelectObject(font) : nullptr;
+                CScopedSelect font(dc, GetFont());
                 dc.SetBkMode(TRANSPARENT);
                 if (focus)
                     dc.SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
                 dc.DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-                if (oldFont)
-                    dc.SelectObject(oldFont);
             }
         }
     }

@@ -1,8 +1,11 @@
 #pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
 #include "controls/ThemeHelper.h"
 #include "framework/Button.h"
-#include <commctrl.h>
-#include <string>
 
 // Notifications of a colour picker to its parent (and of the palette to its
 // picker): wParam the colour, lParam the picker's control id (0 from the palette).

@@ -1,15 +1,21 @@
 #include "controls/ColourPopupWnd.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
 #include "controls/ColourPickerXP.h"
 #include "framework/ColorDialog.h"
 #include "framework/DC.h"
 #include "framework/ScopedHandle.h"
+#include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
-#include <algorithm>
-#include <commctrl.h>
-#include <cstddef>
-#include <cstdio>
-#include <vector>
-#include <windowsx.h>
 
 namespace {
 
@@ -98,9 +104,9 @@ CColourPopupWnd::CColourPopupWnd(COLORREF crColour, CWnd* pParentWnd, const char
     m_crHighlightText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
     m_crMenuText = ::GetSysColor(COLOR_MENUTEXT);
     m_crMenuHighlight = ::GetSysColor(m_bXPOrLater ? COLOR_MENUHILIGHT : COLOR_HIGHLIGHT);
-    m_crMarkedFill = RGB(Blend(GetRValue(m_crMenu), GetRValue(m_crHighlight)),
-                         Blend(GetGValue(m_crMenu), GetGValue(m_crHighlight)),
-                         Blend(GetBValue(m_crMenu), GetBValue(m_crHighlight)));
+    m_crMarkedFill =
+        RGB(Blend(GetRValue(m_crMenu), GetRValue(m_crHighlight)), Blend(GetGValue(m_crMenu), GetGValue(m_crHighlight)),
+            Blend(GetBValue(m_crMenu), GetBValue(m_crHighlight)));
 
     // The size the structure had before Vista, accepted by every version.
     NONCLIENTMETRICSA ncm{};
@@ -123,6 +129,8 @@ CColourPopupWnd::CColourPopupWnd(COLORREF crColour, CWnd* pParentWnd, const char
 
 CColourPopupWnd::~CColourPopupWnd()
 {
+    if (m_pbDeleted)
+        *m_pbDeleted = true;
     if (m_toolTip && ::IsWindow(m_toolTip))
         ::DestroyWindow(m_toolTip);
 }
@@ -160,7 +168,7 @@ void CColourPopupWnd::LayoutWindow()
     CSize text(0, 0);
     if (!m_strDefaultBoxText.empty() || !m_strCustomBoxText.empty()) {
         CClientDC dc(this);
-        HGDIOBJ old = dc.SelectObject(&m_font);
+        CScopedSelect font(dc, m_font);
         for (const std::string* s : {&m_strDefaultBoxText, &m_strCustomBoxText}) {
             if (s->empty())
                 continue;
@@ -169,8 +177,6 @@ void CColourPopupWnd::LayoutWindow()
             text.cx = std::max(text.cx, size.cx);
             text.cy = std::max(text.cy, size.cy);
         }
-        if (old)
-            dc.SelectObject(old);
         text.cx += 2 * m;
         text.cy += 4 * m + 2;
     }
@@ -399,11 +405,11 @@ void CColourPopupWnd::DrawBox(int nIndex, CDC* pDC)
         if (m_bFlatMenus) {
             CPen pen(PS_SOLID, 1, m_crHighlight);
             CBrush brush(fill);
-            HGDIOBJ oldPen = pDC->SelectObject(&pen);
-            HGDIOBJ oldBrush = pDC->SelectObject(&brush);
-            pDC->Rectangle(&rc);
-            pDC->SelectObject(oldBrush);
-            pDC->SelectObject(oldPen);
+            {
+                CScopedSelect penSelected(*pDC, pen);
+                CScopedSelect brushSelected(*pDC, brush);
+                pDC->Rectangle(&rc);
+            }
             ::InflateRect(&rc, -(ix - 1), -(iy - 1));
         } else {
             pDC->FillSolidRect(&rc, m_crMenu);
@@ -416,13 +422,13 @@ void CColourPopupWnd::DrawBox(int nIndex, CDC* pDC)
     }
 
     if (textBox) {
-        HGDIOBJ oldFont = pDC->SelectObject(&m_font);
-        pDC->SetTextColor(text);
-        pDC->SetBkMode(TRANSPARENT);
-        pDC->DrawText(nIndex == CUSTOM_BOX ? m_strCustomBoxText : m_strDefaultBoxText, &rc,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if (oldFont)
-            pDC->SelectObject(oldFont);
+        {
+            CScopedSelect font(*pDC, m_font);
+            pDC->SetTextColor(text);
+            pDC->SetBkMode(TRANSPARENT);
+            pDC->DrawText(nIndex == CUSTOM_BOX ? m_strCustomBoxText : m_strDefaultBoxText, &rc,
+                          DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
 
         CRect edge;
         GetBoxRect(nIndex, &edge);
@@ -432,11 +438,9 @@ void CColourPopupWnd::DrawBox(int nIndex, CDC* pDC)
         ::InflateRect(&rc, -1, -1);
         CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
         CBrush brush(0x02000000 | g_colourTable[nIndex].crColour);
-        HGDIOBJ oldPen = pDC->SelectObject(&pen);
-        HGDIOBJ oldBrush = pDC->SelectObject(&brush);
+        CScopedSelect penSelected(*pDC, pen);
+        CScopedSelect brushSelected(*pDC, brush);
         pDC->Rectangle(&rc);
-        pDC->SelectObject(oldBrush);
-        pDC->SelectObject(oldPen);
     }
 
     if (palette)
@@ -450,7 +454,7 @@ void CColourPopupWnd::DrawFrameEdge(CDC* pDC, RECT rc, UINT nEdge, UINT nFlags)
         return;
     }
     CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_GRAYTEXT));
-    HGDIOBJ oldPen = pDC->SelectObject(&pen);
+    CScopedSelect penSelected(*pDC, pen);
     const int right = rc.right - 1;
     const int bottom = rc.bottom - 1;
     if (nFlags & BF_TOP) {
@@ -469,11 +473,21 @@ void CColourPopupWnd::DrawFrameEdge(CDC* pDC, RECT rc, UINT nEdge, UINT nFlags)
         pDC->MoveTo(right, rc.top);
         pDC->LineTo(right, bottom + 1);
     }
-    pDC->SelectObject(oldPen);
 }
 
 void CColourPopupWnd::EndSelection(UINT nMessage)
 {
+    // The colour dialog's loop and the picker's handlers can take the
+    // palette down (its owner closing meanwhile): after them only locals are
+    // safe until this says the object is still there.
+    bool deleted = false;
+    bool* outer = std::exchange(m_pbDeleted, &deleted);
+    auto gone = [&] {
+        if (deleted && outer)
+            *outer = true;  // an EndSelection further out runs on this object too
+        return deleted;
+    };
+
     ::ReleaseCapture();
 
     if (nMessage == CPN_SELENDOK && m_nHotBox == CUSTOM_BOX) {
@@ -494,10 +508,7 @@ void CColourPopupWnd::EndSelection(UINT nMessage)
         }
         dlg.m_cc.lpCustColors = custom;
 
-        if (dlg.DoModal() == IDOK)
-            m_crCurrent = dlg.GetColor();
-        else
-            nMessage = CPN_SELENDCANCEL;
+        INT_PTR result = dlg.DoModal();
 
         if (key.h) {
             for (int i = 0; i < kCustomColours; ++i) {
@@ -507,6 +518,13 @@ void CColourPopupWnd::EndSelection(UINT nMessage)
                                  sizeof value);
             }
         }
+        if (gone())
+            return;
+
+        if (result == IDOK)
+            m_crCurrent = dlg.GetColor();
+        else
+            nMessage = CPN_SELENDCANCEL;
         m_bColourDialogOpen = FALSE;
     }
 
@@ -515,6 +533,9 @@ void CColourPopupWnd::EndSelection(UINT nMessage)
 
     if (m_hPicker && ::IsWindow(m_hPicker))
         ::SendMessageA(m_hPicker, nMessage, m_crCurrent, 0);
+    if (gone())
+        return;
+    m_pbDeleted = outer;
 
     if (!m_bColourDialogOpen)
         DestroyWindow();  // deletes this
@@ -523,9 +544,7 @@ void CColourPopupWnd::EndSelection(UINT nMessage)
 LRESULT CColourPopupWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-        case WM_QUERYNEWPALETTE:
-            Invalidate(FALSE);
-            return Default();
+        case WM_QUERYNEWPALETTE: Invalidate(FALSE); return Default();
         case WM_PALETTECHANGED: {
             LRESULT r = Default();
             if (reinterpret_cast<HWND>(wParam) != m_hWnd)

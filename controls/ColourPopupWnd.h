@@ -1,8 +1,9 @@
 #pragma once
-#include "framework/GdiObject.h"
-#include "framework/Wnd.h"
-#include "framework/Types.h"
 #include <string>
+
+#include "framework/GdiObject.h"
+#include "framework/Types.h"
+#include "framework/Wnd.h"
 
 class CDC;
 
@@ -82,6 +83,7 @@ protected:
     CWnd* m_pPicker;
     HWND m_hPicker;  // checked before each notification: the picker may be gone
     BOOL m_bColourDialogOpen = FALSE;
+    bool* m_pbDeleted = nullptr;  // set by the destructor while EndSelection runs
     BOOL m_bXPOrLater;
     BOOL m_bFlatMenus;
     COLORREF m_crMenu;

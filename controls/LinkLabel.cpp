@@ -1,4 +1,5 @@
 #include "controls/LinkLabel.h"
+
 #include "framework/DC.h"
 #include "framework/Platform.h"
 #include "framework/WinApp.h"
@@ -59,9 +60,8 @@ HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT nCtlColor)
 {
     // The parent's own answer, as if nothing were reflected.
     HWND hParent = ::GetParent(m_hWnd);
-    HBRUSH hBrush = reinterpret_cast<HBRUSH>(
-        ::DefWindowProcA(hParent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(pDC->m_hDC),
-                         reinterpret_cast<LPARAM>(m_hWnd)));
+    HBRUSH hBrush = reinterpret_cast<HBRUSH>(::DefWindowProcA(
+        hParent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(pDC->m_hDC), reinterpret_cast<LPARAM>(m_hWnd)));
     if (nCtlColor == CTLCOLOR_STATIC) {
         pDC->SelectObject(&m_font);
         pDC->SetTextColor(m_crText);

@@ -1,7 +1,8 @@
 #pragma once
+#include <string>
+
 #include "framework/GdiObject.h"
 #include "framework/Static.h"
-#include <string>
 
 class CDC;
 

@@ -77,8 +77,7 @@ void CThemeHelper::CloseThemeData()
     m_hTheme = nullptr;
 }
 
-HRESULT CThemeHelper::DrawThemeBackground(HDC hDC, int iPartId, int iStateId, const RECT* pRect,
-                                          const RECT* pClipRect)
+HRESULT CThemeHelper::DrawThemeBackground(HDC hDC, int iPartId, int iStateId, const RECT* pRect, const RECT* pClipRect)
 {
     return Resolve(Library().draw, "DrawThemeBackground", &FallbackDrawThemeBackground)(m_hTheme, hDC, iPartId,
                                                                                         iStateId, pRect, pClipRect);

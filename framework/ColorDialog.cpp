@@ -1,4 +1,5 @@
 #include "framework/ColorDialog.h"
+
 #include "framework/Wnd.h"
 
 CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd)

@@ -1,7 +1,8 @@
 #pragma once
-#include "framework/Object.h"
 #include <windows.h>
 #include <commdlg.h>
+
+#include "framework/Object.h"
 
 class CWnd;
 

@@ -2,7 +2,6 @@
 // the notifications in their orders, the keys, hot tracking, the combo
 // style's size and the setters.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "ControlsFixture.h"
@@ -144,7 +143,8 @@ TEST_F(PickerTest, DownAndF4OpenThePaletteUpDoesNothingAndKeepsTheFocus)
         seen().clear();
         ::SetFocus(f.picker.m_hWnd);
         ::PostMessageA(f.picker.m_hWnd, WM_KEYDOWN, key, 0);
-        PumpControls(300, [] { return OpenPopup() != nullptr; }, f.parent.m_hWnd);
+        PumpControls(
+            300, [] { return OpenPopup() != nullptr; }, f.parent.m_hWnd);
         HWND popup = OpenPopup();
         ASSERT_NE(nullptr, popup) << key;
         ::SendMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);

@@ -3,7 +3,6 @@
 // keyboard table, drawing of its boxes, tooltips, the endings, and the
 // custom box with the real colour dialog and the registry.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -11,18 +10,21 @@
 #include "framework/DC.h"
 #include "framework/WinApp.h"
 #include "support/Canvas.h"
-#include "support/TestSupport.h"
+#include "support/ProfileKey.h"
 
 namespace {
 
 constexpr COLORREF kOrange = RGB(255, 104, 32);  // cell 9
 constexpr COLORREF kLavender = RGB(230, 230, 250);
 constexpr COLORREF kOffTable = RGB(1, 2, 3);
+const char* const kTestApp = "Palette";
 
-class PopupTest : public ::testing::Test {
+class PopupTest : public ProfileKeyTest {
 protected:
+    PopupTest() : ProfileKeyTest("Popup") {}
     void SetUp() override
     {
+        ProfileKeyTest::SetUp();
         ASSERT_EQ(2, ::GetSystemMetrics(SM_CXEDGE)) << "the layout numbers assume SM_CXEDGE 2";
         PopupProbe::s_nDeleted = 0;
     }
@@ -31,6 +33,7 @@ protected:
         if (popup && ::IsWindow(popup))
             ::DestroyWindow(popup);
         host.DestroyWindow();
+        ProfileKeyTest::TearDown();
     }
 
     PopupProbe* Open(COLORREF colour, const char* def, const char* custom, CPoint at = CPoint(150, 150),
@@ -129,7 +132,7 @@ TEST_F(PopupTest, TheMarkedBoxIsTheOpeningColoursBox)
         const char *def, *custom;
         int marked;
     } cases[] = {
-        {kOrange, "Automatic", "More Colors...", 9},      {kLavender, "", "", 38},
+        {kOrange, "Automatic", "More Colors...", 9},     {kLavender, "", "", 38},
         {CLR_DEFAULT, "Automatic", "More", DEFAULT_BOX}, {CLR_DEFAULT, "", "More", CUSTOM_BOX},
         {kOffTable, "Automatic", "More", CUSTOM_BOX},    {kOffTable, "Automatic", "", NO_BOX},
         {0x02000000 | kOrange, "", "", NO_BOX},
@@ -458,40 +461,32 @@ protected:
     void SetUp() override
     {
         PopupTest::SetUp();
-        DeleteRegistryTree(std::string("Software\\") + kTestCompany);
-        app.SetRegistryKey(kTestCompany);
+        app.SetRegistryKey(Company());
         s_steps.clear();
         s_dialogOwner = nullptr;
     }
-    void TearDown() override
-    {
-        PopupTest::TearDown();
-        DeleteRegistryTree(std::string("Software\\") + kTestCompany);
-    }
+    std::string CustomColoursPath() const { return CompanyPath() + "\\" + kTestApp + "\\CustomColors"; }
 
     // Each tick runs the next step on the open colour dialog.
     static inline std::vector<std::function<void(HWND)>> s_steps;
     static inline HWND s_dialogOwner = nullptr;
     static inline int* s_counter = nullptr;  // the palette's, read while it lives
+    static inline HWND s_popup = nullptr;
     static inline int s_deactivations = 0;
+    static BOOL CALLBACK FindVisibleDialog(HWND h, LPARAM found)
+    {
+        char cls[16];
+        ::GetClassNameA(h, cls, sizeof cls);
+        if (std::string(cls) != "#32770" || !::IsWindowVisible(h))
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = h;
+        return FALSE;
+    }
     static HWND FindDialog()
     {
-        struct Search {
-            HWND found = nullptr;
-        } search;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND h, LPARAM lp) -> BOOL {
-                char cls[16];
-                ::GetClassNameA(h, cls, sizeof cls);
-                if (std::string(cls) == "#32770" && ::IsWindowVisible(h)) {
-                    reinterpret_cast<Search*>(lp)->found = h;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        HWND found = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), &FindVisibleDialog, reinterpret_cast<LPARAM>(&found));
+        return found;
     }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
     {
@@ -502,7 +497,8 @@ protected:
         auto step = s_steps.front();
         s_steps.erase(s_steps.begin());
         step(dlg);
-        s_deactivations = *s_counter;
+        if (::IsWindow(s_popup))  // else the palette, and its counter, are gone
+            s_deactivations = *s_counter;
         if (s_steps.empty())
             ::KillTimer(nullptr, id);
     }
@@ -527,6 +523,7 @@ protected:
         seen().clear();
         UINT_PTR timer = ::SetTimer(nullptr, 0, 200, &Tick);
         s_counter = &p->deactivations;
+        s_popup = popup;
         s_deactivations = 0;
         ::SendMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);  // runs the dialog's own loop
         ::KillTimer(nullptr, timer);
@@ -597,8 +594,7 @@ TEST_F(CustomBoxTest, WithoutASectionNothingIsStored)
     std::vector<Notice> expected = {{CPN_SELENDOK, RGB(1, 2, 3), 0}};
     EXPECT_EQ(expected, seen());
     HKEY key = nullptr;
-    EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, (std::string("Software\\") + kTestCompany).c_str(), 0,
-                                             KEY_READ, &key));
+    EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyExA(HKEY_CURRENT_USER, CompanyPath().c_str(), 0, KEY_READ, &key));
 }
 
 TEST_F(CustomBoxTest, DeactivationWhileTheDialogRunsCancelsThenTheDialogsAnswerFollows)
@@ -619,6 +615,23 @@ TEST_F(CustomBoxTest, DeactivationWhileTheDialogRunsCancelsThenTheDialogsAnswerF
     expected.push_back({CPN_SELENDOK, RGB(40, 50, 60), 0});
     EXPECT_EQ(expected, seen());
     EXPECT_EQ(1, PopupProbe::s_nDeleted) << "kept alive through the dialog, deleted after";
+}
+
+TEST_F(CustomBoxTest, TheOwnerClosingWhileTheDialogRunsTakesThePaletteDownSafely)
+{
+    static HWND owner = nullptr;
+    owner = host.m_hWnd;
+    s_steps = {[](HWND dlg) { Pick(dlg, 70, 80, 90); }, [](HWND) { ::DestroyWindow(owner); }};
+    RunDialog("CustomColors");
+    EXPECT_TRUE(s_steps.empty());
+    EXPECT_FALSE(::IsWindow(popup));
+    EXPECT_FALSE(::IsWindow(owner));
+    EXPECT_EQ(1, PopupProbe::s_nDeleted);
+    // At most the cancels of the deactivation as the owner goes; no answer
+    // from the dialog reaches a picker that is gone.
+    for (const Notice& n : seen())
+        EXPECT_EQ((Notice{CPN_SELENDCANCEL, kLavender, 0}), n);
+    EXPECT_EQ(RGB(70, 80, 90), Stored(0)) << "the custom colours are still kept";
 }
 
 }  // namespace

@@ -4,12 +4,7 @@
 
 #include "framework/WinApp.h"
 #include "support/ChildProcess.h"
-#include "support/TestSupport.h"
-
-const char* const kTestCompany = "ZanthicControlsTest";
-const char* const kTestApp = "Palette";
-
-std::string CustomColoursPath() { return std::string("Software\\") + kTestCompany + "\\" + kTestApp + "\\CustomColors"; }
+#include "support/WineSetting.h"
 
 void PumpControls(DWORD ms, const std::function<bool()>& done, HWND hDialog)
 {
@@ -33,8 +28,8 @@ void PumpControls(DWORD ms, const std::function<bool()>& done, HWND hDialog)
 std::ostream& operator<<(std::ostream& os, const Notice& n)
 {
     static const char* names[] = {"SELCHANGE", "DROPDOWN", "CLOSEUP", "SELENDOK", "SELENDCANCEL"};
-    const char* name = n.message >= CPN_SELCHANGE && n.message <= CPN_SELENDCANCEL ? names[n.message - CPN_SELCHANGE]
-                                                                                     : "?";
+    const char* name =
+        n.message >= CPN_SELCHANGE && n.message <= CPN_SELENDCANCEL ? names[n.message - CPN_SELCHANGE] : "?";
     char buf[64];
     std::snprintf(buf, sizeof buf, "{%s, 0x%08lX, %ld}", name, static_cast<unsigned long>(n.colour),
                   static_cast<long>(n.id));
@@ -69,12 +64,12 @@ BOOL RecordingParent::OnCommand(WPARAM wParam, LPARAM)
 
 PickerOnParent::PickerOnParent(int width, int height)
 {
-    HWND button = ::CreateWindowExA(0, "BUTTON", "Colour", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 10,
-                                    width, height, parent.m_hWnd, reinterpret_cast<HMENU>(kId),
-                                    ::GetModuleHandleA(nullptr), nullptr);
-    other = ::CreateWindowExA(0, "BUTTON", "Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10,
-                              20 + height, 60, 22, parent.m_hWnd, reinterpret_cast<HMENU>(2000),
-                              ::GetModuleHandleA(nullptr), nullptr);
+    HWND button =
+        ::CreateWindowExA(0, "BUTTON", "Colour", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 10, width,
+                          height, parent.m_hWnd, reinterpret_cast<HMENU>(kId), ::GetModuleHandleA(nullptr), nullptr);
+    other =
+        ::CreateWindowExA(0, "BUTTON", "Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 20 + height, 60,
+                          22, parent.m_hWnd, reinterpret_cast<HMENU>(2000), ::GetModuleHandleA(nullptr), nullptr);
     picker.SubclassWindow(button);
     ::SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     ::SetForegroundWindow(parent.m_hWnd);
@@ -101,6 +96,14 @@ PickerOnParent::~PickerOnParent()
 
 int PopupProbe::s_nDeleted = 0;
 
+namespace {
+int CALLBACK AddFace(const LOGFONTA* found, const TEXTMETRICA*, DWORD, LPARAM list)
+{
+    reinterpret_cast<std::vector<std::string>*>(list)->push_back(found->lfFaceName);
+    return 1;
+}
+}  // namespace
+
 PopupProbe::PopupProbe(COLORREF crColour, CWnd* pPicker, const char* szDefault, const char* szCustom,
                        const char* szSection, int nTextHeight)
     : CColourPopupWnd(crColour, pPicker, szDefault, szCustom, szSection)
@@ -115,13 +118,7 @@ PopupProbe::PopupProbe(COLORREF crColour, CWnd* pPicker, const char* szDefault, 
     std::vector<std::string> faces = {lf.lfFaceName};
     LOGFONTA query{};
     query.lfCharSet = DEFAULT_CHARSET;
-    ::EnumFontFamiliesExA(
-        dc, &query,
-        [](const LOGFONTA* found, const TEXTMETRICA*, DWORD, LPARAM list) -> int {
-            reinterpret_cast<std::vector<std::string>*>(list)->push_back(found->lfFaceName);
-            return 1;
-        },
-        reinterpret_cast<LPARAM>(&faces), 0);
+    ::EnumFontFamiliesExA(dc, &query, &AddFace, reinterpret_cast<LPARAM>(&faces), 0);
     bool found = false;
     for (size_t i = 0; i < faces.size() && !found; ++i) {
         lstrcpynA(lf.lfFaceName, faces[i].c_str(), LF_FACESIZE);
@@ -218,28 +215,20 @@ namespace {
 // Without a window manager Wine waits two seconds whenever it unmaps a
 // top-level window, unless the program's windows are unmanaged, a setting
 // Wine reads at start: the program sets it, runs itself again, removes it.
-std::string X11DriverKey()
-{
-    char path[MAX_PATH];
-    DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string exe(path, n < sizeof path ? n : 0);
-    return "Software\\Wine\\AppDefaults\\" + exe.substr(exe.find_last_of("\\/") + 1) + "\\X11 Driver";
-}
-
 const bool s_bUnmanaged = [] {
-    char value[4] = {};
-    DWORD size = sizeof value;
-    std::string key = X11DriverKey();
-    if (::RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "Managed", RRF_RT_REG_SZ, nullptr, value, &size) ==
-            ERROR_SUCCESS &&
-        (value[0] == 'N' || value[0] == 'n'))
+    const std::string program = ScopedWineSetting::ThisProgram();
+    std::string managed = ScopedWineSetting::Read(program, "X11 Driver", "Managed");
+    if (!managed.empty() && (managed[0] == 'N' || managed[0] == 'n'))
         return true;
-    if (!StoreRegistryValue(key, "Managed", REG_SZ, "N", 2))
-        return false;
-    ChildResult run = RunChildCommand(::GetCommandLineA(), "", {.timeoutMs = INFINITE, .shareStdHandles = true});
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, key.substr(0, key.find_last_of('\\')).c_str());
-    if (run.started)
-        ::ExitProcess(run.exited ? run.exitCode : 1);
+    DWORD code = kChildNotStarted;
+    {
+        ScopedWineSetting unmanaged(program, "X11 Driver", "Managed", "N");
+        if (!unmanaged.Stored())
+            return false;
+        code = CommandToExitCode(::GetCommandLineA(), "", {.timeoutMs = INFINITE, .shareStdHandles = true});
+    }
+    if (code != kChildNotStarted)
+        ::ExitProcess(code);
     return false;
 }();
 }  // namespace

@@ -87,7 +87,6 @@ protected:
     }
 
 public:
-
     using CColourPopupWnd::DrawBox;
     using CColourPopupWnd::FindBoxForColour;
     using CColourPopupWnd::GetBoxRect;
@@ -127,8 +126,3 @@ private:
     HWND m_hWnd = nullptr;
     DWORD m_threadId = 0;
 };
-
-// The application object the palette finds its registry key through.
-extern const char* const kTestCompany;
-extern const char* const kTestApp;
-std::string CustomColoursPath();

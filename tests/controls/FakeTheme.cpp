@@ -25,8 +25,8 @@ __declspec(dllexport) HRESULT WINAPI CloseThemeData(HANDLE hTheme)
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI DrawThemeBackground(HANDLE hTheme, HDC, int part, int state, const RECT* rc,
-                                                        const RECT* clip)
+__declspec(dllexport) HRESULT WINAPI
+    DrawThemeBackground(HANDLE hTheme, HDC, int part, int state, const RECT* rc, const RECT* clip)
 {
     g_log.drawTheme = hTheme;
     g_log.drawPart = part;
@@ -36,8 +36,8 @@ __declspec(dllexport) HRESULT WINAPI DrawThemeBackground(HANDLE hTheme, HDC, int
     return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI GetThemeBackgroundContentRect(HANDLE, HDC, int, int, const RECT* bounds,
-                                                                  RECT* content)
+__declspec(dllexport) HRESULT WINAPI
+    GetThemeBackgroundContentRect(HANDLE, HDC, int, int, const RECT* bounds, RECT* content)
 {
     *content = *bounds;
     InflateRect(content, -3, -4);

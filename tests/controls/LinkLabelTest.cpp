@@ -2,7 +2,6 @@
 // reflected control colour, the hand cursor of the resources, and the shell
 // reached (through the seam) only for a release inside the label.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -11,7 +10,8 @@
 #include "framework/DC.h"
 #include "res/resource.h"
 #include "support/Canvas.h"
-#include "support/TestSupport.h"
+#include "support/CrispFont.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -38,27 +38,21 @@ protected:
     {
         g_shell.clear();
         Platform().ShellExecuteA = &RecordShell;
-        HWND label = ::CreateWindowExA(0, "STATIC", kText, WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 150, 20,
-                                       parent.m_hWnd, reinterpret_cast<HMENU>(1016), ::GetModuleHandleA(nullptr),
-                                       nullptr);
-        // The dialog's own font, unlike the label's.
-        dialogFont = CreateCrispFont(22, "Times New Roman");
-        ::SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
+        HWND label =
+            ::CreateWindowExA(0, "STATIC", kText, WS_CHILD | WS_VISIBLE | SS_NOTIFY, 10, 10, 150, 20, parent.m_hWnd,
+                              reinterpret_cast<HMENU>(1016), ::GetModuleHandleA(nullptr), nullptr);
+        ::SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(dialogFont)), FALSE);
         ASSERT_TRUE(link.SubclassWindow(label));
         link.SetUnderline(TRUE);
         link.SetTextColour(RGB(0, 0, 255));
         link.SetTarget(kTarget);
     }
-    void TearDown() override
-    {
-        parent.DestroyWindow();
-        ::DeleteObject(dialogFont);
-    }
+    void TearDown() override { parent.DestroyWindow(); }
 
     ScopedPlatform seam;
     RecordingParent parent;
+    CrispFont dialogFont{22, "Times New Roman"};  // the dialog's own, unlike the label's
     CLinkLabel link;
-    HFONT dialogFont = nullptr;
 };
 
 TEST(LinkCursor, ResourceIsAPointingHandOf32PixelsWithItsHotSpotAtTheOrigin)

@@ -2,19 +2,19 @@
 // both renderers: this process has Wine's "Light" visual style; the classic
 // tests run again in a child process started with ThemeActive "0", since the
 // theme library reads that value once, when it loads.
-#include <gtest/gtest.h>
 #include <windows.h>
-
 #include <uxtheme.h>
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "ControlsFixture.h"
 #include "framework/DC.h"
 #include "support/Canvas.h"
 #include "support/ChildProcess.h"
-#include "support/TestSupport.h"
+#include "support/CrispFont.h"
+#include "support/ProfileKey.h"
 
 namespace {
 
@@ -25,6 +25,8 @@ const char* const kThemeKey = "Software\\Microsoft\\Windows\\CurrentVersion\\The
 const char* const kClassicChild = "ZANTHIC_CLASSIC_CHILD";
 
 bool InClassicChild() { return std::getenv(kClassicChild) != nullptr; }
+
+HMODULE WINAPI LoadNothing(LPCSTR) { return ::LoadLibraryA("zanthic-no-such-theme-library.dll"); }
 
 int FontHeight(HFONT font)
 {
@@ -175,9 +177,6 @@ TEST_F(ThemedDrawingTest, PressedWhileThePaletteIsOpenEvenWithTheButtonUp)
 {
     Canvas pressed(kW, kH, kBackground);
     Reference(pressed, 3);
-    Canvas normal(kW, kH, kBackground);
-    Reference(normal, 0);
-    f.picker.m_bPopupActive = FALSE;
     Render(0);
     ASSERT_LT(SameBorder(pressed, content), BorderArea(content)) << "pressed and normal look alike";
 
@@ -230,7 +229,7 @@ TEST_F(ThemedDrawingTest, WithTheLibraryMissingThePickerDrawsTheClassicLook)
     struct Restore {
         ~Restore() { CThemeHelper::SetLoader(nullptr); }
     } restore;
-    CThemeHelper::SetLoader([](LPCSTR) -> HMODULE { return ::LoadLibraryA("zanthic-no-such-theme-library.dll"); });
+    CThemeHelper::SetLoader(&LoadNothing);
     TestPicker& picker = f.picker;
     picker.m_themeButton.CloseThemeData();
     Render(0);
@@ -247,15 +246,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(::IsAppThemed());
-        font = CreateCrispFont(13);
-        ::SendMessageA(f.picker.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        ::SendMessageA(f.picker.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), FALSE);
         f.picker.SetComboStyle(TRUE);
         ::GetClientRect(f.picker.m_hWnd, &item);
         HTHEME edit = ::OpenThemeData(f.picker.m_hWnd, L"EDIT");
         ::GetThemeBackgroundContentRect(edit, canvas.dc()->m_hDC, 1, 0, &item, &content);
         ::CloseThemeData(edit);
     }
-    void TearDown() override { ::DeleteObject(font); }
     int ArrowWidth() const { return CRect(content).Height() - 2; }
     // Inside the edit part, left of the arrow, less the edges.
     CRect Inner() const
@@ -282,7 +279,7 @@ protected:
         EXPECT_EQ(InkOfText(font, text), canvas.Count(TextArea(), ink)) << text;
     }
 
-    HFONT font = nullptr;
+    CrispFont font{13};
     CRect item;
     RECT content{};
 };
@@ -395,26 +392,26 @@ protected:
 
 TEST_F(ClassicDrawingTest, ButtonLookIsAPushFrameWithSwatchSeparatorAndTriangle)
 {
-  for (BOOL flat : {FALSE, TRUE}) {
-    f.picker.m_bFlatMenus = flat;
-    Canvas reference(kW, kH, kBackground);
-    CRect face = Frame(reference, 0);
-    Render(0);
-    EXPECT_EQ(BorderArea(face), SameBorder(reference, face));
-    ButtonGeometry g(face);
-    ExpectSwatch(g.swatch, kSwatch);
-    ExpectTriangle(g, RGB(0, 0, 0));
-    // The etched separator on the right side of the rectangle ending 3 pixels before the triangle.
-    Canvas edge(kW, kH, ::GetSysColor(COLOR_BTNFACE));
-    CRect separator(0, face.top + 2, g.x1 - 1 - 2, face.bottom - 2);
-    ::DrawEdge(edge.dc()->m_hDC, &separator, EDGE_ETCHED, BF_RIGHT | (flat ? BF_FLAT : 0));
-    int same = 0;
-    for (int y = separator.top; y < separator.bottom; ++y)
-        for (int x = separator.right - 2; x < separator.right; ++x)
-            same += edge.At(x, y) == canvas.At(x, y);
-    EXPECT_EQ(2 * separator.Height(), same) << "flat " << flat;
-    EXPECT_NE(edge.At(separator.right - 1, g.ym), ::GetSysColor(COLOR_BTNFACE)) << "an edge was drawn";
-  }
+    for (BOOL flat : {FALSE, TRUE}) {
+        f.picker.m_bFlatMenus = flat;
+        Canvas reference(kW, kH, kBackground);
+        CRect face = Frame(reference, 0);
+        Render(0);
+        EXPECT_EQ(BorderArea(face), SameBorder(reference, face));
+        ButtonGeometry g(face);
+        ExpectSwatch(g.swatch, kSwatch);
+        ExpectTriangle(g, RGB(0, 0, 0));
+        // The etched separator on the right side of the rectangle ending 3 pixels before the triangle.
+        Canvas edge(kW, kH, ::GetSysColor(COLOR_BTNFACE));
+        CRect separator(0, face.top + 2, g.x1 - 1 - 2, face.bottom - 2);
+        ::DrawEdge(edge.dc()->m_hDC, &separator, EDGE_ETCHED, BF_RIGHT | (flat ? BF_FLAT : 0));
+        int same = 0;
+        for (int y = separator.top; y < separator.bottom; ++y)
+            for (int x = separator.right - 2; x < separator.right; ++x)
+                same += edge.At(x, y) == canvas.At(x, y);
+        EXPECT_EQ(2 * separator.Height(), same) << "flat " << flat;
+        EXPECT_NE(edge.At(separator.right - 1, g.ym), ::GetSysColor(COLOR_BTNFACE)) << "an edge was drawn";
+    }
     EXPECT_FALSE(f.picker.m_themeButton.GetHandle()) << "no theme to open";
 }
 
@@ -457,8 +454,8 @@ TEST_F(ClassicDrawingTest, FocusDrawsTheDottedRectangleAndKeepsTheSwatchFrame)
 
 TEST_F(ClassicDrawingTest, ComboLookIsASunkenWindowWithAScrollArrowAndTheName)
 {
-    HFONT font = CreateCrispFont(13);
-    ::SendMessageA(f.picker.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    CrispFont font(13);
+    ::SendMessageA(f.picker.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), FALSE);
     ::MoveWindow(f.picker.m_hWnd, 10, 10, 200, 30, FALSE);
     f.picker.SetComboStyle(TRUE);
     CRect item;
@@ -496,7 +493,6 @@ TEST_F(ClassicDrawingTest, ComboLookIsASunkenWindowWithAScrollArrowAndTheName)
     EXPECT_EQ(RGB(230, 230, 250), big.At(swatch.left + 2, swatch.top + 2));
     CRect text(swatch.right + 2, r.top - 1, r.right, r.bottom + 1);
     EXPECT_EQ(InkOfText(font, "Lavender"), big.Count(text, RGB(0, 0, 0)));
-    ::DeleteObject(font);
 }
 
 }  // namespace

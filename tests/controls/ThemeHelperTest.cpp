@@ -2,7 +2,6 @@
 // functions, a library of the tests' own that records the calls, and the
 // system's own.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "ControlsFixture.h"

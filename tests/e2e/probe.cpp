@@ -4,6 +4,7 @@
 //                                     "child <hwnd> pid=<pid> visible=<0|1> style=<hex>
 //                                      rect=<l>,<t>,<r>,<b> class=<name> text=<text>"
 //                                     (rectangle in the parent's client coordinates)
+//   probe find <title>                the handle of the top-level window with that title (exit 1: none)
 //   probe close <hwnd>                posts WM_CLOSE; the default handling destroys the window
 //   probe window <hwnd>|<caption>     "window <hwnd> pid=<pid> owner=<hwnd> enabled=<0|1> visible=<0|1>
 //                                     rect=<l>,<t>,<r>,<b>" (screen), for a handle or a shown
@@ -140,6 +141,12 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && !std::strcmp(argv[1], "children"))
         return Children(ParseHandle(argv[2]));
+    if (argc >= 3 && !std::strcmp(argv[1], "find")) {
+        HWND found = ::FindWindowA(nullptr, argv[2]);
+        if (found)
+            std::printf("%lld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(found)));
+        return found ? 0 : 1;
+    }
     if (argc >= 3 && !std::strcmp(argv[1], "close"))
         return ::PostMessageA(ParseHandle(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
     if (argc >= 3 && !std::strcmp(argv[1], "window"))
