@@ -390,12 +390,10 @@ void CColourPopupWnd::DrawBox(int nIndex, CDC* pDC)
         bottomRight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
     }
 
-    HPALETTE oldPalette = nullptr;
     const bool palette = !textBox && (pDC->GetDeviceCaps(RASTERCAPS) & RC_PALETTE);
-    if (palette) {
-        oldPalette = ::SelectPalette(pDC->m_hDC, m_palette, FALSE);
+    CScopedPalette paletteSelected(palette ? pDC->m_hDC : nullptr, m_palette);
+    if (palette)
         ::RealizePalette(pDC->m_hDC);
-    }
 
     if (hot || marked) {
         if (px > 0 || py > 0) {
@@ -442,9 +440,6 @@ void CColourPopupWnd::DrawBox(int nIndex, CDC* pDC)
         CScopedSelect brushSelected(*pDC, brush);
         pDC->Rectangle(&rc);
     }
-
-    if (palette)
-        ::SelectPalette(pDC->m_hDC, oldPalette, FALSE);
 }
 
 void CColourPopupWnd::DrawFrameEdge(CDC* pDC, RECT rc, UINT nEdge, UINT nFlags)

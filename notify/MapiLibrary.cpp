@@ -1,6 +1,7 @@
 #include "notify/MapiLibrary.h"
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -53,13 +54,20 @@ LONG CMapiLibrary::CountUnread()
     // The last byte stays 0, so an id the library wrote without its end is
     // still a proper seed for the next call.
     std::vector<char> id(kMessageIdSize + 1, '\0');
+    std::vector<char> seed(kMessageIdSize + 1, '\0');
     const ULONG flags = kUnreadOnly | kLongMsgId;
     LONG count = 0;
     ULONG result = MAPIFindNext(m_hSession, 0, nullptr, nullptr, flags, 0, id.data());
     while (result == 0 && count < LONG_MAX) {
         ++count;
         id[kMessageIdSize] = '\0';
-        result = MAPIFindNext(m_hSession, 0, nullptr, id.data(), flags, 0, id.data());
+        seed.swap(id);
+        result = MAPIFindNext(m_hSession, 0, nullptr, seed.data(), flags, 0, id.data());
+        // A library that answers with the seed again would never end the
+        // enumeration, and the poll runs on the saver's only thread.
+        id[kMessageIdSize] = '\0';
+        if (result == 0 && std::strcmp(id.data(), seed.data()) == 0)
+            break;
     }
     return count;
 }

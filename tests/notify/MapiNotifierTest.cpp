@@ -79,6 +79,14 @@ TEST_F(SourceTest, UnreadCountIsTheNumberOfFindsUpToTheFirstFailure)
             expected += After(i);
         EXPECT_EQ(expected, TakeRecord());
     }
+    // A library that never moves past an id ends the count instead of the saver.
+    SetUnread(1000000);
+    SetEnv("ZANTHIC_MAPI_FAIL_AFTER", "-1");
+    SetEnv("ZANTHIC_MAPI_STUCK_AT", "2");
+    TakeRecord();
+    EXPECT_EQ(2, lib.CountUnread());
+    EXPECT_EQ(std::string(kFirst) + After(1) + After(2), TakeRecord());
+    SetEnv("ZANTHIC_MAPI_STUCK_AT", "");
     lib.Logoff();
     EXPECT_EQ(0u, lib.m_hSession);
     EXPECT_EQ(0u, lib.m_nLastResult);

@@ -4,6 +4,7 @@
 //   ZANTHIC_MAPI_LOGON       MAPILogon's result (default 0, a session)
 //   ZANTHIC_MAPI_UNREAD      unread messages (default 0)
 //   ZANTHIC_MAPI_FAIL_AFTER  MAPIFindNext fails after this many finds in one enumeration
+//   ZANTHIC_MAPI_STUCK_AT    from this id on every find answers the same id again
 //   ZANTHIC_MAPI_RECORD      a file each call appends one line to
 // Message ids fill the whole 512-byte buffer that long ids may take.
 #include <windows.h>
@@ -110,6 +111,9 @@ extern "C" ULONG WINAPI MAPIFindNext(ULONG_PTR session, ULONG_PTR ui, LPSTR type
         return kFailure;
     if (next > Setting("ZANTHIC_MAPI_UNREAD", 0))
         return kNoMessages;
+    long stuckAt = Setting("ZANTHIC_MAPI_STUCK_AT", -1);
+    if (stuckAt > 0 && next > stuckAt)
+        next = stuckAt;
     WriteId(id, next);
     return 0;
 }
