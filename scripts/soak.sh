@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Soak: the real saver in /s and in /p for a set time with the pointer moved
+# now and then, the clock in-process for a million face frames, and the
+# fuzzers at full size, on both architectures at once (each run on its own
+# Xvfb display and Wine prefix). Prints the table and writes it, with the
+# date and the machine, into tests/RELIABILITY.md.
+#   ./scripts/soak.sh [minutes]    minutes per mode (default 10, or ZANTHIC_SOAK_MINUTES)
+#   ZANTHIC_SOAK_FRAMES  face frames in-process (default 1000000)
+#   ZANTHIC_FUZZ_CASES   cases per fuzzer (default 10000)
+#   ZANTHIC_ARCHES, ZANTHIC_BUILD as for test.sh
+source "$(dirname "$0")/prologue.sh"
+
+minutes=${1:-${ZANTHIC_SOAK_MINUTES:-10}}
+seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60); print (s < 20 ? 20 : s) }')
+frames=${ZANTHIC_SOAK_FRAMES:-1000000}
+cases=${ZANTHIC_FUZZ_CASES:-10000}
+arches=${ZANTHIC_ARCHES:-"i686 x86_64"}
+build=${ZANTHIC_BUILD:-$root/build}
+report=${ZANTHIC_SOAK_REPORT:-$root/tests/RELIABILITY.md}
+
+for arch in $arches; do
+    echo "== build $arch"
+    zanthic_configure_build "$arch" "$build/$arch" >/dev/null || exit 1
+done
+results=$(mktemp -d /tmp/zanthic-soak.XXXXXX)
+echo "== soak: $seconds s per mode, $frames face frames, $cases cases per fuzzer; logs in $results"
+
+# Linux pid of the Windows process running the given image in this prefix
+# (its command line starts with its Windows path).
+windows_pid() {
+    local p
+    for p in $(pgrep -f "$1"); do
+        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -q '^[A-Za-z]:\\' && { echo "$p"; return 0; }
+    done
+    return 1
+}
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+
+# run_saver <arch> <s|p>: the saver with its observer for $seconds; writes
+# <arch>-<mode>.observer (the saver's own lines), .memory ("<s> <rss kB>")
+# and .status ("ok" or what went wrong).
+run_saver() {
+    local arch=$1 mode=$2 out="$results/$1-$2"
+    (
+        trap wine_env_cleanup EXIT
+        wine_env_start_xvfb 1024x768x24 || { echo "no display" >"$out.status"; exit 1; }
+        wine_env_make_prefix
+        : >"$out.observer"
+        : >"$out.memory"
+        export ZANTHIC_SOAK_LOG ZANTHIC_SOAK_PERIOD_MS=5000
+        ZANTHIC_SOAK_LOG=$(winepath -w "$out.observer")
+        local exe="$build/$arch/tests/soak/zanthic_soak.exe" pid="" t x y lo_x=0 hi_x=1023 lo_y=0 hi_y=767
+        if [ "$mode" = s ]; then
+            xdotool mousemove 512 384
+            wine "$exe" /s >/dev/null 2>&1 &
+        else
+            local hostfile="$results/$arch-host.txt"
+            wine "$build/$arch/tests/e2e/e2e_host_window.exe" "$(winepath -w "$hostfile")" $((seconds + 120)) 320 240 \
+                >/dev/null 2>&1 &
+            for _ in $(seq 1 300); do [ -s "$hostfile" ] && break; sleep 0.1; done
+            [ -s "$hostfile" ] || { echo "no host window" >"$out.status"; exit 1; }
+            wine "$exe" /p "$(tr -d '\r\n' <"$hostfile")" >/dev/null 2>&1 &
+            lo_x=20 hi_x=300 lo_y=40 hi_y=230
+        fi
+        for _ in $(seq 1 300); do pid=$(windows_pid zanthic_soak) && break; sleep 0.1; done
+        [ -n "$pid" ] || { echo "the saver did not start" >"$out.status"; exit 1; }
+        local start=$SECONDS next_move=$((SECONDS + 3))
+        while [ $((t = SECONDS - start)) -le "$seconds" ]; do
+            [ -d "/proc/$pid" ] || { echo "the saver ended after $t s" >"$out.status"; exit 1; }
+            echo "$t $(rss_kb "$pid")" >>"$out.memory"
+            # The pointer now and then, as someone passing by would move it.
+            if [ $SECONDS -ge $next_move ]; then
+                x=$((lo_x + RANDOM % (hi_x - lo_x))) y=$((lo_y + RANDOM % (hi_y - lo_y)))
+                xdotool mousemove "$x" "$y"
+                next_move=$((SECONDS + 10 + RANDOM % 30))
+            fi
+            sleep 5
+        done
+        [ -d "/proc/$pid" ] || { echo "the saver ended at the end" >"$out.status"; exit 1; }
+        echo ok >"$out.status"
+    )
+}
+
+# run_inprocess <arch>: the frame soak and every fuzzer at full size.
+run_inprocess() {
+    local arch=$1 out="$results/$1-inprocess" exe rc=0
+    (
+        trap wine_env_cleanup EXIT
+        wine_env_start_xvfb 1024x768x24 || { echo "no display" >"$out.status"; exit 1; }
+        wine_env_make_prefix
+        ZANTHIC_SOAK_FRAMES=$frames ZANTHIC_SOAK_PAINTS=$((frames / 100)) \
+            wine "$build/$arch/tests/soak/frame_soak_tests.exe" >"$out.frames" 2>&1 || rc=1
+        for exe in "$build/$arch"/tests/fuzz/*_fuzz_tests.exe; do
+            [ -f "$exe" ] || continue
+            ZANTHIC_FUZZ_CASES=$cases wine "$exe" >"$out.$(basename "$exe" .exe)" 2>&1 || rc=1
+        done
+        [ $rc -eq 0 ] && echo ok >"$out.status" || echo "a test failed (see $out.*)" >"$out.status"
+    )
+}
+
+pids=()
+for arch in $arches; do
+    run_saver "$arch" s & pids+=($!)
+    run_saver "$arch" p & pids+=($!)
+    run_inprocess "$arch" & pids+=($!)
+done
+wait "${pids[@]}"
+
+# The table: each value at the start, after the warm-up (half the run) and at the end.
+mb() { awk -v k="$1" 'BEGIN { if (k == "") print "?"; else printf "%.1f", k / 1024 }'; }
+at() {  # <file> <column> <s>: the column of the first line at or after that time (s; ms in observer files)
+    awk -v c="$2" -v t="$3" '$1 >= t { print $c; found = 1; exit } END { if (!found) print "" }' "$1"
+}
+last() { awk -v c="$2" 'NF { v = $c } END { print v }' "$1"; }
+table=$(mktemp)
+status=0
+{
+    echo "| run | time | frames (paints) | heap in use, bytes | GDI objects created | live GDI objects | process memory (RSS) |"
+    echo "|---|---|---|---|---|---|---|"
+    for arch in $arches; do
+        for mode in s p; do
+            f="$results/$arch-$mode"
+            st=$(cat "$f.status" 2>/dev/null || echo "did not run")
+            [ "$st" = ok ] || status=1
+            warm=$((seconds / 2))
+            for point in start warm end; do
+                case $point in
+                    start) ms=10000 s=10 label="start (10 s)" ;;
+                    warm) ms=$((warm * 1000)) s=$warm label="after warm-up ($warm s)" ;;
+                    end) ms="" s="" label="end ($seconds s)" ;;
+                esac
+                if [ -n "$ms" ]; then
+                    obs=$(awk -v t="$ms" '$1 >= t { print; exit }' "$f.observer")
+                    rss=$(at "$f.memory" 2 "$s")
+                else
+                    obs=$(awk 'NF { v = $0 } END { print v }' "$f.observer")
+                    rss=$(last "$f.memory" 2)
+                fi
+                read -r _ paints heap created live <<<"$obs"
+                echo "| $arch /$mode${st:+ ($st)} | $label | ${paints:-?} | ${heap:-?} | ${created:-?} | ${live:-?} | $(mb "$rss") MB |"
+            done
+        done
+        f="$results/$arch-inprocess"
+        st=$(cat "$f.status" 2>/dev/null || echo "did not run")
+        [ "$st" = ok ] || status=1
+        tr -d '\r' <"$f.frames" 2>/dev/null |
+            sed -nE 's/^soak-row ([a-z-]+) frames=([0-9]+) heap=([0-9]+),([0-9]+) gdi_created=([0-9]+),([0-9]+) gdi_live=(-?[0-9]+),(-?[0-9]+)$/\1 \2 \3 \4 \5 \6 \7 \8/p' |
+            while read -r what n h0 h1 c0 c1 l0 l1; do
+                echo "| $arch in-process $what ($st) | after warm-up → end | $n | $h0 → $h1 | $c0 → $c1 | $l0 → $l1 | |"
+            done
+        for fz in "$f".*_fuzz_tests; do
+            [ -f "$fz" ] || continue
+            name=${fz##*.}
+            result=$(grep -E '^\[  (PASSED|FAILED)  \]' "$fz" | tail -1)
+            echo "| $arch $name | $cases cases | ${result:-did not finish} | | | | |"
+        done
+    done
+} >"$table"
+
+echo
+cat "$table"
+
+cpu=$(sed -nE 's/^model name\s*:\s*//p' /proc/cpuinfo | head -1)
+{
+    echo "<!-- soak:begin (written by scripts/soak.sh) -->"
+    echo "Run $(date -u '+%Y-%m-%d %H:%M UTC') on $(uname -srm), ${cpu:-unknown CPU}, $(nproc) cores shared," \
+        "$(wine --version 2>/dev/null), Xvfb 1024 x 768: $seconds s per mode, $frames face frames," \
+        "$cases cases per fuzzer."
+    echo
+    cat "$table"
+    echo "<!-- soak:end -->"
+} >"$results/block.md"
+if [ -f "$report" ] && grep -q '<!-- soak:begin' "$report"; then
+    awk -v block="$results/block.md" '
+        /<!-- soak:begin/ { while ((getline line < block) > 0) print line; skip = 1; next }
+        /<!-- soak:end -->/ { skip = 0; next }
+        !skip { print }' "$report" >"$report.new" && mv "$report.new" "$report"
+else
+    { echo "# Reliability"; echo; cat "$results/block.md"; } >"$report"
+fi
+echo "written: $report (logs kept in $results)"
+exit $status
