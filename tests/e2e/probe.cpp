@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include "framework/ScopedHandle.h"
+
 namespace {
 
 HWND ParseHandle(const char* text) { return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::atoll(text))); }
@@ -70,6 +72,7 @@ int Run(DWORD ms, int argc, char** argv)
         std::printf("cannot start\n");
         return 2;
     }
+    CKernelHandle process(pi.hProcess), thread(pi.hThread);
     DWORD wait = ::WaitForSingleObject(pi.hProcess, ms);
     int rc = 0;
     if (wait == WAIT_OBJECT_0) {
@@ -81,8 +84,6 @@ int Run(DWORD ms, int argc, char** argv)
         ::TerminateProcess(pi.hProcess, 1);
         rc = 1;
     }
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
     return rc;
 }
 

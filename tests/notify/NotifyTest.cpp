@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <memory>
 #include <vector>
@@ -11,7 +10,7 @@
 #include "notify/Notifier.h"
 #include "notify/NotifierFactory.h"
 #include "notify/TaskItem.h"
-#include "support/TestSupport.h"
+#include "support/Fakes.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "saver/SaverFixture.h"
-#include "support/ChildProcess.h"
 #include <cstring>
+
+#include "framework/ScopedHandle.h"
+#include "support/ChildProcess.h"
+#include "windows/SaverFixture.h"
 
 namespace {
 
@@ -34,10 +36,7 @@ void SendMouse(std::initializer_list<std::pair<DWORD, DWORD>> events)
 DWORD RunHelper(const std::string& exe, const std::string& arg)
 {
     // Pump while waiting: the saver must keep answering its messages.
-    ChildResult run = RunChild(ProgramDirectory() + exe, {arg}, "", {}, {.pumpMessages = true});
-    if (!run.started)
-        return 0xFFFFFFFF;
-    return run.exited ? run.exitCode : 0xFFFFFFFE;
+    return RunToExitCode(ProgramDirectory() + exe, {arg}, "", {.pumpMessages = true});
 }
 
 }  // namespace
@@ -278,11 +277,11 @@ TEST_F(SaverTest, ScreenSaverValuesOutsideTheUsualRange)
 // without touching the 9x password library that lies beside this program.
 TEST_F(SaverTest, PasswordDelayDecidesWhetherTheCheckRuns)
 {
-    HMODULE fake = ::LoadLibraryA((ProgramDirectory() + "PASSWORD.CPL").c_str());
-    ASSERT_TRUE(fake);
-    auto calls = reinterpret_cast<int(__cdecl*)()>(::GetProcAddress(fake, "FakePasswordCalls"));
+    CLibraryHandle fake(::LoadLibraryA((ProgramDirectory() + "PASSWORD.CPL").c_str()));
+    ASSERT_TRUE(fake.h);
+    auto calls = reinterpret_cast<int(__cdecl*)()>(::GetProcAddress(fake.h, "FakePasswordCalls"));
     ASSERT_TRUE(calls);
-    ASSERT_TRUE(::GetProcAddress(fake, "VerifyScreenSavePwd") != nullptr);
+    ASSERT_TRUE(::GetProcAddress(fake.h, "VerifyScreenSavePwd") != nullptr);
 
     struct Case {
         int delay;
@@ -320,5 +319,4 @@ TEST_F(SaverTest, PasswordDelayDecidesWhetherTheCheckRuns)
         PumpMessages(20);
     }
     EXPECT_EQ(0, calls());
-    ::FreeLibrary(fake);
 }

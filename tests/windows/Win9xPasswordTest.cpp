@@ -1,7 +1,9 @@
 // Runs with Wine showing this program the 9x line (started by saver_tests),
 // where the saver asks the password library beside it.
 #include "fakes/password/FakePassword.h"
-#include "saver/SaverFixture.h"
+#include "framework/ScopedHandle.h"
+#include "support/ChildProcess.h"
+#include "windows/SaverFixture.h"
 
 namespace {
 
@@ -11,13 +13,13 @@ protected:
     {
         SaverTest::SetUp();
         // Held for the whole test, so its state outlives the saver's own loads.
-        m_hLibrary = ::LoadLibraryA((ProgramDirectory() + "PASSWORD.CPL").c_str());
-        ASSERT_TRUE(m_hLibrary);
-        m_setAnswer = reinterpret_cast<FakePasswordSetAnswerFn>(::GetProcAddress(m_hLibrary, "FakePasswordSetAnswer"));
-        m_setProbe = reinterpret_cast<FakePasswordSetProbeFn>(::GetProcAddress(m_hLibrary, "FakePasswordSetProbe"));
-        m_calls = reinterpret_cast<FakePasswordCallsFn>(::GetProcAddress(m_hLibrary, "FakePasswordCalls"));
-        m_lastWindow =
-            reinterpret_cast<FakePasswordLastWindowFn>(::GetProcAddress(m_hLibrary, "FakePasswordLastWindow"));
+        m_library.h = ::LoadLibraryA((ProgramDirectory() + "PASSWORD.CPL").c_str());
+        ASSERT_TRUE(m_library.h);
+        HMODULE library = m_library.h;
+        m_setAnswer = reinterpret_cast<FakePasswordSetAnswerFn>(::GetProcAddress(library, "FakePasswordSetAnswer"));
+        m_setProbe = reinterpret_cast<FakePasswordSetProbeFn>(::GetProcAddress(library, "FakePasswordSetProbe"));
+        m_calls = reinterpret_cast<FakePasswordCallsFn>(::GetProcAddress(library, "FakePasswordCalls"));
+        m_lastWindow = reinterpret_cast<FakePasswordLastWindowFn>(::GetProcAddress(library, "FakePasswordLastWindow"));
         ASSERT_TRUE(m_setAnswer && m_setProbe && m_calls && m_lastWindow);
         m_setAnswer(TRUE);
         m_setProbe(nullptr);
@@ -25,10 +27,9 @@ protected:
     }
     void TearDown() override
     {
-        if (m_hLibrary) {
+        // The library itself goes with the fixture.
+        if (m_setProbe)
             m_setProbe(nullptr);
-            ::FreeLibrary(m_hLibrary);
-        }
         s_pWnd = nullptr;
         SaverTest::TearDown();
     }
@@ -70,7 +71,7 @@ protected:
         ::SetCursorPos(500, 400);
     }
 
-    HMODULE m_hLibrary = nullptr;
+    CLibraryHandle m_library;
     FakePasswordSetAnswerFn m_setAnswer = nullptr;
     FakePasswordSetProbeFn m_setProbe = nullptr;
     FakePasswordCallsFn m_calls = nullptr;
@@ -183,10 +184,10 @@ TEST_F(NoPasswordLibrary, CountsAsTheRightPasswordAndTheCurrentDirectoryIsNotSea
         GTEST_SKIP() << "the password library lies beside this program";
     char cwd[MAX_PATH];
     ASSERT_GT(::GetCurrentDirectoryA(sizeof cwd, cwd), 0u);
-    HMODULE planted = ::LoadLibraryA((std::string(cwd) + "\\PASSWORD.CPL").c_str());
-    ASSERT_TRUE(planted) << "the current directory should hold a password library";
-    auto setAnswer = reinterpret_cast<FakePasswordSetAnswerFn>(::GetProcAddress(planted, "FakePasswordSetAnswer"));
-    auto calls = reinterpret_cast<FakePasswordCallsFn>(::GetProcAddress(planted, "FakePasswordCalls"));
+    CLibraryHandle planted(::LoadLibraryA((std::string(cwd) + "\\PASSWORD.CPL").c_str()));
+    ASSERT_TRUE(planted.h) << "the current directory should hold a password library";
+    auto setAnswer = reinterpret_cast<FakePasswordSetAnswerFn>(::GetProcAddress(planted.h, "FakePasswordSetAnswer"));
+    auto calls = reinterpret_cast<FakePasswordCallsFn>(::GetProcAddress(planted.h, "FakePasswordCalls"));
     ASSERT_TRUE(setAnswer && calls);
     setAnswer(FALSE);
 
@@ -200,5 +201,4 @@ TEST_F(NoPasswordLibrary, CountsAsTheRightPasswordAndTheCurrentDirectoryIsNotSea
     // The check did run: it took the cursor as the new start point.
     EXPECT_EQ(kStartX + 40, w->m_ptStart.x);
     EXPECT_EQ(0, calls());
-    ::FreeLibrary(planted);
 }

@@ -1,13 +1,17 @@
+#include <reason.h>
+
+#include <gmock/gmock.h>
+
 #include "app/SaverApp.h"
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
+#include "framework/ScopedHandle.h"
+#include "framework/ScopedSelect.h"
 #include "notify/AppointmentItem.h"
 #include "notify/TaskItem.h"
-#include "saver/SaverFixture.h"
 #include "support/Canvas.h"
-#include <gmock/gmock.h>
-#include <reason.h>
+#include "windows/SaverFixture.h"
 
 using testing::ElementsAre;
 
@@ -40,7 +44,7 @@ DWORD PowerOffRecord::s_reason = 0;
 void EndGrace(TestSaverWnd& w)
 {
     SaverTest::FreezeStartTimer(w);
-    w.Timer(CMainSaverWnd::kStartTimer);
+    w.Timer(CMainSaverWnd::TestAccess::kStartTimer);
     w.TakeCalls();
 }
 
@@ -56,12 +60,11 @@ int IconWidth(HICON hIcon)
     ICONINFO info{};
     if (!::GetIconInfo(hIcon, &info))
         return -1;
+    CBitmap color, mask;
+    color.AttachOwned(info.hbmColor);
+    mask.AttachOwned(info.hbmMask);
     BITMAP bm{};
     ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
-    if (info.hbmColor)
-        ::DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-        ::DeleteObject(info.hbmMask);
     return bm.bmWidth;
 }
 
@@ -93,10 +96,10 @@ Frame Render(TestSaverWnd& w)
     Canvas canvas(frame.w, frame.h, RGB(0, 0, 0));
     CDC& dc = *canvas.dc();
     dc.SetBkMode(TRANSPARENT);
-    HGDIOBJ oldFont = dc.SelectObject(w.m_settings.m_pFont.get());
+    CScopedSelect font(dc, *w.m_settings.m_pFont);
     dc.SetTextColor(w.m_settings.m_crFace);
     w.DrawClock(&dc);
-    dc.SelectObject(oldFont);
+    font.Restore();
     for (int y = 0; y < frame.h; ++y)
         for (int x = 0; x < frame.w; ++x)
             frame.px.push_back(canvas.At(x, y));
@@ -130,7 +133,7 @@ TEST_F(SaverTest, WithinTheGraceTheMouseClosesAfterItTheClockFollows)
         ASSERT_TRUE(w);
         EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(1, 50), Set(3, 500)));
         FreezeStartTimer(*w);
-        EXPECT_TRUE(w->m_bMouseCloses);
+        EXPECT_TRUE(w->MouseCloses());
         MoveCursor(*w, kStartX + 4, kStartY);
         EXPECT_TRUE(w->m_bCloseRequested);
         EXPECT_TRUE(WaitForClose(*w));
@@ -139,8 +142,8 @@ TEST_F(SaverTest, WithinTheGraceTheMouseClosesAfterItTheClockFollows)
     auto w = CreateSaver();
     ASSERT_TRUE(w);
     // The real start-up timer ends the grace, once.
-    PumpMessages(10000, [&] { return !w->m_bMouseCloses; });
-    EXPECT_FALSE(w->m_bMouseCloses);
+    PumpMessages(10000, [&] { return !w->MouseCloses(); });
+    EXPECT_FALSE(w->MouseCloses());
     EXPECT_THAT(w->TakeCalls(), testing::Contains(Kill(3)));
     MoveCursor(*w, kStartX + 200, kStartY + 100);
     EXPECT_FALSE(w->m_bCloseRequested);
@@ -165,7 +168,7 @@ TEST_F(SaverTest, MouseMovesWhileFollowingRestartTheIdleTimers)
     FreezeStartTimer(*w);
 
     w->Timer(3);
-    EXPECT_FALSE(w->m_bMouseCloses);
+    EXPECT_FALSE(w->MouseCloses());
     EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(4, 60000), Kill(3)));
 
     // Timers 11 and 2 start with the first move (no id stored yet to stop).
@@ -205,7 +208,7 @@ TEST_F(SaverTest, MouseTimeOutMakesTheMouseCloseAgainMeasuredFromTheStart)
     w->TakeCalls();
 
     w->Timer(4);
-    EXPECT_TRUE(w->m_bMouseCloses);
+    EXPECT_TRUE(w->MouseCloses());
     EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(4)));
     // Far from the last position but within the threshold of the start: stays.
     SendMove(*w, kStartX + 3, kStartY - 3);
@@ -449,12 +452,12 @@ TEST_F(SaverTest, MailIconAndItsBlink)
     EXPECT_EQ(static_cast<INotificationSink*>(w.get()), notifier->Sink());
     EXPECT_EQ(w->m_hWnd, notifier->Sink()->GetSafeHwnd());
     EXPECT_EQ(1, notifier->m_nAppends);
-    EXPECT_EQ("Company holiday", w->m_strCalendar);
+    EXPECT_EQ("Company holiday", w->Calendar());
 
     // The icon control sits in the primary monitor's bottom-right corner.
     HWND icon = ::GetDlgItem(w->m_hWnd, 0xFFFF);
     ASSERT_TRUE(icon);
-    EXPECT_EQ(w->m_wndMailIcon.m_hWnd, icon);
+    EXPECT_EQ(w->MailIcon().m_hWnd, icon);
     RECT mon{}, rc{};
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
@@ -470,14 +473,14 @@ TEST_F(SaverTest, MailIconAndItsBlink)
               style & (WS_CHILD | WS_VISIBLE | SS_TYPEMASK | SS_CENTERIMAGE));
     HICON rest = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(131));
     ASSERT_TRUE(rest);
-    EXPECT_EQ(rest, w->m_wndMailIcon.GetIcon());
+    EXPECT_EQ(rest, w->MailIcon().GetIcon());
 
     // The blink images at 32 x 32, distinct from the rest icon.
-    ASSERT_TRUE(w->m_hMailIconA);
-    ASSERT_TRUE(w->m_hMailIconB);
-    EXPECT_EQ(32, IconWidth(w->m_hMailIconA));
-    EXPECT_EQ(32, IconWidth(w->m_hMailIconB));
-    EXPECT_NE(w->m_hMailIconA, w->m_hMailIconB);
+    ASSERT_TRUE(w->MailIconA());
+    ASSERT_TRUE(w->MailIconB());
+    EXPECT_EQ(32, IconWidth(w->MailIconA()));
+    EXPECT_EQ(32, IconWidth(w->MailIconB()));
+    EXPECT_NE(w->MailIconA(), w->MailIconB());
 
     w->TakeCalls();
     w->StartMailBlink();
@@ -485,17 +488,17 @@ TEST_F(SaverTest, MailIconAndItsBlink)
     HICON shown[4];
     for (HICON& h : shown) {
         w->Timer(5);
-        h = w->m_wndMailIcon.GetIcon();
+        h = w->MailIcon().GetIcon();
     }
-    EXPECT_EQ(w->m_hMailIconB, shown[0]);
-    EXPECT_EQ(w->m_hMailIconA, shown[1]);
-    EXPECT_EQ(w->m_hMailIconB, shown[2]);
-    EXPECT_EQ(w->m_hMailIconA, shown[3]);
+    EXPECT_EQ(w->MailIconB(), shown[0]);
+    EXPECT_EQ(w->MailIconA(), shown[1]);
+    EXPECT_EQ(w->MailIconB(), shown[2]);
+    EXPECT_EQ(w->MailIconA(), shown[3]);
     // A second call restarts the same timer; the blink runs until the window ends.
     w->StartMailBlink();
     EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(5, 1000)));
 
-    HICON a = w->m_hMailIconA, b = w->m_hMailIconB;
+    HICON a = w->MailIconA(), b = w->MailIconB();
     w->DestroyWindow();
     EXPECT_TRUE(deleted);
     EXPECT_FALSE(::IsWindow(icon));
@@ -508,7 +511,7 @@ TEST_F(SaverTest, MailIconAndItsBlink)
         CreateSaver([&](INotificationSink* sink) { return std::make_unique<FakeNotifier>(sink, false, nullptr); });
     ASSERT_TRUE(next);
     next->Timer(5);
-    EXPECT_EQ(next->m_hMailIconB, next->m_wndMailIcon.GetIcon());
+    EXPECT_EQ(next->MailIconB(), next->MailIcon().GetIcon());
 }
 
 TEST_F(SaverTest, NotificationSourceChoices)
@@ -543,7 +546,7 @@ TEST_F(SaverTest, NotificationSourceChoices)
         if (notifier) {
             EXPECT_EQ(0, notifier->m_nAppends);
         }
-        EXPECT_TRUE(w->m_strCalendar.empty());
+        EXPECT_TRUE(w->Calendar().empty());
         // Without an icon the blink has nothing to show, and harms nothing.
         w->StartMailBlink();
         w->Timer(5);
@@ -576,7 +579,7 @@ TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMoni
     w->AddNotification(std::make_unique<CountedItem>("Review", COleDateTime(2024, 5, 10, 15, 0, 0), &deleted));
     w->AddNotification(std::make_unique<CountedItem>("Lost date", invalid, &deleted));
     w->AddNotification(nullptr);
-    ASSERT_EQ(3u, w->m_items.size());
+    ASSERT_EQ(3u, w->Items().size());
 
     int half = (mi.rcMonitor.right - mi.rcMonitor.left) / 2;
     Frame canvas = Render(*w);
@@ -609,7 +612,7 @@ TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMoni
     EXPECT_GT(green, 0);
 
     // A long line wraps within the left half.
-    w->m_items.clear();
+    w->Items().clear();
     EXPECT_EQ(3, deleted);
     std::string subject;
     for (int i = 0; i < 40; ++i)
@@ -630,8 +633,8 @@ TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMoni
     EXPECT_GT(bottom - top + 1, 3 * lineHeight);
 
     // The calendar text right-aligned in the right half, in white.
-    w->m_items.clear();
-    w->m_strCalendar = "Company holiday";
+    w->Items().clear();
+    w->Calendar() = "Company holiday";
     canvas = Render(*w);
     int minX = canvas.w;
     maxX = -1;
@@ -655,14 +658,14 @@ TEST_F(SaverTest, ItemsAreTheWindowsAndGoWithIt)
     EXPECT_EQ(0, deleted);
     w->DestroyWindow();
     EXPECT_EQ(2, deleted);
-    EXPECT_TRUE(w->m_items.empty());
+    EXPECT_TRUE(w->Items().empty());
 }
 
 TEST_F(SaverTest, RunSaverShowsTheWindowAsTheMainWindow)
 {
     m_app.reset();
     CSaverApp app;
-    app.SetRegistryKey(kRegistryKey);
+    app.SetRegistryKey(Company());
     app.RunSaver();
     ASSERT_TRUE(app.m_pMainWnd);
     HWND hWnd = app.m_pMainWnd->m_hWnd;
@@ -680,12 +683,14 @@ TEST_F(SaverTest, RunSaverLeavesNoMainWindowWhenCreationFails)
 {
     m_app.reset();
     CSaverApp app;
-    app.SetRegistryKey(kRegistryKey);
+    app.SetRegistryKey(Company());
     s_nRefused = 0;
-    HHOOK hook = ::SetWindowsHookExA(WH_CBT, &RefuseCreation, nullptr, ::GetCurrentThreadId());
-    ASSERT_TRUE(hook);
-    app.RunSaver();
-    ::UnhookWindowsHookEx(hook);
+    {
+        CScopedHandle<HHOOK, &::UnhookWindowsHookEx> hook(
+            ::SetWindowsHookExA(WH_CBT, &RefuseCreation, nullptr, ::GetCurrentThreadId()));
+        ASSERT_TRUE(hook.h);
+        app.RunSaver();
+    }
     EXPECT_GT(s_nRefused, 0);
     EXPECT_EQ(nullptr, app.m_pMainWnd);
     PumpMessages(50);

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "support/Canvas.h"
 #include "clock/ClockElement.h"
 #include "clock/ClockGlyph.h"
-#include "framework/Numeric.h"
+#include "framework/ScopedSelect.h"
+#include "support/Canvas.h"
+#include "support/CrispFont.h"
 
 namespace {
 
@@ -48,34 +48,6 @@ std::vector<std::string> Texts(const CClockElement& e)
 
 }  // namespace
 
-TEST(Truncate, TowardZeroInsideTheRangeAndSaturatingOutside)
-{
-    struct Case {
-        double in;
-        int out;
-    } cases[] = {
-        {38.99, 38},
-        {-38.99, -38},
-        {-0.7, 0},
-        {0.0, 0},
-        {2147483646.9, INT_MAX - 1},
-        {2147483647.0, INT_MAX},
-        {2147483648.0, INT_MAX},
-        {1e300, INT_MAX},
-        {kInf, INT_MAX},
-        {-2147483648.0, INT_MIN},
-        {-2147483649.5, INT_MIN},
-        {-1e300, INT_MIN},
-        {-kInf, INT_MIN},
-        {kNaN, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.out, TruncateToInt(c.in)) << c.in;
-    EXPECT_EQ(INT_MAX, SaturatingAdd(INT_MAX, 38));
-    EXPECT_EQ(INT_MIN, SaturatingAdd(INT_MIN, -38));
-    EXPECT_EQ(-5, SaturatingAdd(3, -8));
-}
-
 TEST(ClockGlyph, MoveByAddsAHalfAndTruncatesTowardZero)
 {
     struct Case {
@@ -89,7 +61,8 @@ TEST(ClockGlyph, MoveByAddsAHalfAndTruncatesTowardZero)
         {0, -0.51, 0},  // -0.01 truncated
         {0, -1.6, -1},  // -1.1
         {0, kNaN, 0},   // undefined in a plain cast
-        {0, 1e20, INT_MAX}, {0, -kInf, INT_MIN},
+        {0, 1e20, INT_MAX},
+        {0, -kInf, INT_MIN},
         // 0.49999999999999994 + 0.5 is 1 in double arithmetic; kept at the
         // x87 unit's 64-bit mantissa it would be just below 1 and truncate to 0.
         {0, 0.49999999999999994, 1},
@@ -189,9 +162,9 @@ TEST(ClockElement, TrackFollowsTheChainOfIntegerPositions)
 
 TEST(ClockElement, DrawAddsTheOffsetOncePerFrameInTheElementColour)
 {
-    HFONT font = CreateCrispFont(16);
+    CrispFont font(16);
     Canvas c(200, 120, RGB(0, 0, 0));
-    HGDIOBJ old = c.dc()->SelectObject(font);
+    CScopedSelect selected(*c.dc(), font);
     c.dc()->SetBkMode(TRANSPARENT);
     c.dc()->SetTextColor(RGB(9, 9, 9));
 
@@ -219,8 +192,6 @@ TEST(ClockElement, DrawAddsTheOffsetOncePerFrameInTheElementColour)
     CRect box = first;
     ::InflateRect(&box, 1, 1);  // the box is the text's size with its halves truncated
     EXPECT_EQ(ink, c.Count(box, RGB(255, 255, 0)));
-    c.dc()->SelectObject(old);
-    ::DeleteObject(font);
 }
 
 TEST(ClockElement, BoundsAreTheUnionOfTheDrawnGlyphs)
@@ -256,9 +227,9 @@ TEST(ClockElement, RemoveAllGlyphsDestroysThemThroughTheirVirtualDestructor)
 
 TEST(DrawGlyphText, CentresOnThePositionFromTheTopWithHalvesTruncated)
 {
-    HFONT font = CreateCrispFont(16);
+    CrispFont font(16);
     Canvas c(240, 200, RGB(0, 0, 0));
-    HGDIOBJ old = c.dc()->SelectObject(font);
+    CScopedSelect selected(*c.dc(), font);
     c.dc()->SetBkMode(TRANSPARENT);
     c.dc()->SetTextColor(RGB(255, 255, 255));
 
@@ -304,7 +275,4 @@ TEST(DrawGlyphText, CentresOnThePositionFromTheTopWithHalvesTruncated)
     EXPECT_GE(drawn.Height(), 2 * (size.cy - 1));
     CRect inkTwo = c.BoundsOfOther(RGB(0, 0, 0));
     EXPECT_GT(inkTwo.Height(), size.cy);
-
-    c.dc()->SelectObject(old);
-    ::DeleteObject(font);
 }

@@ -1,7 +1,8 @@
 // Another program asking the saver to close: posts WM_CLOSE to the window
 // whose handle (decimal) is the first argument. Exit code 0 when posted.
-#include <cstdlib>
 #include <windows.h>
+
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {

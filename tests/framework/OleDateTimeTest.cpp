@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "framework/OleDateTime.h"
-#include "support/TestSupport.h"
+#include "support/Fakes.h"
 
 namespace {
 

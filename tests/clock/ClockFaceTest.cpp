@@ -1,19 +1,20 @@
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <set>
 
-#include "support/Canvas.h"
-#include "HeapCounter.h"
 #include "clock/ClockFace.h"
 #include "clock/DateRing.h"
-#include "framework/Numeric.h"
 #include "framework/GdiObject.h"
+#include "framework/Numeric.h"
+#include "framework/ScopedSelect.h"
 #include "settings/ClockSettings.h"
 #include "settings/Pi.h"
-#include "support/TestSupport.h"
+#include "support/Canvas.h"
+#include "support/CrispFont.h"
+#include "support/Fakes.h"
+#include "support/HeapCounter.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 void UseFont(CClockSettings& s, int height)
 {
-    LOGFONTA lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = ANSI_CHARSET;
-    lf.lfQuality = NONANTIALIASED_QUALITY;
-    lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
+    LOGFONTA lf = CrispLogFont(height);
     ASSERT_TRUE(s.m_pFont->CreateFontIndirect(&lf));
 }
 
@@ -44,14 +40,12 @@ std::string TextOf(const CClockElement& e, const char* between = "")
 // A face drawn on black the way the clock window draws it.
 struct Painter {
     Canvas canvas{300, 300, kBlack};
-    HGDIOBJ old;
-    explicit Painter(CClockSettings& s)
+    CScopedSelect selected;
+    explicit Painter(CClockSettings& s) : selected(*canvas.dc(), *s.m_pFont)
     {
-        old = canvas.dc()->SelectObject(s.m_pFont.get());
         canvas.dc()->SetBkMode(TRANSPARENT);
         canvas.dc()->SetTextColor(s.m_crFace);
     }
-    ~Painter() { canvas.dc()->SelectObject(old); }
     void Draw(CClockFace& face)
     {
         canvas.Fill(kBlack);

@@ -1,9 +1,6 @@
 #pragma once
-#include "clock/ClockFace.h"
-#include "framework/WinApp.h"
-#include "notify/Notifier.h"
-#include "support/TestSupport.h"
-#include "windows/MainSaverWnd.h"
+#include <windows.h>
+
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -11,7 +8,14 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include <windows.h>
+
+#include "clock/ClockFace.h"
+#include "framework/WinApp.h"
+#include "notify/Notifier.h"
+#include "support/Fakes.h"
+#include "support/Messages.h"
+#include "support/ProfileKey.h"
+#include "windows/MainSaverWnd.h"
 
 // One SetTimer or KillTimer call of the window.
 struct TimerCall {
@@ -29,6 +33,17 @@ inline void PrintTo(const TimerCall& c, std::ostream* os)
         *os << ", " << c.period;
     *os << ")";
 }
+
+// What the tests reach of the full-screen window beyond its public surface.
+struct CMainSaverWnd::TestAccess {
+    static constexpr UINT_PTR kStartTimer = CMainSaverWnd::kStartTimer;
+    static BOOL MouseCloses(const CMainSaverWnd& w) { return w.m_bMouseCloses; }
+    static CStatic& MailIcon(CMainSaverWnd& w) { return w.m_wndMailIcon; }
+    static HICON MailIconA(const CMainSaverWnd& w) { return w.m_hMailIconA; }
+    static HICON MailIconB(const CMainSaverWnd& w) { return w.m_hMailIconB; }
+    static std::string& Calendar(CMainSaverWnd& w) { return w.m_strCalendar; }
+    static std::vector<std::unique_ptr<CNotificationItem>>& Items(CMainSaverWnd& w) { return w.m_items; }
+};
 
 // The full-screen window with its timer calls, close requests and WM_CLOSE
 // arrivals recorded. Owned by the test (it does not delete itself).
@@ -71,6 +86,13 @@ public:
     POINT Target() const { return m_pFace ? POINT(m_pFace->m_ptTarget) : POINT{INT_MIN, INT_MIN}; }
     LRESULT Timer(UINT_PTR id) { return SendMessage(WM_TIMER, id, 0); }
 
+    BOOL MouseCloses() const { return TestAccess::MouseCloses(*this); }
+    CStatic& MailIcon() { return TestAccess::MailIcon(*this); }
+    HICON MailIconA() const { return TestAccess::MailIconA(*this); }
+    HICON MailIconB() const { return TestAccess::MailIconB(*this); }
+    std::string& Calendar() { return TestAccess::Calendar(*this); }
+    std::vector<std::unique_ptr<CNotificationItem>>& Items() { return TestAccess::Items(*this); }
+
     std::vector<TimerCall> m_calls;
     int m_nRequests = 0;
     int m_nCloseMessages = 0;
@@ -86,30 +108,6 @@ protected:
     {
         return m_monitors ? m_monitors() : CMainSaverWnd::EnumerateMonitors();
     }
-};
-
-// The random values the window draws, in order (0 once they run out).
-struct FakeRandom {
-    static std::deque<int> s_values;
-    static int s_nDrawn;
-    static unsigned s_nSeed;
-    static int Rand();
-    static void Srand(unsigned seed) { s_nSeed = seed; }
-    static time_t Time() { return 1234567; }
-    // Installs all three into the seam; the caller holds a ScopedPlatform.
-    static void Install(std::initializer_list<int> values = {});
-    static void Queue(std::initializer_list<int> values);
-};
-
-// A cursor position the test sets (the seam's GetCursorPos).
-struct FakeCursor {
-    static POINT s_pt;
-    static BOOL Get(POINT* pt)
-    {
-        *pt = s_pt;
-        return TRUE;
-    }
-    static void Install(int x, int y);
 };
 
 // A notification source the test controls.
@@ -141,9 +139,10 @@ public:
 // Each test: its own profile key (settings written through the test's
 // application object), the system's screen-saver values put back, the
 // platform seam put back, and the real cursor at a known place.
-class SaverTest : public ::testing::Test {
+class SaverTest : public ProfileKeyTest {
 protected:
-    static constexpr const char* kRegistryKey = "ZanthicSaverTests";
+    SaverTest() : ProfileKeyTest("Saver") {}
+
     static constexpr int kStartX = 300;
     static constexpr int kStartY = 300;
 
@@ -160,7 +159,7 @@ protected:
 
 public:
     // Stops the real start-up timer so the test decides when the grace ends.
-    static void FreezeStartTimer(TestSaverWnd& w) { ::KillTimer(w.m_hWnd, CMainSaverWnd::kStartTimer); }
+    static void FreezeStartTimer(TestSaverWnd& w) { ::KillTimer(w.m_hWnd, CMainSaverWnd::TestAccess::kStartTimer); }
     // Moves the real cursor and waits until the window has seen the move.
     static void MoveCursor(TestSaverWnd& w, int x, int y);
     // Waits (generously) until the window is gone.

@@ -1,9 +1,9 @@
 // The built saver as the system starts it: a child process under Wine.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+#include "support/WineSetting.h"
 
 namespace {
 std::string SaverPath() { return HostPath(ZANTHIC_SCR_PATH); }
@@ -26,31 +26,8 @@ public:
     const std::string& Path() const { return m_dir.Path(); }
 
 private:
-    TempDirectory m_dir;
+    TempFolder m_dir;
     std::string m_name;
-};
-
-// Wine's load order of one library for one program, removed again. Wine
-// takes WINEDLLOVERRIDES from the Unix environment only, so a child started
-// from here gets its order from the registry form of the same override.
-class LoadOrder {
-public:
-    LoadOrder(const std::string& program, const char* library, const char* order)
-        : m_key("Software\\Wine\\AppDefaults\\" + program)
-    {
-        HKEY key = nullptr;
-        EXPECT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, (m_key + "\\DllOverrides").c_str(), 0, nullptr, 0, KEY_WRITE,
-                                    nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        EXPECT_EQ(::RegSetValueExA(key, library, 0, REG_SZ, reinterpret_cast<const BYTE*>(order),
-                                   static_cast<DWORD>(std::strlen(order) + 1)),
-                  ERROR_SUCCESS);
-        ::RegCloseKey(key);
-    }
-    ~LoadOrder() { ::RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str()); }
-
-private:
-    std::string m_key;
 };
 
 // Runs the saver from folder with the password library's load order set
@@ -59,9 +36,12 @@ private:
 std::string RunPasswordChange(const SaverFolder& folder, const char* mprOrder, ChildResult& result,
                               const std::vector<std::string>& args = {"/a:77"})
 {
-    TempDirectory records;
+    TempFolder records;
     std::string record = records.Path() + "mpr.txt";
-    LoadOrder order(folder.Name(), "mpr", mprOrder);
+    // Wine takes WINEDLLOVERRIDES from the Unix environment only, so a child
+    // started from here gets its order from the registry form of the same override.
+    ScopedWineSetting order(folder.Name(), "DllOverrides", "mpr", mprOrder);
+    EXPECT_TRUE(order.Stored());
     result = RunChild(folder.Saver(), args, folder.Path(), {{"ZANTHIC_MPR_RECORD", record}});
     return ReadFileText(record);
 }

@@ -3,14 +3,15 @@
 
 #include <windows.h>
 // ...which the system headers below need first.
-#include <gtest/gtest.h>
 #include <objbase.h>
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <numbers>
 
 #include "app/SaverApp.h"
 #include "app/SaverCommandLineInfo.h"
+#include "framework/ScopedHandle.h"
 #include "framework/Wnd.h"
 #include "settings/Pi.h"
 
@@ -177,11 +178,12 @@ TEST(SaverApp, StartUpPointsTheProfileAtTheCompanyKey)
     // A section of our own under the real key, removed again.
     const char* section = "AppTestSection";
     ASSERT_TRUE(app.WriteProfileInt(section, "Probe", 5));
-    HKEY key = nullptr;
-    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Brindlewick\\Zanthic Screen Saver\\AppTestSection", 0,
-                              KEY_READ, &key),
-              ERROR_SUCCESS);
-    ::RegCloseKey(key);
+    {
+        CRegKeyHandle key;
+        ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Brindlewick\\Zanthic Screen Saver\\AppTestSection", 0,
+                                  KEY_READ, &key.h),
+                  ERROR_SUCCESS);
+    }
     ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Brindlewick\\Zanthic Screen Saver\\AppTestSection");
     app.ExitInstance();
 }
