@@ -69,6 +69,7 @@ run_saver() {
         while [ $((t = SECONDS - start)) -le "$seconds" ]; do
             [ -d "/proc/$pid" ] || { echo "the saver ended after $t s" >"$out.status"; exit 1; }
             echo "$t $(rss_kb "$pid")" >>"$out.memory"
+            [ "$t" -ge 10 ] && [ ! -f "$out.smaps-start" ] && cp "/proc/$pid/smaps" "$out.smaps-start"
             # The pointer now and then, as someone passing by would move it.
             if [ $SECONDS -ge $next_move ]; then
                 x=$((lo_x + RANDOM % (hi_x - lo_x))) y=$((lo_y + RANDOM % (hi_y - lo_y)))
@@ -78,6 +79,7 @@ run_saver() {
             sleep 5
         done
         [ -d "/proc/$pid" ] || { echo "the saver ended at the end" >"$out.status"; exit 1; }
+        cp "/proc/$pid/smaps" "$out.smaps-end"
         echo ok >"$out.status"
     )
 }
@@ -89,12 +91,20 @@ run_inprocess() {
         trap wine_env_cleanup EXIT
         wine_env_start_xvfb 1024x768x24 || { echo "no display" >"$out.status"; exit 1; }
         wine_env_make_prefix
+        # All at once: each uses registry keys of its own.
+        local jobs=()
         ZANTHIC_SOAK_FRAMES=$frames ZANTHIC_SOAK_PAINTS=$((frames / 100)) \
-            wine "$build/$arch/tests/soak/frame_soak_tests.exe" >"$out.frames" 2>&1 || rc=1
+            wine "$build/$arch/tests/soak/frame_soak_tests.exe" >"$out.frames" 2>&1 &
+        jobs+=($!)
+        # The fuzzers under Wine's heap checking, as in the suite.
         for exe in "$build/$arch"/tests/fuzz/*_fuzz_tests.exe; do
             [ -f "$exe" ] || continue
-            ZANTHIC_FUZZ_CASES=$cases wine "$exe" >"$out.$(basename "$exe" .exe)" 2>&1 || rc=1
+            ZANTHIC_FUZZ_CASES=$cases WINEDEBUG=-all,err+heap,warn+heap wine "$exe" \
+                >"$out.$(basename "$exe" .exe)" 2>&1 &
+            jobs+=($!)
         done
+        for j in "${jobs[@]}"; do wait "$j" || rc=1; done
+        grep -lE 'err:heap|warn:heap|FUZZ FAILURE' "$out".*_fuzz_tests >/dev/null 2>&1 && rc=1
         [ $rc -eq 0 ] && echo ok >"$out.status" || echo "a test failed (see $out.*)" >"$out.status"
     )
 }
@@ -106,6 +116,14 @@ for arch in $arches; do
     run_inprocess "$arch" & pids+=($!)
 done
 wait "${pids[@]}"
+
+# smaps_by_kind <smaps>: resident kB of the Unix-side C heap, of anonymous
+# memory (the Windows heaps and virtual memory among it) and of mapped files.
+smaps_by_kind() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { kind = ($6 == "[heap]") ? "unix" : ($6 == "" ? "anon" : "file"); next }
+         /^Rss:/ { kb[kind] += $2 }
+         END { printf "%d %d %d\n", kb["unix"], kb["anon"], kb["file"] }' "$1" 2>/dev/null
+}
 
 # The table: each value at the start, after the warm-up (half the run) and at the end.
 mb() { awk -v k="$1" 'BEGIN { if (k == "") print "?"; else printf "%.1f", k / 1024 }'; }
@@ -137,7 +155,7 @@ status=0
                     obs=$(awk 'NF { v = $0 } END { print v }' "$f.observer")
                     rss=$(last "$f.memory" 2)
                 fi
-                read -r _ paints heap created live <<<"$obs"
+                read -r _ paints heap created live _ <<<"$obs"
                 echo "| $arch /$mode${st:+ ($st)} | $label | ${paints:-?} | ${heap:-?} | ${created:-?} | ${live:-?} | $(mb "$rss") MB |"
             done
         done
@@ -157,6 +175,23 @@ status=0
         done
     done
 } >"$table"
+
+{
+    echo
+    echo "Process memory (RSS) from 10 s to the end, by kind of mapping:"
+    echo
+    echo "| run | Unix-side C heap ([heap]) | anonymous (Windows heaps, virtual memory) | mapped files |"
+    echo "|---|---|---|---|"
+    for arch in $arches; do
+        for mode in s p; do
+            f="$results/$arch-$mode"
+            [ -f "$f.smaps-start" ] && [ -f "$f.smaps-end" ] || continue
+            read -r u0 a0 m0 <<<"$(smaps_by_kind "$f.smaps-start")"
+            read -r u1 a1 m1 <<<"$(smaps_by_kind "$f.smaps-end")"
+            echo "| $arch /$mode | $u0 → $u1 kB | $a0 → $a1 kB | $m0 → $m1 kB |"
+        done
+    done
+} >>"$table"
 
 echo
 cat "$table"

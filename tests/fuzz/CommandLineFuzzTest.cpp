@@ -160,8 +160,9 @@ protected:
         std::int64_t n;
         switch (rng.Below(4)) {
             case 0:
+            case 3:
                 n = static_cast<std::int64_t>(reinterpret_cast<INT_PTR>(
-                    rng.Pick<HWND>({m_host.m_hWnd, m_own, m_dead, ::GetDesktopWindow(), nullptr})));
+                    rng.Pick<HWND>({m_host.m_hWnd, m_host.m_hWnd, m_own, m_dead, ::GetDesktopWindow(), nullptr})));
                 break;
             case 1: n = rng.Pick<std::int64_t>({0, 1, -1, 65535, 65536, INT32_MAX, INT32_MIN, 4294967295ll}); break;
             default: n = static_cast<std::int64_t>(rng.Next()) >> rng.Below(64); break;
@@ -231,7 +232,8 @@ protected:
 
 TEST_F(CommandLineFuzz, AnyArgumentsParseDispatchAndPreviewSafely)
 {
-    const FuzzPlan plan = PlanFuzzRun(400);
+    const FuzzPlan plan = PlanFuzzRun(2000);
+    long previews = 0, attached = 0;
     RunFuzzCases("command line", plan, 20000, [&](std::uint64_t n) {
         const bool failedBefore = HasFailure();
         FuzzRandom rng(plan.seed, n);
@@ -264,8 +266,11 @@ TEST_F(CommandLineFuzz, AnyArgumentsParseDispatchAndPreviewSafely)
         if (mode != Mode::None && app.m_calls.size() == 1) {
             EXPECT_EQ(static_cast<int>(app.m_calls[0].first), static_cast<int>(mode));
             EXPECT_EQ(app.m_calls[0].second, mode == Mode::Saver ? nullptr : AsHandle(e.parent));
-            if (mode == Mode::Preview)
+            if (mode == Mode::Preview) {
+                ++previews;
+                attached += app.m_pMainWnd != nullptr;
                 CheckPreview(app, AsHandle(e.parent));
+            }
         }
         app.m_pMainWnd = nullptr;
         app.ExitInstance();
@@ -277,4 +282,6 @@ TEST_F(CommandLineFuzz, AnyArgumentsParseDispatchAndPreviewSafely)
                           << " args:" << all;
         }
     });
+    std::printf("fuzz-summary command line: %llu cases, %ld previews, %ld attached to the foreign host\n",
+                static_cast<unsigned long long>(plan.count), previews, attached);
 }

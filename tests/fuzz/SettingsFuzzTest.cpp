@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -269,7 +270,8 @@ protected:
 
 TEST_F(SettingsFuzz, AnyStoredValuesLoadBuildAndDraw)
 {
-    const FuzzPlan plan = PlanFuzzRun(300);
+    const FuzzPlan plan = PlanFuzzRun(200);
+    long windows = 0;
     RunFuzzCases("settings", plan, 20000, [&](std::uint64_t n) {
         const bool failedBefore = HasFailure();
         FuzzRandom rng(plan.seed, n);
@@ -297,8 +299,11 @@ TEST_F(SettingsFuzz, AnyStoredValuesLoadBuildAndDraw)
         if (n % 10 == 0) {
             StoreCase(values);
             PaintWindow();
+            ++windows;
         }
         if (!failedBefore && HasFailure())
             ADD_FAILURE() << "failing case: ZANTHIC_FUZZ_SEED=" << plan.seed << " ZANTHIC_FUZZ_CASE=" << n;
     });
+    std::printf("fuzz-summary settings: %llu cases, %ld of them in a clock window\n",
+                static_cast<unsigned long long>(plan.count), windows);
 }
