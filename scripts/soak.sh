@@ -7,6 +7,8 @@
 #   ./scripts/soak.sh [minutes]    minutes per mode (default 10, or ZANTHIC_SOAK_MINUTES)
 #   ZANTHIC_SOAK_FRAMES  face frames in-process (default 1000000)
 #   ZANTHIC_FUZZ_CASES   cases per fuzzer (default 10000)
+#   ZANTHIC_SOAK_PARTS   "saver inprocess" (default both)
+#   ZANTHIC_SOAK_FROM    a folder of an earlier run's logs: only tabulate them
 #   ZANTHIC_ARCHES, ZANTHIC_BUILD as for test.sh
 source "$(dirname "$0")/prologue.sh"
 
@@ -18,20 +20,25 @@ arches=${ZANTHIC_ARCHES:-"i686 x86_64"}
 build=${ZANTHIC_BUILD:-$root/build}
 report=${ZANTHIC_SOAK_REPORT:-$root/tests/RELIABILITY.md}
 
-for arch in $arches; do
-    echo "== build $arch"
-    zanthic_configure_build "$arch" "$build/$arch" >/dev/null || exit 1
-done
-results=$(mktemp -d /tmp/zanthic-soak.XXXXXX)
+results=${ZANTHIC_SOAK_FROM:-}
+if [ -z "$results" ]; then
+    for arch in $arches; do
+        echo "== build $arch"
+        zanthic_configure_build "$arch" "$build/$arch" >/dev/null || exit 1
+    done
+    results=$(mktemp -d /tmp/zanthic-soak.XXXXXX)
+fi
 echo "== soak: $seconds s per mode, $frames face frames, $cases cases per fuzzer; logs in $results"
 
 # Linux pid of the Windows process running the given image in this prefix
 # (its command line starts with its Windows path).
+# (its first argument is its own path, Windows or Unix, not a launcher's name).
 windows_pid() {
-    local p
+    local p first
     for p in $(pgrep -f "$1"); do
         tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-        tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -q '^[A-Za-z]:\\' && { echo "$p"; return 0; }
+        first=$(tr '\0' '\n' <"/proc/$p/cmdline" 2>/dev/null | head -1)
+        [[ $first == *"$1" ]] && { echo "$p"; return 0; }
     done
     return 1
 }
@@ -63,7 +70,7 @@ run_saver() {
             wine "$exe" /p "$(tr -d '\r\n' <"$hostfile")" >/dev/null 2>&1 &
             lo_x=20 hi_x=300 lo_y=40 hi_y=230
         fi
-        for _ in $(seq 1 300); do pid=$(windows_pid zanthic_soak) && break; sleep 0.1; done
+        for _ in $(seq 1 300); do pid=$(windows_pid zanthic_soak.exe) && break; sleep 0.1; done
         [ -n "$pid" ] || { echo "the saver did not start" >"$out.status"; exit 1; }
         local start=$SECONDS next_move=$((SECONDS + 3))
         while [ $((t = SECONDS - start)) -le "$seconds" ]; do
@@ -110,12 +117,16 @@ run_inprocess() {
 }
 
 pids=()
+parts=${ZANTHIC_SOAK_PARTS:-"saver inprocess"}
+[ -n "${ZANTHIC_SOAK_FROM:-}" ] && parts=""
 for arch in $arches; do
-    run_saver "$arch" s & pids+=($!)
-    run_saver "$arch" p & pids+=($!)
-    run_inprocess "$arch" & pids+=($!)
+    if [[ " $parts " == *" saver "* ]]; then
+        run_saver "$arch" s & pids+=($!)
+        run_saver "$arch" p & pids+=($!)
+    fi
+    [[ " $parts " == *" inprocess "* ]] && { run_inprocess "$arch" & pids+=($!); }
 done
-wait "${pids[@]}"
+[ ${#pids[@]} -eq 0 ] || wait "${pids[@]}"
 
 # smaps_by_kind <smaps>: resident kB of the Unix-side C heap, of anonymous
 # memory (the Windows heaps and virtual memory among it) and of mapped files.
