@@ -32,6 +32,11 @@ public:
 
     // INotificationSink
     HWND GetSafeHwnd() const override { return CWnd::GetSafeHwnd(); }
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr) override
+    {
+        return CScreenSaverWnd::SetTimer(nIDEvent, nElapse, lpfnTimer);
+    }
+    BOOL KillTimer(UINT_PTR nIDEvent) override { return CScreenSaverWnd::KillTimer(nIDEvent); }
     void StartMailBlink() override;
     void AddNotification(std::unique_ptr<CNotificationItem> pItem) override;
 
