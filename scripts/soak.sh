@@ -120,11 +120,15 @@ pids=()
 parts=${ZANTHIC_SOAK_PARTS:-"saver inprocess"}
 [ -n "${ZANTHIC_SOAK_FROM:-}" ] && parts=""
 for arch in $arches; do
+    # One at a time into the background: each picks a free display number
+    # only after the one before has taken its own.
     if [[ " $parts " == *" saver "* ]]; then
         run_saver "$arch" s & pids+=($!)
+        sleep 5
         run_saver "$arch" p & pids+=($!)
+        sleep 5
     fi
-    [[ " $parts " == *" inprocess "* ]] && { run_inprocess "$arch" & pids+=($!); }
+    [[ " $parts " == *" inprocess "* ]] && { run_inprocess "$arch" & pids+=($!); sleep 5; }
 done
 [ ${#pids[@]} -eq 0 ] || wait "${pids[@]}"
 

@@ -209,7 +209,9 @@ protected:
         if (!app.m_pMainWnd)
             return;
         HWND child = app.m_pMainWnd->m_hWnd;
-        EXPECT_EQ(::GetParent(child), h);
+        // A handle may name the window by its low word alone; the parent is
+        // that window under its full handle.
+        EXPECT_EQ(::GetParent(child), ::GetAncestor(h, GA_ROOT));
         RECT host{}, rc{};
         ::GetClientRect(h, &host);
         ::GetClientRect(child, &rc);
