@@ -19,6 +19,14 @@ public:
     virtual void RunConfigure(HWND hParent);
     virtual void RunChangePassword(HWND hParent);
 
+protected:
+    // A window a preview may attach to: a live window of another program,
+    // never the desktop window (the preview would cover the screen and nothing
+    // would end it) nor one of this process (hidden ones of its own never
+    // go). Virtual so that a test can host the preview in a window of its
+    // own, whose drawing Wine shows.
+    virtual bool CanHostPreview(HWND hParent) const;
+
 private:
     bool m_bComStarted = false;
 };

@@ -19,10 +19,18 @@ void CSaverApp::RunSaver()
     m_pMainWnd = pWnd;
 }
 
+bool CSaverApp::CanHostPreview(HWND hParent) const
+{
+    if (!hParent || !::IsWindow(hParent) || hParent == ::GetDesktopWindow())
+        return false;
+    DWORD pid = 0;
+    return ::GetWindowThreadProcessId(hParent, &pid) != 0 && pid != ::GetCurrentProcessId();
+}
+
 void CSaverApp::RunPreview(HWND hParent)
 {
     // No host to draw into: create nothing, so the process ends at once.
-    if (!hParent || !::IsWindow(hParent))
+    if (!CanHostPreview(hParent))
         return;
     CWnd* pParent = CWnd::FromHandle(hParent);
     auto* pWnd = new CClockWnd;  // deletes itself when its window is gone
