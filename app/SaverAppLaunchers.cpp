@@ -1,4 +1,5 @@
 #include "app/SaverApp.h"
+#include "config/SettingsDlg.h"
 #include "framework/WinApp.h"
 #include "framework/Wnd.h"
 #include "res/resource.h"
@@ -45,6 +46,14 @@ void CSaverApp::RunPreview(HWND hParent)
     m_pMainWnd = pWnd;
 }
 
-// The settings dialog comes with its own library; until then this mode
-// shows nothing and the process ends.
-void CSaverApp::RunConfigure(HWND hParent) {}
+void CSaverApp::RunConfigure(HWND hParent)
+{
+    // The handle comes from the command line: one that names no window
+    // would keep the dialog from opening at all.
+    if (!hParent || !::IsWindow(hParent))
+        hParent = ::GetDesktopWindow();
+    CSettingsDlg dlg(CWnd::FromHandle(hParent));
+    if (dlg.DoModal() == IDOK)
+        dlg.SaveSettings();
+    // m_pMainWnd stays null: the process ends when start-up returns.
+}
