@@ -171,8 +171,20 @@ BOOL CWnd::DestroyWindow()
     return ::DestroyWindow(m_hWnd);
 }
 
+namespace {
+std::set<TIMERPROC>& TimerProcs()
+{
+    static std::set<TIMERPROC> procs;
+    return procs;
+}
+}  // namespace
+
+bool AfxIsTimerProc(TIMERPROC lpfnTimer) { return TimerProcs().count(lpfnTimer) != 0; }
+
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
 {
+    if (lpfnTimer)
+        TimerProcs().insert(lpfnTimer);
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
 }
 
@@ -228,6 +240,7 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     CurrentMessage saved = t_current;
     t_current = {hWnd, message, wParam, lParam};
     LRESULT result = 0;
+    ++pWnd->m_nDispatchDepth;
     try {
         result = pWnd->WindowProc(message, wParam, lParam);
     } catch (...) {
@@ -235,10 +248,22 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         // creation threw is not created.
         result = message == WM_CREATE ? -1 : message == WM_NCCREATE ? FALSE : 0;
     }
+    --pWnd->m_nDispatchDepth;
     t_current = saved;
     if (message == WM_NCDESTROY)
         pWnd->OnNcDestroyed();  // may delete pWnd
+    else if (pWnd->m_bPostNcDestroyPending && pWnd->m_nDispatchDepth == 0)
+        pWnd->EndAfterDestroy();  // deletes pWnd, as a self-deleting window does
     return result;
+}
+
+void CWnd::EndAfterDestroy()
+{
+    m_bPostNcDestroyPending = false;
+    try {
+        PostNcDestroy();
+    } catch (...) {
+    }
 }
 
 void CWnd::OnNcDestroyed()
@@ -255,10 +280,12 @@ void CWnd::OnNcDestroyed()
         app->m_pMainWnd = nullptr;
         ::PostQuitMessage(0);
     }
-    try {
-        PostNcDestroy();
-    } catch (...) {
-    }
+    // Destroyed from inside one of its own handlers (its host went during a
+    // paint): the object must outlive the handler still running on it.
+    if (m_nDispatchDepth > 0)
+        m_bPostNcDestroyPending = true;
+    else
+        EndAfterDestroy();
 }
 
 CWnd* CWnd::ReflectTarget(UINT message, WPARAM wParam, LPARAM lParam)

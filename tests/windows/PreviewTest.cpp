@@ -41,6 +41,13 @@ bool TakeQuit()
     return ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
 
+// The system's hosts belong to another process, which the launcher insists
+// on; these tests draw the preview in-process, in hosts of their own.
+class InProcessPreviewApp : public CSaverApp {
+public:
+    bool CanHostPreview(HWND hWnd) const override { return hWnd && ::IsWindow(hWnd); }
+};
+
 class PreviewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,7 +65,7 @@ protected:
         DeleteRegistryTree(std::string("Software\\") + kKey);
     }
 
-    CSaverApp m_app;
+    InProcessPreviewApp m_app;
 };
 
 }  // namespace
