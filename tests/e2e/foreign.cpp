@@ -6,6 +6,7 @@
 //   foreign flood <hwnd> <ms>             posts WM_CLOSE for ms milliseconds: "posted <count>"
 //   foreign suspend <hwnd>                suspends the thread that owns the window
 //   foreign display <w> <h>               changes the display size
+//   foreign desktop                       the desktop window's handle, decimal
 #include <windows.h>
 
 #include <cstdio>
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
         return Flood(Handle(argv[2]), static_cast<DWORD>(Number(argv[3])));
     if (argc >= 3 && !std::strcmp(argv[1], "suspend"))
         return Suspend(Handle(argv[2]));
+    if (argc >= 2 && !std::strcmp(argv[1], "desktop"))
+        return std::printf("%lld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(::GetDesktopWindow()))) > 0 ? 0 : 1;
     if (argc >= 4 && !std::strcmp(argv[1], "display"))
         return Display(std::atoi(argv[2]), std::atoi(argv[3]));
     return 2;
