@@ -1,16 +1,19 @@
 #include "windows/MainSaverWnd.h"
-#include "framework/ScopedHandle.h"
+
+#include <reason.h>
+
+#include <algorithm>
+
 #include "clock/ClockFace.h"
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
 #include "framework/Platform.h"
+#include "framework/ScopedHandle.h"
 #include "framework/WinApp.h"
 #include "notify/NotifierFactory.h"
 #include "res/resource.h"
 #include "windows/DisplayMonitor.h"
-#include <algorithm>
-#include <reason.h>
 
 HICON CMainSaverWnd::s_hLastBlinkIcon = nullptr;
 
@@ -183,14 +186,20 @@ void CMainSaverWnd::StartMouseTimer()
         SetTimer(kMouseTimer, ClampPeriod(static_cast<int64_t>(m_settings.m_nMouseTimeOutInterval) * kMinute));
 }
 
+// A new resting place every 30 s to 5 min: long enough to read the clock,
+// never so long that it stays on one spot of the screen (one more than the
+// span so rand()'s top value reaches the bound).
 void CMainSaverWnd::StartWanderTimer()
 {
     m_nWanderTimer = SetTimer(kWanderTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 270001, 30000))));
 }
 
+// A spell of small nudges every 1 to 2 min keeps a resting clock alive
+// without sending it anywhere.
 void CMainSaverWnd::StartNudgeStartTimer()
 {
-    m_nNudgeStartTimer = SetTimer(kNudgeStartTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 60001, 60000))));
+    m_nNudgeStartTimer =
+        SetTimer(kNudgeStartTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 60001, 60000))));
 }
 
 void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
@@ -214,6 +223,8 @@ void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
         KillTimer(m_nWanderTimer);
         StartWanderTimer();
     }
+    // Past the screen-saver layer on purpose: its handler would close on any
+    // movement, which the choice above has already made.
     CClockWnd::OnMouseMove(nFlags, point);
 }
 

@@ -4,6 +4,7 @@
 //                                     "child <hwnd> pid=<pid> visible=<0|1> style=<hex>
 //                                      rect=<l>,<t>,<r>,<b> class=<name> text=<text>"
 //                                     (rectangle in the parent's client coordinates)
+//   probe find <title>                the handle of the top-level window with that title (exit 1: none)
 //   probe close <hwnd>                posts WM_CLOSE; the default handling destroys the window
 //   probe run <ms> <program> [args]   starts the program and waits at most ms for it:
 //                                     "exited <code> <elapsed ms>" (exit 0) or "running" (exit 1,
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "framework/ScopedHandle.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ int Run(DWORD ms, int argc, char** argv)
         std::printf("cannot start\n");
         return 2;
     }
+    CKernelHandle process(pi.hProcess), thread(pi.hThread);
     DWORD wait = ::WaitForSingleObject(pi.hProcess, ms);
     int rc = 0;
     if (wait == WAIT_OBJECT_0) {
@@ -81,8 +85,6 @@ int Run(DWORD ms, int argc, char** argv)
         ::TerminateProcess(pi.hProcess, 1);
         rc = 1;
     }
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
     return rc;
 }
 
@@ -92,6 +94,12 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && !std::strcmp(argv[1], "children"))
         return Children(ParseHandle(argv[2]));
+    if (argc >= 3 && !std::strcmp(argv[1], "find")) {
+        HWND found = ::FindWindowA(nullptr, argv[2]);
+        if (found)
+            std::printf("%lld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(found)));
+        return found ? 0 : 1;
+    }
     if (argc >= 3 && !std::strcmp(argv[1], "close"))
         return ::PostMessageA(ParseHandle(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
     if (argc >= 4 && !std::strcmp(argv[1], "run"))

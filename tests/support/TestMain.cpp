@@ -1,7 +1,9 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
 #include "framework/Numeric.h"
 #include "framework/Platform.h"
-#include <gtest/gtest.h>
-#include <windows.h>
 
 namespace {
 // No test may ever power anything off: a test that means to reach the call

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "WindowPixels.h"
 #include "app/SaverApp.h"
 #include "framework/Wnd.h"
-#include "support/TestSupport.h"
+#include "support/Canvas.h"
+#include "support/Messages.h"
+#include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
 
 namespace {
 
-constexpr char kKey[] = "ZanthicTests-Preview";
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -48,12 +47,14 @@ public:
     bool CanHostPreview(HWND hWnd) const override { return hWnd && ::IsWindow(hWnd); }
 };
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public ProfileKeyTest {
 protected:
+    PreviewTest() : ProfileKeyTest("Preview") {}
+
     void SetUp() override
     {
-        DeleteRegistryTree(std::string("Software\\") + kKey);
-        m_app.SetRegistryKey(kKey);
+        ProfileKeyTest::SetUp();
+        m_app.SetRegistryKey(Company());
         for (const char* name : {"Color", "DateColor", "SecondHandColor"})
             m_app.WriteProfileBinary("Settings2", name, &kGreen, sizeof kGreen);
     }
@@ -62,7 +63,7 @@ protected:
         if (m_app.m_pMainWnd)
             m_app.m_pMainWnd->DestroyWindow();
         TakeQuit();
-        DeleteRegistryTree(std::string("Software\\") + kKey);
+        ProfileKeyTest::TearDown();
     }
 
     InProcessPreviewApp m_app;
@@ -94,11 +95,11 @@ TEST_F(PreviewTest, FillsTheHostsClientAreaWithTheClockAndEndsWithTheHost)
     // the host's white shows through.
     int green = 0;
     PumpMessages(10000, [&] {
-        WindowPixels px(child);
+        Canvas px(child);
         green = px.Count(kGreen);
         return green > 50 && px.Count(kWhite) == 0;
     });
-    WindowPixels px(child);
+    Canvas px(child);
     EXPECT_GT(px.Count(kGreen), 50);
     EXPECT_EQ(0, px.Count(kWhite));
     // Black and shades of the stored green only (text edges may be smoothed).
