@@ -106,7 +106,7 @@ bool AfxIsForgedWhenPosted(const MSG& msg)
         case WM_CTLCOLORSCROLLBAR:
         case WM_CTLCOLORSTATIC: return true;
         // The dispatcher calls a timer message's procedure; only ours may be called.
-        case WM_TIMER: return msg.lParam != 0 && !AfxIsTimerProc(reinterpret_cast<TIMERPROC>(msg.lParam));
+        case WM_TIMER: return msg.lParam != 0 && !AfxIsProcTimer(msg.hwnd, msg.wParam);
         default: return false;
     }
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <windowsx.h>
 #undef SubclassWindow
 
@@ -172,23 +173,31 @@ BOOL CWnd::DestroyWindow()
 }
 
 namespace {
-std::set<TIMERPROC>& TimerProcs()
+// The timers given a procedure, by window and id. (The timer message's lParam
+// names the procedure, but not as the pointer given: Wine hands a handle.)
+std::set<std::pair<HWND, UINT_PTR>>& ProcTimers()
 {
-    static std::set<TIMERPROC> procs;
-    return procs;
+    static std::set<std::pair<HWND, UINT_PTR>> timers;
+    return timers;
 }
 }  // namespace
 
-bool AfxIsTimerProc(TIMERPROC lpfnTimer) { return TimerProcs().count(lpfnTimer) != 0; }
+bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent) { return ProcTimers().count({hWnd, nIDEvent}) != 0; }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
 {
     if (lpfnTimer)
-        TimerProcs().insert(lpfnTimer);
+        ProcTimers().insert({m_hWnd, nIDEvent});
+    else
+        ProcTimers().erase({m_hWnd, nIDEvent});
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
+{
+    ProcTimers().erase({m_hWnd, nIDEvent});
+    return ::KillTimer(m_hWnd, nIDEvent);
+}
 
 void CWnd::ScreenToClient(LPRECT rc) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(rc), 2); }
 

@@ -11,9 +11,9 @@ class CDC;
 const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                                 HICON hIcon = nullptr);
 
-// The timer procedures given to CWnd::SetTimer, the only ones the message
-// loop lets a timer message call.
-bool AfxIsTimerProc(TIMERPROC lpfnTimer);
+// The window's timer of that id was given a procedure by CWnd::SetTimer: the
+// only timer messages the loop lets call one.
+bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent);
 
 // A window object linked to its HWND. One static window procedure finds the
 // object and calls its virtual WindowProc, which dispatches to the On...

@@ -56,7 +56,7 @@ apply() {  # <profile>
 }
 # cpu_ticks <pid>: user and system time of a Linux process, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null; }
-# not_spinning <what>: over 2 s the saver used under half a core.
+# not_spinning <what>: over a second the saver used under half a core.
 not_spinning() {
     local pid a b hz
     local p
@@ -68,11 +68,11 @@ not_spinning() {
     [ -n "$pid" ] || e2e_fail "$1: the saver is not running"
     hz=$(getconf CLK_TCK)
     a=$(cpu_ticks "$pid")
-    sleep 2
+    sleep 1
     b=$(cpu_ticks "$pid")
     [ -n "$b" ] || e2e_fail "$1: the saver ended by itself"
-    e2e_note "$1: $((100 * (b - a) / (2 * hz))) % of a core"
-    [ $((b - a)) -lt "$hz" ] || e2e_fail "$1: spinning ($((b - a)) ticks in 2 s)"
+    e2e_note "$1: $((100 * (b - a) / hz)) % of a core"
+    [ $((2 * (b - a))) -lt "$hz" ] || e2e_fail "$1: spinning ($((b - a)) ticks in 1 s)"
 }
 
 HOST_FILE=""
