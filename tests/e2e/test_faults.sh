@@ -11,10 +11,10 @@ foreign() { wine "$E2E_BIN/e2e_foreign.exe" "$@" 2>/dev/null | tr -d '\r'; }
 field() { sed -nE "s/.* $1=([^ ]*).*/\1/p" <<<"$2"; }
 
 start_host() {
-    local file="$E2E_TMP/host.$RANDOM.txt"
-    e2e_start "$E2E_BIN/e2e_host_window.exe" "$(e2e_winpath "$file")" 120
-    e2e_wait 30 test -s "$file" || e2e_fail "the host window did not appear"
-    HOST=$(tr -d '\r\n' <"$file")
+    HOST_FILE="$E2E_TMP/host.$RANDOM.txt"
+    e2e_start "$E2E_BIN/e2e_host_window.exe" "$(e2e_winpath "$HOST_FILE")" 120
+    e2e_wait 30 test -s "$HOST_FILE" || e2e_fail "the host window did not appear"
+    HOST=$(tr -d '\r\n' <"$HOST_FILE")
 }
 host_gone() { ! wine "$E2E_BIN/e2e_probe.exe" children "$HOST" >/dev/null 2>&1; }
 preview_child() {
@@ -48,14 +48,12 @@ wine reg delete 'HKCU\Software\Brindlewick' /f >/dev/null 2>&1
 #    host's process ends. (A host that closes its window itself would wait on
 #    the stuck thread to destroy the child it holds, so the host is killed.)
 start_host
-host_file_pids=$(pgrep -f "e2e_host_window\.exe" | sort)
 e2e_probe run 60000 "$SCR_WIN" /p "$HOST" >"$E2E_TMP/stuck.txt" &
 E2E_PIDS+=($!)
 e2e_wait 30 preview_child || e2e_fail "no preview in the host"
 foreign suspend "$(preview_child)" || e2e_fail "could not suspend the preview's thread"
-for p in $host_file_pids; do
-    tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -q '^[A-Z]:' && kill -9 "$p"
-done
+# Every process of this host (its launchers too): named by its handle file.
+for p in $(pgrep -f "e2e_host_window\.exe .*$(basename "$HOST_FILE")"); do kill -9 "$p"; done
 e2e_wait 15 host_gone || e2e_fail "the host did not go"
 t0=$(date +%s%3N)
 e2e_wait_ms 1000 e2e_scr_gone || e2e_fail "the stuck preview outlived its host by more than a second"
@@ -65,7 +63,7 @@ e2e_wait 10 grep -q '^exited 0 ' "$E2E_TMP/stuck.txt" || e2e_fail "stuck preview
 # 3. /p with the desktop window, as its handle and as numbers that name it.
 desk=$(wine "$E2E_BIN/e2e_foreign.exe" desktop 2>/dev/null | tr -d '\r')
 [ -n "$desk" ] || e2e_fail "no desktop handle"
-for h in "$desk" $((desk | 0xFFFFFFFF00000000 >> 32 << 32 | desk)) $(((desk & 0xFFFF) - 65536)) $((desk & 0xFFFF)) \
+for h in "$desk" $((desk - 4294967296)) $(((desk & 0xFFFF) - 65536)) $((desk & 0xFFFF)) \
     $((desk + 4294967296)); do
     result=$(e2e_probe run 1000 "$SCR_WIN" /p "$h")
     e2e_note "/p $h (the desktop is $desk): $result"
