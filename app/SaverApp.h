@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
+#include "app/ProcessWatchdog.h"
 #include "framework/WinApp.h"
 
 // The screen saver's application object: prepares the process and starts the
@@ -20,13 +23,12 @@ public:
     virtual void RunChangePassword(HWND hParent);
 
 protected:
-    // A window a preview may attach to: a live window of another program,
-    // never the desktop window (the preview would cover the screen and nothing
-    // would end it) nor one of this process (hidden ones of its own never
-    // go). Virtual so that a test can host the preview in a window of its
-    // own, whose drawing Wine shows.
-    virtual bool CanHostPreview(HWND hParent) const;
+    // A window the preview may live in: a live window of another process
+    // that has a parent, so never the desktop (under any spelling of its
+    // handle) and never a window of the saver's own.
+    virtual bool CanHostPreview(HWND hWnd) const;
 
 private:
     bool m_bComStarted = false;
+    std::unique_ptr<CProcessWatchdog> m_pWatchdog;
 };
