@@ -1,5 +1,6 @@
 #include "clock/ClockGlyph.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "framework/Numeric.h"
@@ -28,6 +29,22 @@ CFlipGlyph::CFlipGlyph(int nIndex, std::string strText, std::string strAltText)
 
 CFlipGlyph::~CFlipGlyph() = default;
 
+namespace {
+
+// The text's ink stays within its measured size of the rectangle (overhangs,
+// slants and turned fonts included); beyond that nothing of it can show.
+bool CanReachCanvas(CDC* pDC, const CRect& rcText, int w, int h)
+{
+    RECT clip{};
+    if (pDC->GetClipBox(&clip) == ERROR)
+        return true;
+    int64_t reach = static_cast<int64_t>(w) + h;
+    return static_cast<int64_t>(rcText.right) + reach > clip.left && static_cast<int64_t>(rcText.left) - reach < clip.right &&
+           static_cast<int64_t>(rcText.bottom) + reach > clip.top && static_cast<int64_t>(rcText.top) - reach < clip.bottom;
+}
+
+}  // namespace
+
 void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text)
 {
     CRect rc;
@@ -36,6 +53,11 @@ void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text)
     int b = rc.Height() / 2;
     pGlyph->m_rcDrawn = CRect(SaturatingAdd(pGlyph->m_nX, -a), SaturatingAdd(pGlyph->m_nY, -b),
                               SaturatingAdd(pGlyph->m_nX, a), SaturatingAdd(pGlyph->m_nY, b));
+    // Absurd stored sizes and speeds put glyphs near the ends of the integer
+    // range, where the platform's text output spins; a glyph that cannot
+    // reach the canvas is measured and recorded, but not drawn.
+    if (!CanReachCanvas(pDC, pGlyph->m_rcDrawn, rc.Width(), rc.Height()))
+        return;
     CRect rcText = pGlyph->m_rcDrawn;
     pDC->DrawText(text, &rcText, DT_CENTER | DT_VCENTER | DT_NOCLIP);
 }

@@ -58,6 +58,8 @@ INT_PTR CDialog::DoModal()
             }
             if (got == -1)
                 break;
+            if (AfxIsForgedWhenPosted(msg))
+                continue;
             if (CWnd::WalkPreTranslateTree(hWnd, &msg))
                 continue;
             ::TranslateMessage(&msg);

@@ -11,6 +11,10 @@ class CDC;
 const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                                 HICON hIcon = nullptr);
 
+// The window's timer of that id was given a procedure by CWnd::SetTimer: the
+// only timer messages the loop lets call one.
+bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent);
+
 // A window object linked to its HWND. One static window procedure finds the
 // object and calls its virtual WindowProc, which dispatches to the On...
 // handlers; each handler's base version passes the message on (Default).
@@ -156,5 +160,8 @@ private:
     static LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static CWnd* ReflectTarget(UINT message, WPARAM wParam, LPARAM lParam);
     void OnNcDestroyed();
+    void EndAfterDestroy();
+    int m_nDispatchDepth = 0;             // our window procedure frames running on this object
+    bool m_bPostNcDestroyPending = false;  // destroyed while a frame ran: PostNcDestroy when it returns
     friend const char* AfxRegisterWndClass(UINT, HCURSOR, HBRUSH, HICON);
 };

@@ -29,6 +29,8 @@ public:
 
     // Creates the window over the virtual screen; FALSE when that fails.
     virtual BOOL CreateFullScreen();
+    // A change of the displays moves the window over the new virtual screen.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // INotificationSink
     HWND GetSafeHwnd() const override { return CWnd::GetSafeHwnd(); }
@@ -93,9 +95,11 @@ private:
     std::vector<std::unique_ptr<CNotificationItem>> m_items;  // in arrival order
     HICON m_hMailIconA = nullptr;                             // IDI_MAIL_BLINK_A
     HICON m_hMailIconB = nullptr;                             // IDI_MAIL_BLINK_B
-    // Milliseconds of the power-off delay still to run after the current
-    // period of kShutdownTimer (a delay longer than one timer period runs in stretches).
-    int64_t m_nShutdownRemaining = 0;
+    // The power-off delay in milliseconds (0: none planned), the part of it
+    // that has passed, and the tick count when that was last measured.
+    int64_t m_nShutdownDue = 0;
+    int64_t m_nShutdownElapsed = 0;
+    DWORD m_dwShutdownTick = 0;
 
     // The icon the blink showed last, process-wide; null until the first blink.
     static HICON s_hLastBlinkIcon;
