@@ -2,7 +2,7 @@
 # Builds both architectures and runs every test under Wine on a private
 # Xvfb display and a fresh Wine prefix, both removed at the end. With both
 # architectures it then builds the installer and runs its tests as a third
-# suite ("installer"), each test in Wine prefixes of its own.
+# suite ("installer"), each test with a display and Wine prefixes of its own.
 #   ZANTHIC_ARCHES   architectures to test (default "i686 x86_64")
 #   ZANTHIC_BUILD    build root (default <repo>/build)
 #   extra arguments go to ctest (for example -R clock)

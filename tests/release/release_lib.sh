@@ -1,11 +1,15 @@
 # Shared by the installer tests. CTest (release/CMakeLists.txt) gives
 # ZANTHIC_INSTALLER, ZANTHIC_VERSION, ZANTHIC_SCR_I686, ZANTHIC_SCR_X86_64,
 # E2E_BIN (the i686 helper programs, which run in both kinds of prefix) and
-# MAKENSIS; test.sh gives DISPLAY. Each test installs into Wine prefixes of
-# its own, made here and removed at its end.
+# MAKENSIS. Each test installs into Wine prefixes of its own and looks at a
+# display of its own (nothing else draws there), made here and removed at
+# its end.
 set -uo pipefail
 : "${ZANTHIC_INSTALLER:?}" "${ZANTHIC_VERSION:?}" "${ZANTHIC_SCR_I686:?}" "${ZANTHIC_SCR_X86_64:?}"
-: "${E2E_BIN:?}" "${MAKENSIS:?}" "${DISPLAY:?}"
+: "${E2E_BIN:?}" "${MAKENSIS:?}"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
+wine_env_start_xvfb || { echo "FAIL: no display" >&2; exit 1; }
+trap wine_env_cleanup EXIT
 
 RELEASE_PREFIXES=()
 UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zanthic Screen Saver'
@@ -43,6 +47,7 @@ release_cleanup() {
         WINEPREFIX=$p wineserver -k >/dev/null 2>&1
         rm -rf "$p"
     done
+    wine_env_cleanup
 }
 
 # reg_value <key> <name> [view]: the value's data, or false when it is missing.
@@ -121,6 +126,7 @@ no_clock() { [ "$(red_pixels)" -lt 20 ]; }
 # default red) and a click ends it with exit code 0.
 check_run_saver() {
     local res="$E2E_TMP/run.$RANDOM.txt"
+    no_clock || e2e_fail "$1 /s: the screen is not black before the start"
     xdotool mousemove $((SCREEN_W / 2)) $((SCREEN_H / 2))
     e2e_probe run 60000 "$1" /s >"$res" &
     E2E_PIDS+=($!)
