@@ -2,31 +2,19 @@
 // drawing, and a whole paint through the off-screen canvas over the area the
 // window invalidates. Prints one line per case: microseconds per frame,
 // heap allocations per frame and GDI objects created per frame.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "clock/ClockFace.h"
 #include "clock/OffscreenDC.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/Numeric.h"
+#include "framework/ScopedSelect.h"
 #include "settings/ClockSettings.h"
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <windows.h>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/HeapCounter.h"
 
 namespace {
 
@@ -53,13 +41,13 @@ Result Measure(int frames, Frame frame)
 {
     for (int i = 0; i < 50; ++i)  // settle the chains and warm the caches
         frame();
-    long allocs = g_allocations;
+    long allocs = HeapAllocations();
     long gdi = CGdiObject::CreatedCount();
     double start = Now();
     for (int i = 0; i < frames; ++i)
         frame();
     double elapsed = Now() - start;
-    return {elapsed * 1e6 / frames, double(g_allocations - allocs) / frames,
+    return {elapsed * 1e6 / frames, double(HeapAllocations() - allocs) / frames,
             double(CGdiObject::CreatedCount() - gdi) / frames};
 }
 
@@ -85,7 +73,7 @@ int main(int argc, char** argv)
     target.CreateCompatibleDC(&screen);
     CBitmap surface;
     surface.CreateCompatibleBitmap(&screen, width, height);
-    HGDIOBJ oldSurface = target.SelectObject(&surface);
+    CScopedSelect selectedSurface(target, surface);
 
     for (int big = 0; big < 2; ++big) {
         CClockSettings settings;
@@ -97,7 +85,7 @@ int main(int argc, char** argv)
         face.m_ptTarget = CPoint(width / 2, height / 2);
 
         target.SetBkMode(TRANSPARENT);
-        HGDIOBJ oldFont = target.SelectObject(settings.m_pFont.get());
+        CScopedSelect selectedFont(target, *settings.m_pFont);
         char name[64];
         std::snprintf(name, sizeof name, "face Draw, font height %ld", lf.lfHeight);
         Print(name, Measure(frames, [&] { face.Draw(&target); }));
@@ -114,16 +102,13 @@ int main(int argc, char** argv)
                       target.SetBkColor(RGB(0, 0, 0));
                       COffscreenDC canvas(&target);
                       canvas.SetBkMode(TRANSPARENT);
-                      HGDIOBJ old = canvas.SelectObject(settings.m_pFont.get());
+                      CScopedSelect font(canvas, *settings.m_pFont);
                       canvas.SetTextColor(settings.m_crFace);
                       face.Draw(&canvas);
-                      canvas.SelectObject(old);
                   }
                   SelectClipRgn(target.m_hDC, nullptr);
               }));
-        target.SelectObject(oldFont);
     }
-    target.SelectObject(oldSurface);
     ReleaseDC(nullptr, screen.Detach());
     return 0;
 }

@@ -80,7 +80,7 @@ void CClockElement::Paint(CDC* pDC, const CInkMargins& ink, const RECT* pClip)
         else if (crNow != pGlyph->m_crShown)
             pDC->SetTextColor(pGlyph->m_crShown);
         crNow = pGlyph->m_crShown;
-        pGlyph->DrawShown(pDC);
+        pGlyph->DrawShown(pDC, pClip != nullptr);
     }
     if (crOld != CLR_INVALID)
         pDC->SetTextColor(crOld);

@@ -8,6 +8,18 @@
 
 namespace {
 
+// The text's ink stays within its measured size of the rectangle (overhangs,
+// slants and turned fonts included); beyond that nothing of it can show.
+bool CanReachCanvas(CDC* pDC, const CRect& rcText, int w, int h)
+{
+    RECT clip{};
+    if (pDC->GetClipBox(&clip) == ERROR)
+        return true;
+    int64_t reach = static_cast<int64_t>(w) + h;
+    return static_cast<int64_t>(rcText.right) + reach > clip.left && static_cast<int64_t>(rcText.left) - reach < clip.right &&
+           static_cast<int64_t>(rcText.bottom) + reach > clip.top && static_cast<int64_t>(rcText.top) - reach < clip.bottom;
+}
+
 bool IsPlainText(const std::string& text)
 {
     for (unsigned char c : text)
@@ -53,9 +65,9 @@ CFlipGlyph::CFlipGlyph(int nIndex, std::string strText, std::string strAltText)
 
 CFlipGlyph::~CFlipGlyph() = default;
 
-void CClockGlyph::DrawShown(CDC* pDC) const
+void CClockGlyph::DrawShown(CDC* pDC, bool bReachChecked) const
 {
-    if (m_pShown)
+    if (m_pShown && (bReachChecked || CanReachCanvas(pDC, m_rcDrawn, m_rcDrawn.Width(), m_rcDrawn.Height())))
         DrawMeasured(pDC, *m_pShown, m_rcDrawn, m_cxPlain);
 }
 
@@ -90,5 +102,9 @@ void MeasureGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text)
 void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text)
 {
     MeasureGlyphText(pDC, pGlyph, text);
-    DrawMeasured(pDC, text, pGlyph->m_rcDrawn, pGlyph->m_cxPlain);
+    // Absurd stored sizes and speeds put glyphs near the ends of the integer
+    // range, where the platform's text output spins; a glyph that cannot
+    // reach the canvas is measured and recorded, but not drawn.
+    if (CanReachCanvas(pDC, pGlyph->m_rcDrawn, pGlyph->m_rcDrawn.Width(), pGlyph->m_rcDrawn.Height()))
+        DrawMeasured(pDC, text, pGlyph->m_rcDrawn, pGlyph->m_cxPlain);
 }

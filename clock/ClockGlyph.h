@@ -33,8 +33,9 @@ public:
     virtual const std::string* GetAltText() const { return nullptr; }
 
     void MoveBy(double dx, double dy);
-    // Draws the text last measured, in the colour chosen with it.
-    void DrawShown(CDC* pDC) const;
+    // Draws the text last measured (in the context's text colour) unless it
+    // cannot reach the canvas; a caller that has checked that says so.
+    void DrawShown(CDC* pDC, bool bReachChecked = false) const;
     // The area its pixels may cover as last measured; empty before that.
     CRect GetInkRect(const CInkMargins& ink) const;
 

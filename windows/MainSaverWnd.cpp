@@ -1,16 +1,19 @@
 #include "windows/MainSaverWnd.h"
-#include "framework/ScopedHandle.h"
+
+#include <reason.h>
+
+#include <algorithm>
+
 #include "clock/ClockFace.h"
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
 #include "framework/Platform.h"
+#include "framework/ScopedHandle.h"
 #include "framework/WinApp.h"
 #include "notify/NotifierFactory.h"
 #include "res/resource.h"
 #include "windows/DisplayMonitor.h"
-#include <algorithm>
-#include <reason.h>
 
 HICON CMainSaverWnd::s_hLastBlinkIcon = nullptr;
 
@@ -116,6 +119,17 @@ void CMainSaverWnd::OnDestroy()
     CScreenSaverWnd::OnDestroy();
 }
 
+LRESULT CMainSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DISPLAYCHANGE && m_hWnd) {
+        // The screens changed under the saver: it covers the new virtual screen.
+        CRect rc;
+        GetVirtualScreenRect(&rc);
+        ::SetWindowPos(m_hWnd, HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOACTIVATE);
+    }
+    return CScreenSaverWnd::WindowProc(message, wParam, lParam);
+}
+
 void CMainSaverWnd::StartMailBlink() { m_nBlinkTimer = SetTimer(kBlinkTimer, kBlinkPeriod); }
 
 void CMainSaverWnd::AddNotification(std::unique_ptr<CNotificationItem> pItem)
@@ -135,26 +149,30 @@ void CMainSaverWnd::StartShutdownTimer()
     // a value would be an irreversible act on bad data, so none is planned.
     int hours = m_settings.m_nShutDownComputerInterval;
     if (hours < 1) {
-        m_nShutdownRemaining = 0;
+        m_nShutdownDue = 0;
         return;
     }
-    int64_t total = static_cast<int64_t>(hours) * kHour;
-    UINT period = ClampPeriod(total);
-    m_nShutdownRemaining = total - period;
-    m_nShutdownTimer = SetTimer(kShutdownTimer, period);
+    m_nShutdownDue = static_cast<int64_t>(hours) * kHour;
+    m_nShutdownElapsed = 0;
+    m_dwShutdownTick = Platform().GetTickCount();
+    m_nShutdownTimer = SetTimer(kShutdownTimer, ClampPeriod(m_nShutdownDue));
 }
 
 void CMainSaverWnd::OnShutdownTick()
 {
-    // Anyone may post a timer message: only a planned power-off happens.
     if (!m_nShutdownTimer)
         return;
-    if (m_nShutdownRemaining > 0) {
-        // Longer than one timer period: run the rest before powering off.
-        UINT period = ClampPeriod(m_nShutdownRemaining);
-        m_nShutdownRemaining -= period;
+    // The deadline is kept on the tick count: anyone may post a timer
+    // message, and a delay longer than one timer period runs in stretches,
+    // but only the time that really passed counts. Each look adds the time
+    // since the last one (unsigned, so the counter's wrap is harmless; the
+    // timer looks at least every 24.8 days, well within one wrap).
+    DWORD now = Platform().GetTickCount();
+    m_nShutdownElapsed += static_cast<DWORD>(now - m_dwShutdownTick);
+    m_dwShutdownTick = now;
+    if (m_nShutdownElapsed < m_nShutdownDue) {
         KillTimer(m_nShutdownTimer);
-        m_nShutdownTimer = SetTimer(kShutdownTimer, period);
+        m_nShutdownTimer = SetTimer(kShutdownTimer, ClampPeriod(m_nShutdownDue - m_nShutdownElapsed));
         return;
     }
     PowerOffComputer();
@@ -168,14 +186,20 @@ void CMainSaverWnd::StartMouseTimer()
         SetTimer(kMouseTimer, ClampPeriod(static_cast<int64_t>(m_settings.m_nMouseTimeOutInterval) * kMinute));
 }
 
+// A new resting place every 30 s to 5 min: long enough to read the clock,
+// never so long that it stays on one spot of the screen (one more than the
+// span so rand()'s top value reaches the bound).
 void CMainSaverWnd::StartWanderTimer()
 {
     m_nWanderTimer = SetTimer(kWanderTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 270001, 30000))));
 }
 
+// A spell of small nudges every 1 to 2 min keeps a resting clock alive
+// without sending it anywhere.
 void CMainSaverWnd::StartNudgeStartTimer()
 {
-    m_nNudgeStartTimer = SetTimer(kNudgeStartTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 60001, 60000))));
+    m_nNudgeStartTimer =
+        SetTimer(kNudgeStartTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 60001, 60000))));
 }
 
 void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
@@ -199,6 +223,8 @@ void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
         KillTimer(m_nWanderTimer);
         StartWanderTimer();
     }
+    // Past the screen-saver layer on purpose: its handler would close on any
+    // movement, which the choice above has already made.
     CClockWnd::OnMouseMove(nFlags, point);
 }
 

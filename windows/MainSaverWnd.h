@@ -1,4 +1,12 @@
 #pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "framework/Static.h"
 #include "framework/Types.h"
 #include "notify/NotificationItem.h"
@@ -6,12 +14,6 @@
 #include "notify/Notifier.h"
 #include "windows/DisplayMonitorList.h"
 #include "windows/ScreenSaverWnd.h"
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-#include <windows.h>
 
 // The window of the run-saver mode: one top-most pop-up over every monitor
 // with the clock, a start-up grace during which the mouse ends it, idle
@@ -27,19 +29,41 @@ public:
 
     // Creates the window over the virtual screen; FALSE when that fails.
     virtual BOOL CreateFullScreen();
+    // A change of the displays moves the window over the new virtual screen.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // INotificationSink
     HWND GetSafeHwnd() const override { return CWnd::GetSafeHwnd(); }
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr) override
+    {
+        return CScreenSaverWnd::SetTimer(nIDEvent, nElapse, lpfnTimer);
+    }
+    BOOL KillTimer(UINT_PTR nIDEvent) override { return CScreenSaverWnd::KillTimer(nIDEvent); }
     void StartMailBlink() override;
     void AddNotification(std::unique_ptr<CNotificationItem> pItem) override;
 
+    // The reminder lines and the calendar text on the primary monitor, then the clock.
+    void DrawClock(CDC* pDC) override;
+
+    // The tests' one way in (defined by them): the timers, the icons and
+    // the lines this window keeps to itself.
+    struct TestAccess;
+
+protected:
+    int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
+    void OnDestroy() override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+    // The monitors to wander over; a test may supply layouts Wine cannot show.
+    virtual std::unique_ptr<CDisplayMonitorList> EnumerateMonitors() const;
+
+private:
     // A random point of a random monitor, kept away from its edges by twice
     // the clock's radius, in client coordinates.
     POINT PickRandomPoint();
     // Powers the computer off when the process may do so.
     void PowerOffComputer();
-    // The reminder lines and the calendar text on the primary monitor, then the clock.
-    void DrawClock(CDC* pDC) override;
 
     enum : UINT_PTR {
         kWanderTimer = 2,
@@ -69,11 +93,13 @@ public:
     std::string m_strCalendar;  // today's all-day events, from the source
     std::unique_ptr<CNotifier> m_pNotifier;
     std::vector<std::unique_ptr<CNotificationItem>> m_items;  // in arrival order
-    HICON m_hMailIconA = nullptr;                             // icon 136
-    HICON m_hMailIconB = nullptr;                             // icon 137
-    // Milliseconds of the power-off delay still to run after the current
-    // period of timer 9 (a delay longer than one timer period runs in stretches).
-    int64_t m_nShutdownRemaining = 0;
+    HICON m_hMailIconA = nullptr;                             // IDI_MAIL_BLINK_A
+    HICON m_hMailIconB = nullptr;                             // IDI_MAIL_BLINK_B
+    // The power-off delay in milliseconds (0: none planned), the part of it
+    // that has passed, and the tick count when that was last measured.
+    int64_t m_nShutdownDue = 0;
+    int64_t m_nShutdownElapsed = 0;
+    DWORD m_dwShutdownTick = 0;
 
     // The icon the blink showed last, process-wide; null until the first blink.
     static HICON s_hLastBlinkIcon;
@@ -81,16 +107,6 @@ public:
     // Timer periods as SetTimer takes them: in range, never wrapped.
     static UINT ClampPeriod(int64_t ms);
 
-protected:
-    int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
-    void OnDestroy() override;
-    void OnMouseMove(UINT nFlags, CPoint point) override;
-    void OnTimer(UINT_PTR nIDEvent) override;
-
-    // The monitors to wander over; a test may supply layouts Wine cannot show.
-    virtual std::unique_ptr<CDisplayMonitorList> EnumerateMonitors() const;
-
-private:
     void StartShutdownTimer();
     void StartMouseTimer();
     void StartWanderTimer();

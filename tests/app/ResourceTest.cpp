@@ -4,12 +4,13 @@
 #include <windows.h>
 // ...which the system headers below need first.
 #include <commctrl.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <set>
 
+#include "framework/ScopedHandle.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 #include "support/Canvas.h"
@@ -27,6 +28,8 @@ std::vector<COLORREF> Render(HICON icon, int size, COLORREF background)
             px.push_back(canvas.At(x, y));
     return px;
 }
+
+using CIconHandle = CScopedHandle<HICON, &::DestroyIcon>;
 
 HICON LoadIcon32(int id)
 {
@@ -88,21 +91,20 @@ TEST(Resources, IconsHaveTheirSizesAndLooks)
         EXPECT_EQ(IconSizes(id), std::set<int>{32}) << id;
 
     // The icon at rest is black and opaque everywhere: it hides on black.
-    HICON rest = LoadIcon32(IDI_MAIL_REST);
-    ASSERT_NE(rest, nullptr);
+    CIconHandle rest(LoadIcon32(IDI_MAIL_REST));
+    ASSERT_NE(rest.h, nullptr);
     for (COLORREF background : {RGB(255, 255, 255), RGB(0, 200, 0)}) {
-        std::vector<COLORREF> px = Render(rest, 32, background);
+        std::vector<COLORREF> px = Render(rest.h, 32, background);
         EXPECT_EQ(std::count(px.begin(), px.end(), 0u), 32 * 32);
     }
-    ::DestroyIcon(rest);
 
     // The blink images show on black; the closed envelope has a green stamp.
-    HICON closed = LoadIcon32(IDI_MAIL_BLINK_A);
-    HICON open = LoadIcon32(IDI_MAIL_BLINK_B);
-    ASSERT_NE(closed, nullptr);
-    ASSERT_NE(open, nullptr);
-    std::vector<COLORREF> a = Render(closed, 32, RGB(0, 0, 0));
-    std::vector<COLORREF> b = Render(open, 32, RGB(0, 0, 0));
+    CIconHandle closed(LoadIcon32(IDI_MAIL_BLINK_A));
+    CIconHandle open(LoadIcon32(IDI_MAIL_BLINK_B));
+    ASSERT_NE(closed.h, nullptr);
+    ASSERT_NE(open.h, nullptr);
+    std::vector<COLORREF> a = Render(closed.h, 32, RGB(0, 0, 0));
+    std::vector<COLORREF> b = Render(open.h, 32, RGB(0, 0, 0));
     auto visible = [](const std::vector<COLORREF>& px) { return 1024 - std::count(px.begin(), px.end(), 0u); };
     auto green = [](const std::vector<COLORREF>& px) {
         return std::count_if(px.begin(), px.end(), [](COLORREF p) {
@@ -114,13 +116,10 @@ TEST(Resources, IconsHaveTheirSizesAndLooks)
     EXPECT_GT(visible(b), 200);
     EXPECT_GT(green(a), 10);
     EXPECT_NE(a, b);
-    ::DestroyIcon(closed);
-    ::DestroyIcon(open);
 
-    HICON app = LoadIcon32(IDI_APPLICATION_ICON);
-    ASSERT_NE(app, nullptr);
-    EXPECT_GT(visible(Render(app, 32, RGB(0, 0, 0))), 300);
-    ::DestroyIcon(app);
+    CIconHandle app(LoadIcon32(IDI_APPLICATION_ICON));
+    ASSERT_NE(app.h, nullptr);
+    EXPECT_GT(visible(Render(app.h, 32, RGB(0, 0, 0))), 300);
 }
 
 // The manifest asks for common controls 6, and the program gets them.

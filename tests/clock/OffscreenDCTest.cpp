@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/Canvas.h"
 #include "clock/OffscreenDC.h"
 #include "framework/GdiObject.h"
+#include "support/Canvas.h"
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);

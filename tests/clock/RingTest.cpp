@@ -1,17 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <utility>
 #include <vector>
 
-#include "support/Canvas.h"
 #include "clock/ClockHand.h"
 #include "clock/DateRing.h"
 #include "clock/RotatingTextRing.h"
 #include "clock/TextRing.h"
+#include "framework/ScopedSelect.h"
 #include "settings/Pi.h"
-#include "support/TestSupport.h"
+#include "support/Canvas.h"
+#include "support/CrispFont.h"
+#include "support/Fakes.h"
 
 namespace {
 
@@ -184,18 +185,9 @@ namespace {
 struct LeftToRightShot {
     COLORREF ground = RGB(64, 64, 64);
     Canvas canvas{200, 200, RGB(64, 64, 64)};
-    HFONT font = CreateCrispFont(16);
-    HGDIOBJ old;
-    LeftToRightShot()
-    {
-        old = canvas.dc()->SelectObject(font);
-        canvas.dc()->SetBkMode(TRANSPARENT);
-    }
-    ~LeftToRightShot()
-    {
-        canvas.dc()->SelectObject(old);
-        ::DeleteObject(font);
-    }
+    CrispFont font{16};
+    CScopedSelect selected{*canvas.dc(), font};
+    LeftToRightShot() { canvas.dc()->SetBkMode(TRANSPARENT); }
     // Draws the glyph "I" (mirror "W") at target + (dx, dy) and returns
     // the colour of its ink and how many pixels it inked.
     std::pair<COLORREF, int> Draw(int dx, int dy, COLORREF colour)
@@ -255,12 +247,12 @@ TEST(RotatingTextRing, DrawInLeftToRightModeRestoresTheColourAndReadsForwardBelo
 {
     ScopedPlatform restore;
     FakeClock::Install(0, 2004, 2, 5, 12, 0, 0);
-    HFONT font = CreateCrispFont(16);
+    CrispFont font(16);
     const int inkI = InkOfText(font, "I");
     const int inkW = InkOfText(font, "W");
     for (bool leftToRight : {false, true}) {
         Canvas c(300, 300, RGB(0, 0, 0));
-        HGDIOBJ old = c.dc()->SelectObject(font);
+        CScopedSelect selected(*c.dc(), font);
         c.dc()->SetBkMode(TRANSPARENT);
         c.dc()->SetTextColor(RGB(5, 6, 7));
         // "IW" turned a quarter: glyph 0 ("I", mirror "W") straight below, glyph 1 ("W", mirror "I") above.
@@ -278,9 +270,7 @@ TEST(RotatingTextRing, DrawInLeftToRightModeRestoresTheColourAndReadsForwardBelo
         CRect below(0, 150, 300, 300), above(0, 0, 300, 150);
         EXPECT_EQ(leftToRight ? inkW : inkI, c.Count(below, RGB(0, 255, 0))) << leftToRight;
         EXPECT_EQ(inkW, c.Count(above, RGB(0, 255, 0))) << leftToRight;
-        c.dc()->SelectObject(old);
     }
-    ::DeleteObject(font);
 }
 
 TEST(DateRing, TextIsTheLongEnglishDateWithATrailingSpace)

@@ -3,6 +3,7 @@
 // runs until its window is destroyed (WM_CLOSE from `xdotool` or a script)
 // or for the number of seconds in the second argument.
 #include <windows.h>
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -4,6 +4,7 @@
 //   send_input move <dx> <dy>         relative mouse motion
 //   send_input click                  left button down and up
 #include <windows.h>
+
 #include <cstdlib>
 #include <cstring>
 

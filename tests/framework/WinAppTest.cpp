@@ -1,25 +1,24 @@
 // CWinApp against the real registry: the profile functions, the argument
 // walk and the start-up sequence.
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 #include "framework/CommandLineInfo.h"
 #include "framework/WinApp.h"
-#include "support/TestSupport.h"
+#include "support/ProfileKey.h"
 
 namespace {
-const std::string kCompany = "ZanthicTest-WinApp-" + std::to_string(::GetCurrentProcessId());
 const char kSection[] = "Section";
 
-class Profile : public testing::Test {
+class Profile : public ProfileKeyTest {
 protected:
+    Profile() : ProfileKeyTest("WinApp") {}
+
     void SetUp() override
     {
-        DeleteRegistryTree("Software\\" + kCompany);
-        m_app.SetRegistryKey(kCompany.c_str());
+        ProfileKeyTest::SetUp();
+        m_app.SetRegistryKey(Company());
     }
-    void TearDown() override { DeleteRegistryTree("Software\\" + kCompany); }
 
     // Stores raw bytes of any type, bypassing the profile functions.
     void Store(const char* name, DWORD type, const void* data, DWORD size)
@@ -30,7 +29,7 @@ protected:
     {
         return QueryRegistryValue(SectionPath(), name, type, data);
     }
-    std::string SectionPath() const { return "Software\\" + kCompany + "\\WinAppTest\\" + kSection; }
+    std::string SectionPath() const { return CompanyPath() + "\\WinAppTest\\" + kSection; }
 
     CWinApp m_app{"WinAppTest"};
 };

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "framework/DC.h"
 #include "framework/WinApp.h"
 #include "framework/Wnd.h"
-#include "support/TestSupport.h"
+#include "support/Canvas.h"
+#include "support/Messages.h"
 
 namespace {
 
@@ -261,10 +261,11 @@ TEST(Wnd, HandlersGetTheDecodedArgumentsAndUnhandledMessagesTheDefault)
     w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(-3), 12));
     EXPECT_EQ(CPoint(-3, 12), w.move);
 
-    HDC dc = ::GetDC(w.m_hWnd);
-    EXPECT_EQ(77, w.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc)));
-    EXPECT_EQ(dc, w.eraseDC);
-    ::ReleaseDC(w.m_hWnd, dc);
+    {
+        WindowDC dc(w.m_hWnd);
+        EXPECT_EQ(77, w.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<HDC>(dc))));
+        EXPECT_EQ(static_cast<HDC>(dc), w.eraseDC);
+    }
 
     EXPECT_EQ(5, w.SendMessage(WM_MOUSELEAVE, 9));
     EXPECT_EQ(9u, w.leaveW);

@@ -1,21 +1,20 @@
 // The settings record against the real registry and real GDI fonts.
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 
+#include "framework/DC.h"
+#include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "settings/ClockSettings.h"
-#include "support/TestSupport.h"
+#include "support/ProfileKey.h"
 
 namespace {
-const std::string kCompany = "ZanthicTest-Settings-" + std::to_string(::GetCurrentProcessId());
-
 std::vector<BYTE> Bytes(std::initializer_list<int> b) { return std::vector<BYTE>(b.begin(), b.end()); }
 
 template <typename T>
@@ -69,17 +68,15 @@ LOGFONTA SampleFont()
 // Draws with the record's font: a font that GDI cannot use fails here.
 bool DrawsWith(const CClockSettings& s)
 {
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bmp = ::CreateCompatibleBitmap(dc, 64, 64);
-    HGDIOBJ oldBmp = ::SelectObject(dc, bmp);
-    HGDIOBJ oldFont = ::SelectObject(dc, s.m_pFont->GetSafeHandle());
-    bool ok = oldFont != nullptr && ::TextOutA(dc, 0, 0, "12", 2) != FALSE;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.AttachOwned(::CreateCompatibleBitmap(dc, 64, 64));
+    CScopedSelect selectedBitmap(dc.GetSafeHdc(), bmp.GetSafeHandle());
+    CScopedSelect selectedFont(dc.GetSafeHdc(), s.m_pFont->GetSafeHandle());
+    bool ok = selectedFont.Old() != nullptr && ::TextOutA(dc, 0, 0, "12", 2) != FALSE;
     SIZE size{};
     ok = ok && ::GetTextExtentPoint32A(dc, "12", 2, &size) != FALSE;
-    ::SelectObject(dc, oldFont);
-    ::SelectObject(dc, oldBmp);
-    ::DeleteObject(bmp);
-    ::DeleteDC(dc);
     return ok;
 }
 
@@ -128,16 +125,17 @@ void ExpectDefaults(const CClockSettings& s)
     ExpectIntegersAndTextAreDefaults(s);
 }
 
-class Settings : public testing::Test {
+class Settings : public ProfileKeyTest {
 protected:
+    Settings() : ProfileKeyTest("Settings") {}
+
     void SetUp() override
     {
-        DeleteRegistryTree("Software\\" + kCompany);
-        m_app.SetRegistryKey(kCompany.c_str());
+        ProfileKeyTest::SetUp();
+        m_app.SetRegistryKey(Company());
     }
-    void TearDown() override { DeleteRegistryTree("Software\\" + kCompany); }
 
-    std::string KeyPath() const { return "Software\\" + kCompany + "\\SettingsTest\\Settings2"; }
+    std::string KeyPath() const { return CompanyPath() + "\\SettingsTest\\Settings2"; }
 
     void Store(const char* name, DWORD type, const std::vector<BYTE>& data)
     {
@@ -147,17 +145,7 @@ protected:
     {
         return QueryRegistryValue(KeyPath(), name, type, data);
     }
-    DWORD ValueCount()
-    {
-        HKEY key = nullptr;
-        DWORD count = 0;
-        if (::RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath().c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-            ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
-                               nullptr, nullptr);
-            ::RegCloseKey(key);
-        }
-        return count;
-    }
+    DWORD ValueCount() { return RegistryValueCount(KeyPath()); }
 
     CWinApp m_app{"SettingsTest"};
 };
@@ -474,7 +462,7 @@ TEST_F(Settings, HostileStoredValuesAreReadSafely)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        DeleteRegistryTree("Software\\" + kCompany);
+        DeleteRegistryTree(CompanyPath());
         Store(row.name, row.type, row.bytes);
         CClockSettings s;
         Scramble(s);

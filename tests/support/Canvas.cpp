@@ -2,31 +2,50 @@
 
 #include <algorithm>
 
-Canvas::Canvas(int width, int height, COLORREF fill) : m_width(width), m_height(height)
+namespace {
+RECT ClientRect(HWND hWnd)
+{
+    RECT rc{};
+    ::GetClientRect(hWnd, &rc);
+    return rc;
+}
+}  // namespace
+
+Canvas::Canvas(int width, int height, COLORREF fill) : m_width(width), m_height(height) { Create(fill); }
+
+Canvas::Canvas(HWND hWnd)
+    : m_width(std::max(0L, ClientRect(hWnd).right)), m_height(std::max(0L, ClientRect(hWnd).bottom))
+{
+    Create(RGB(0, 0, 0));
+    if (m_pBits) {
+        WindowDC window(hWnd);
+        CopyFrom(window);
+    }
+}
+
+void Canvas::Create(COLORREF fill)
 {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biWidth = m_width;
+    bi.bmiHeader.biHeight = -m_height;
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     m_dc.CreateCompatibleDC(nullptr);
-    m_hBitmap = ::CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_pBits = static_cast<uint32_t*>(bits);
-    m_hOld = ::SelectObject(m_dc, m_hBitmap);
+    if (m_width > 0 && m_height > 0 &&
+        m_bitmap.AttachOwned(::CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0))) {
+        m_pBits = static_cast<uint32_t*>(bits);
+        m_selected.Select(m_dc, m_bitmap.GetSafeHandle());
+    }
     Fill(fill);
-}
-
-Canvas::~Canvas()
-{
-    ::SelectObject(m_dc, m_hOld);
-    ::DeleteObject(m_hBitmap);
 }
 
 COLORREF Canvas::At(int x, int y) const
 {
+    if (!m_pBits || x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return CLR_INVALID;
     ::GdiFlush();
     uint32_t v = m_pBits[static_cast<size_t>(y) * m_width + x];
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
@@ -40,21 +59,39 @@ void Canvas::Fill(COLORREF cr)
     m_dc.FillSolidRect(&rc, cr);
 }
 
+CRect Canvas::Clip(const RECT& rc) const
+{
+    return CRect(std::max<int>(rc.left, 0), std::max<int>(rc.top, 0), std::min<int>(rc.right, m_width),
+                 std::min<int>(rc.bottom, m_height));
+}
+
 int Canvas::Count(const RECT& rc, COLORREF cr) const
 {
+    CRect c = Clip(rc);
     int n = 0;
-    for (int y = std::max<int>(rc.top, 0); y < std::min<int>(rc.bottom, m_height); ++y)
-        for (int x = std::max<int>(rc.left, 0); x < std::min<int>(rc.right, m_width); ++x)
+    for (int y = c.top; y < c.bottom; ++y)
+        for (int x = c.left; x < c.right; ++x)
             n += At(x, y) == cr;
     return n;
 }
 
-int Canvas::CountOther(const RECT& rc, COLORREF cr) const
+int Canvas::Count(COLORREF cr) const { return Count(RECT{0, 0, m_width, m_height}, cr); }
+
+int Canvas::Area(const RECT& rc) const
 {
-    CRect clipped(std::max<int>(rc.left, 0), std::max<int>(rc.top, 0), std::min<int>(rc.right, m_width),
-                  std::min<int>(rc.bottom, m_height));
-    int area = std::max(0, clipped.Width()) * std::max(0, clipped.Height());
-    return area - Count(clipped, cr);
+    CRect c = Clip(rc);
+    return std::max(0, c.Width()) * std::max(0, c.Height());
+}
+
+int Canvas::CountOther(const RECT& rc, COLORREF cr) const { return Area(rc) - Count(rc, cr); }
+
+int Canvas::CountWhere(const std::function<bool(COLORREF)>& test) const
+{
+    int n = 0;
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            n += test(At(x, y));
+    return n;
 }
 
 CRect Canvas::BoundsOfOther(COLORREF cr) const
@@ -69,25 +106,11 @@ CRect Canvas::BoundsOfOther(COLORREF cr) const
     return r;
 }
 
-HFONT CreateCrispFont(int height, const char* face)
+void FillClient(HWND hWnd, COLORREF cr)
 {
-    LOGFONTA lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = ANSI_CHARSET;
-    lf.lfQuality = NONANTIALIASED_QUALITY;
-    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
-    return ::CreateFontIndirectA(&lf);
-}
-
-int InkOfText(HFONT font, const std::string& text)
-{
-    Canvas c(200, 100, RGB(0, 0, 0));
-    HGDIOBJ old = c.dc()->SelectObject(font);
-    c.dc()->SetBkMode(TRANSPARENT);
-    c.dc()->SetTextColor(RGB(255, 255, 255));
-    RECT rc{0, 0, 200, 100};
-    c.dc()->DrawText(text, &rc, DT_NOCLIP);
-    c.dc()->SelectObject(old);
-    return c.Count(rc, RGB(255, 255, 255));
+    RECT rc = ClientRect(hWnd);
+    WindowDC dc(hWnd);
+    CBrush brush(cr);
+    ::FillRect(dc, &rc, brush);
+    ::GdiFlush();
 }

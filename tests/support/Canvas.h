@@ -2,44 +2,73 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
+#include <functional>
 
 #include "framework/DC.h"
+#include "framework/GdiObject.h"
+#include "framework/ScopedSelect.h"
 #include "framework/Types.h"
 
-// A 32-bit top-down DIB in a memory DC, for reading back what GDI drew.
+// The one pixel reader of the tests: a 32-bit top-down DIB in a memory DC.
+// Memory surfaces draw into it (dc()), resources are drawn into it (icons),
+// and a window's client area is copied into it as the screen shows it.
 class Canvas {
 public:
     Canvas(int width, int height, COLORREF fill);
+    // A copy of the window's client area, read through its own device context.
+    explicit Canvas(HWND hWnd);
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
-    ~Canvas();
 
     CDC* dc() { return &m_dc; }
     int width() const { return m_width; }
     int height() const { return m_height; }
+    // CLR_INVALID outside the canvas.
     COLORREF At(int x, int y) const;
     void Fill(COLORREF cr);
     // The source context's pixels from its origin, the canvas's size.
     BOOL CopyFrom(HDC hSource);
     // Pixels of rc (clipped to the canvas) that are exactly cr.
     int Count(const RECT& rc, COLORREF cr) const;
+    int Count(COLORREF cr) const;
     // Pixels of rc that differ from cr.
     int CountOther(const RECT& rc, COLORREF cr) const;
+    // Pixels of the whole canvas for which the test holds.
+    int CountWhere(const std::function<bool(COLORREF)>& test) const;
+    // Pixels of rc inside the canvas.
+    int Area(const RECT& rc) const;
     // Bounds of every pixel that is not cr (empty when there is none).
     CRect BoundsOfOther(COLORREF cr) const;
 
 private:
-    CDC m_dc;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    uint32_t* m_pBits = nullptr;
+    void Create(COLORREF fill);
+    CRect Clip(const RECT& rc) const;
+
     int m_width;
     int m_height;
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CScopedSelect m_selected;  // after the bitmap: restored before it goes
+    uint32_t* m_pBits = nullptr;
 };
 
-// A font that draws without smoothing, so every inked pixel has the text colour.
-HFONT CreateCrispFont(int height, const char* face = "Tahoma");
+// A window's own device context for a scope.
+class WindowDC {
+public:
+    explicit WindowDC(HWND hWnd) : m_hWnd(hWnd), m_hDC(::GetDC(hWnd)) {}
+    ~WindowDC()
+    {
+        if (m_hDC)
+            ::ReleaseDC(m_hWnd, m_hDC);
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    operator HDC() const { return m_hDC; }
 
-// Pixels inked by text drawn alone at the origin in the canvas's font.
-int InkOfText(HFONT font, const std::string& text);
+private:
+    HWND m_hWnd;
+    HDC m_hDC;
+};
+
+// Fills the window's client area with one colour, bypassing its painting.
+void FillClient(HWND hWnd, COLORREF cr);

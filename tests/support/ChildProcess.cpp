@@ -1,10 +1,10 @@
 #include "support/ChildProcess.h"
 
-#include "framework/ScopedHandle.h"
-#include "support/TestSupport.h"
-
 #include <cctype>
 #include <cstring>
+
+#include "framework/ScopedHandle.h"
+#include "support/Messages.h"
 
 namespace {
 // Arguments quoted the way the C runtime splits them again.
@@ -120,45 +120,30 @@ std::string HostPath(const char* unixPath)
     return path;
 }
 
-TempDirectory::TempDirectory()
+namespace {
+DWORD ExitCodeOf(const ChildResult& run)
 {
-    char base[MAX_PATH];
-    DWORD n = ::GetTempPathA(MAX_PATH, base);
-    static unsigned s_counter = 0;
-    for (;;) {
-        m_path = std::string(base, n) + "zanthic-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                 std::to_string(++s_counter);
-        if (::CreateDirectoryA(m_path.c_str(), nullptr) || ::GetLastError() != ERROR_ALREADY_EXISTS)
-            break;
-    }
-    m_path += "\\";
+    if (!run.started)
+        return kChildNotStarted;
+    return run.exited ? run.exitCode : kChildStillRunning;
+}
+}  // namespace
+
+DWORD RunToExitCode(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                    const ChildOptions& options)
+{
+    return ExitCodeOf(RunChild(program, args, cwd, {}, options));
 }
 
-TempDirectory::~TempDirectory()
+DWORD CommandToExitCode(const std::string& commandLine, const std::string& cwd, const ChildOptions& options)
 {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = ::FindFirstFileA((m_path + "*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                ::DeleteFileA((m_path + fd.cFileName).c_str());
-        } while (::FindNextFileA(h, &fd));
-        ::FindClose(h);
-    }
-    ::RemoveDirectoryA(m_path.c_str());
+    return ExitCodeOf(RunChildCommand(commandLine, cwd, options));
 }
 
-std::string ReadFileText(const std::string& path)
+std::string ProgramDirectory()
 {
-    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return std::string();
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (::ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    ::CloseHandle(h);
-    return text;
+    char path[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of("\\/") + 1);
 }

@@ -32,19 +32,13 @@ ChildResult RunChildCommand(const std::string& commandLine, const std::string& c
 // A host path as Wine's Z: drive shows it.
 std::string HostPath(const char* unixPath);
 
-// A new empty directory under the temporary folder, removed with its files
-// when the object goes.
-class TempDirectory {
-public:
-    TempDirectory();
-    ~TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    const std::string& Path() const { return m_path; }  // with a trailing backslash
+// The exit code of a child run to its end, or one of these two.
+constexpr DWORD kChildNotStarted = 0xFFFFFFFF;
+constexpr DWORD kChildStillRunning = 0xFFFFFFFE;  // terminated at the timeout
+DWORD RunToExitCode(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                    const ChildOptions& options = {});
+// The same for a command line (see RunChildCommand).
+DWORD CommandToExitCode(const std::string& commandLine, const std::string& cwd, const ChildOptions& options = {});
 
-private:
-    std::string m_path;
-};
-
-// The whole file, "" when it does not exist.
-std::string ReadFileText(const std::string& path);
+// The directory of the running test program, with a trailing backslash.
+std::string ProgramDirectory();

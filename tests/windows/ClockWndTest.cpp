@@ -1,20 +1,20 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "WindowPixels.h"
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
-#include "support/TestSupport.h"
+#include "support/Canvas.h"
+#include "support/CrispFont.h"
+#include "support/Messages.h"
+#include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
 
 namespace {
 
-constexpr char kKey[] = "ZanthicTests-ClockWnd";
 constexpr char kSection[] = "Settings2";
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
@@ -69,16 +69,6 @@ public:
     bool* m_pDeleted = nullptr;
 };
 
-LOGFONTA FontOfHeight(int height)
-{
-    LOGFONTA lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfQuality = NONANTIALIASED_QUALITY;
-    lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
-    return lf;
-}
-
 bool LeavePending(HWND hWnd)
 {
     TRACKMOUSEEVENT q{};
@@ -96,19 +86,20 @@ CRect UpdateBox(HWND hWnd)
     return rc;
 }
 
-class ClockWndTest : public ::testing::Test {
+class ClockWndTest : public ProfileKeyTest {
 protected:
+    ClockWndTest() : ProfileKeyTest("ClockWnd") {}
+
     void SetUp() override
     {
-        DeleteRegistryTree(std::string("Software\\") + kKey);
-        m_app.SetRegistryKey(kKey);
+        ProfileKeyTest::SetUp();
+        m_app.SetRegistryKey(Company());
     }
-    void TearDown() override { DeleteRegistryTree(std::string("Software\\") + kKey); }
 
     void StoreColour(const char* name, COLORREF cr) { m_app.WriteProfileBinary(kSection, name, &cr, sizeof cr); }
     void StoreFont(int height)
     {
-        LOGFONTA lf = FontOfHeight(height);
+        LOGFONTA lf = CrispLogFont(height);
         m_app.WriteProfileBinary(kSection, "Font", &lf, sizeof lf);
     }
 
@@ -235,25 +226,24 @@ TEST_F(ClockWndTest, OnlyTheFirstEraseInTheProcessPaintsBlack)
     g_bFirstErase = true;
 
     auto erase = [](CWnd& w) {
-        HDC dc = ::GetDC(w);
-        LRESULT r = w.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc));
+        WindowDC dc(w);
+        LRESULT r = w.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)));
         ::GdiFlush();
-        ::ReleaseDC(w, dc);
         return r;
     };
 
     FillClient(a, kBlue);
     EXPECT_TRUE(erase(a));
-    EXPECT_EQ(120 * 90, WindowPixels(a).Count(all, RGB(0, 0, 0)));
+    EXPECT_EQ(120 * 90, Canvas(a).Count(all, RGB(0, 0, 0)));
     EXPECT_FALSE(g_bFirstErase);
 
     FillClient(a, kBlue);
     EXPECT_TRUE(erase(a));
-    EXPECT_EQ(120 * 90, WindowPixels(a).Count(all, kBlue));
+    EXPECT_EQ(120 * 90, Canvas(a).Count(all, kBlue));
 
     FillClient(b, kBlue);
     EXPECT_TRUE(erase(b));
-    EXPECT_EQ(120 * 90, WindowPixels(b).Count(all, kBlue));
+    EXPECT_EQ(120 * 90, Canvas(b).Count(all, kBlue));
 }
 
 TEST_F(ClockWndTest, TimerOneRepaintsExactlyTheAreaOfTheTickBefore)
@@ -282,7 +272,7 @@ TEST_F(ClockWndTest, TimerOneRepaintsExactlyTheAreaOfTheTickBefore)
     ASSERT_EQ(1u, w.frames.size());
     EXPECT_EQ(expected, w.frames[0].clip);
 
-    WindowPixels px(w);
+    Canvas px(w);
     EXPECT_EQ(0, px.Count(expected, kBlue));                          // cleared and redrawn
     EXPECT_GT(px.Count(expected, w.m_settings.m_crFace), 0);          // the clock is there
     EXPECT_EQ(px.Area(client) - px.Area(expected), px.Count(kBlue));  // nothing else touched
@@ -325,7 +315,7 @@ TEST_F(ClockWndTest, EachFrameIsDrawnOffScreenOnBlackWithTheSettingsFontAndFaceC
     EXPECT_EQ(w.m_settings.m_pFont->GetSafeHandle(), f.font);
 
     // The whole client area was painted once: black background, clock in its colour.
-    WindowPixels px(w);
+    Canvas px(w);
     const RECT all{0, 0, 400, 300};
     EXPECT_EQ(0, px.Count(all, kBlue));
     EXPECT_GT(px.Count(all, face), 0);
@@ -349,7 +339,7 @@ TEST_F(ClockWndTest, ApplySettingsRebuildsTheFaceFromTheGivenRecordAlone)
     given.m_crFace = RGB(200, 10, 20);
     given.m_nFace = 0;
     given.m_dTrackingSpeed = 0.3;
-    LOGFONTA big = FontOfHeight(-40);
+    LOGFONTA big = CrispLogFont(-40);
     given.m_pFont->DeleteObject();
     ASSERT_TRUE(given.m_pFont->CreateFontIndirect(&big));
 

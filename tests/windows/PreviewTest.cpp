@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "WindowPixels.h"
 #include "app/SaverApp.h"
 #include "framework/Wnd.h"
-#include "support/TestSupport.h"
+#include "support/Canvas.h"
+#include "support/Messages.h"
+#include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
 
 namespace {
 
-constexpr char kKey[] = "ZanthicTests-Preview";
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -41,12 +40,26 @@ bool TakeQuit()
     return ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
 
-class PreviewTest : public ::testing::Test {
+// The preview hosted in a window of the test itself, where Wine shows its
+// drawing; every other host is judged as the product judges it.
+class InProcessHostApp : public CSaverApp {
 protected:
+    bool CanHostPreview(HWND h) const override
+    {
+        DWORD pid = 0;
+        return CSaverApp::CanHostPreview(h) || (h && ::IsWindow(h) && h != ::GetDesktopWindow() &&
+                                                ::GetWindowThreadProcessId(h, &pid) && pid == ::GetCurrentProcessId());
+    }
+};
+
+class PreviewTest : public ProfileKeyTest {
+protected:
+    PreviewTest() : ProfileKeyTest("Preview") {}
+
     void SetUp() override
     {
-        DeleteRegistryTree(std::string("Software\\") + kKey);
-        m_app.SetRegistryKey(kKey);
+        ProfileKeyTest::SetUp();
+        m_app.SetRegistryKey(Company());
         for (const char* name : {"Color", "DateColor", "SecondHandColor"})
             m_app.WriteProfileBinary("Settings2", name, &kGreen, sizeof kGreen);
     }
@@ -55,10 +68,10 @@ protected:
         if (m_app.m_pMainWnd)
             m_app.m_pMainWnd->DestroyWindow();
         TakeQuit();
-        DeleteRegistryTree(std::string("Software\\") + kKey);
+        ProfileKeyTest::TearDown();
     }
 
-    CSaverApp m_app;
+    InProcessHostApp m_app;
 };
 
 }  // namespace
@@ -87,11 +100,11 @@ TEST_F(PreviewTest, FillsTheHostsClientAreaWithTheClockAndEndsWithTheHost)
     // the host's white shows through.
     int green = 0;
     PumpMessages(10000, [&] {
-        WindowPixels px(child);
+        Canvas px(child);
         green = px.Count(kGreen);
         return green > 50 && px.Count(kWhite) == 0;
     });
-    WindowPixels px(child);
+    Canvas px(child);
     EXPECT_GT(px.Count(kGreen), 50);
     EXPECT_EQ(0, px.Count(kWhite));
     // Black and shades of the stored green only (text edges may be smoothed).
@@ -115,4 +128,21 @@ TEST_F(PreviewTest, NoHostOrADeadHostCreatesNothing)
         EXPECT_EQ(nullptr, m_app.m_pMainWnd);
         EXPECT_EQ(nullptr, ::FindWindowExA(nullptr, nullptr, nullptr, "Preview"));
     }
+}
+
+// Found by the command-line fuzzer: "/p" with the desktop window's number
+// made a screen-sized preview that nothing ended. Neither the desktop nor a
+// window of the saver's own process can host one.
+TEST_F(PreviewTest, TheDesktopOrAWindowOfItsOwnProcessCreatesNothing)
+{
+    HWND own = CreateHost(0, 0, 50, 50);
+    ASSERT_TRUE(own);
+    CSaverApp app;
+    for (HWND h : {::GetDesktopWindow(), own}) {
+        app.RunPreview(h);
+        EXPECT_EQ(nullptr, app.m_pMainWnd);
+        EXPECT_EQ(nullptr, ::FindWindowExA(nullptr, nullptr, nullptr, "Preview"));
+        EXPECT_EQ(nullptr, ::FindWindowExA(own, nullptr, nullptr, "Preview"));
+    }
+    ::DestroyWindow(own);
 }

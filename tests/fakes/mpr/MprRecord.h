@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "framework/ScopedHandle.h"
+
 // Appends one line to the file named by ZANTHIC_MPR_RECORD (nothing when unset).
 inline void MprRecord(const char* line)
 {
@@ -14,9 +16,9 @@ inline void MprRecord(const char* line)
         ::CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return;
+    CKernelHandle file(h);
     DWORD written = 0;
-    ::WriteFile(h, line, static_cast<DWORD>(::lstrlenA(line)), &written, nullptr);
-    ::CloseHandle(h);
+    ::WriteFile(file.h, line, static_cast<DWORD>(::lstrlenA(line)), &written, nullptr);
 }
 
 // Loading and unloading leave their trace, so a test tells a library that was

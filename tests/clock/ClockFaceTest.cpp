@@ -1,0 +1,441 @@
+#include <climits>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <set>
+
+#include "clock/ClockFace.h"
+#include "clock/DateRing.h"
+#include "framework/GdiObject.h"
+#include "framework/Numeric.h"
+#include "framework/ScopedSelect.h"
+#include "settings/ClockSettings.h"
+#include "settings/Pi.h"
+#include "support/Canvas.h"
+#include "support/CrispFont.h"
+#include "support/Fakes.h"
+#include "support/HeapCounter.h"
+
+namespace {
+
+constexpr COLORREF kFace = RGB(255, 0, 0);
+constexpr COLORREF kDate = RGB(0, 255, 0);
+constexpr COLORREF kSecond = RGB(0, 0, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+void UseFont(CClockSettings& s, int height)
+{
+    LOGFONTA lf = CrispLogFont(height);
+    ASSERT_TRUE(s.m_pFont->CreateFontIndirect(&lf));
+}
+
+std::string TextOf(const CClockElement& e, const char* between = "")
+{
+    std::string s;
+    for (const auto& g : e.m_pGlyphs)
+        s += (s.empty() ? "" : between) + g->m_strText;
+    return s;
+}
+
+// A face drawn on black the way the clock window draws it.
+struct Painter {
+    Canvas canvas{300, 300, kBlack};
+    CScopedSelect selected;
+    explicit Painter(CClockSettings& s) : selected(*canvas.dc(), *s.m_pFont)
+    {
+        canvas.dc()->SetBkMode(TRANSPARENT);
+        canvas.dc()->SetTextColor(s.m_crFace);
+    }
+    void Draw(CClockFace& face)
+    {
+        canvas.Fill(kBlack);
+        face.Draw(canvas.dc());
+    }
+};
+
+class ClockFaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FakeClock::Install(0, 2004, 2, 5, 3, 0, 0);
+        settings.m_crFace = kFace;
+        settings.m_crDate = kDate;
+        settings.m_crSecondHand = kSecond;
+        settings.m_dTrackingSpeed = 1.0;
+        settings.m_dRotationSpeed = 0.0;
+        UseFont(settings, -16);
+    }
+    ScopedPlatform restore;
+    CClockSettings settings;
+};
+
+}  // namespace
+
+TEST_F(ClockFaceTest, SizesComeFromTheFontHeight)
+{
+    for (int height : {16, -16}) {
+        UseFont(settings, height);
+        CClockFace face(settings);
+        EXPECT_DOUBLE_EQ(38.4, face.m_dRadius);
+        EXPECT_EQ(0, face.m_ptTarget.x);
+        EXPECT_EQ(0, face.m_ptTarget.y);
+        EXPECT_EQ(1.0, face.m_dTrackingSpeed);
+        EXPECT_DOUBLE_EQ(57.6, face.m_pRing->m_dRadiusX);
+        EXPECT_DOUBLE_EQ(57.6, face.m_pRing->m_dRadiusY);
+        EXPECT_DOUBLE_EQ(38.4, face.m_pNumerals->m_dRadiusX);
+        EXPECT_DOUBLE_EQ(38.4, face.m_pNumerals->m_dRadiusY);
+        for (CClockHand* hand : {face.m_pHourHand.get(), face.m_pMinuteHand.get(), face.m_pSecondHand.get()})
+            EXPECT_NEAR(8.5333, hand->m_dSpacing, 0.0001);
+    }
+}
+
+TEST_F(ClockFaceTest, TextsAndColoursComeFromTheStringTableAndTheSettings)
+{
+    struct Case {
+        int face;
+        const char* numerals;
+    } cases[] = {
+        {0, "1 2 3 4 5 6 7 8 9 10 11 12"},
+        {1, "I II III IV V VI VII VIII IX X XI XII"},
+        {-7, "I II III IV V VI VII VIII IX X XI XII"},
+    };
+    for (const Case& c : cases) {
+        settings.m_nFace = c.face;
+        CClockFace face(settings);
+        EXPECT_EQ(c.face, face.m_nFace);
+        EXPECT_EQ(c.numerals, TextOf(*face.m_pNumerals, " "));
+        EXPECT_EQ("...", TextOf(*face.m_pHourHand));
+        EXPECT_EQ("....", TextOf(*face.m_pMinuteHand));
+        EXPECT_EQ(".....", TextOf(*face.m_pSecondHand));
+        EXPECT_EQ(kFace, face.m_pNumerals->m_crColour);
+        EXPECT_EQ(kFace, face.m_pHourHand->m_crColour);
+        EXPECT_EQ(kFace, face.m_pMinuteHand->m_crColour);
+        EXPECT_EQ(kSecond, face.m_pSecondHand->m_crColour);
+        EXPECT_EQ(kDate, face.m_pRing->m_crColour);
+    }
+}
+
+TEST_F(ClockFaceTest, TheRingIsTheDateOrTheCustomText)
+{
+    settings.m_dRotationSpeed = -0.002;
+    {
+        CClockFace face(settings);
+        auto* date = dynamic_cast<CDateRing*>(face.m_pRing.get());
+        ASSERT_NE(nullptr, date);
+        EXPECT_EQ("Thursday, February 05, 2004 ", TextOf(*date));
+        EXPECT_EQ(-0.002, date->m_dRotationSpeed);
+        EXPECT_FALSE(date->m_bLeftToRight);
+    }
+    settings.m_bUseCustomText = TRUE;
+    settings.m_strCustomText = " Hello ";
+    settings.m_bForceLeftToRight = 5;
+    {
+        CClockFace face(settings);
+        EXPECT_EQ(nullptr, dynamic_cast<CDateRing*>(face.m_pRing.get()));
+        EXPECT_EQ(" Hello ", TextOf(*face.m_pRing));  // as typed, no space added
+        EXPECT_TRUE(face.m_pRing->m_bLeftToRight);
+        EXPECT_EQ(-0.002, face.m_pRing->m_dRotationSpeed);
+    }
+}
+
+TEST_F(ClockFaceTest, HandAnglesFollowTheLocalTime)
+{
+    CClockFace face(settings);
+    Painter p(settings);
+    struct Case {
+        int h, m, s;
+        double second, minute, hour;
+    } cases[] = {
+        {3, 0, 0, -1.575, -1.575, -0.0042037},                        // hour hand 0.24 degrees above the horizontal
+        {12, 30, 0, -1.575, 1.5666, 2 * g_dPi + g_dPi / 12 - 1.575},  // half past twelve
+        {0, 0, 0, -1.575, -1.575, -1.575},
+        {23, 59, 59, 4.6035, 4.6035, 10.9826},
+    };
+    for (const Case& c : cases) {
+        FakeClock::Install(0, 2004, 2, 5, c.h, c.m, c.s);
+        p.Draw(face);
+        EXPECT_NEAR(c.second, face.m_pSecondHand->m_dAngle, 0.0001) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_NEAR(c.minute, face.m_pMinuteHand->m_dAngle, 0.0001) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_NEAR(c.hour, face.m_pHourHand->m_dAngle, 0.0001) << c.h << ":" << c.m << ":" << c.s;
+    }
+}
+
+TEST_F(ClockFaceTest, AnInvalidTimeShowsAsSuchAndTheFaceGoesOn)
+{
+    FakeClock::s_time.wMonth = 13;
+    CClockFace face(settings);
+    EXPECT_EQ("Invalid DateTime", TextOf(*face.m_pRing));
+    Painter p(settings);
+    face.m_ptTarget = CPoint(150, 150);
+    p.Draw(face);
+    EXPECT_NEAR(-g_dPi / 30 - 1.575, face.m_pSecondHand->m_dAngle, 1e-12);
+    EXPECT_NEAR(-g_dPi / 30 - 1.575, face.m_pMinuteHand->m_dAngle, 1e-12);
+    EXPECT_NEAR(-g_dPi / 6 - g_dPi / 360 - 1.575, face.m_pHourHand->m_dAngle, 1e-12);
+    EXPECT_GT(p.canvas.Count(CRect(0, 0, 300, 300), kDate), 0);
+
+    // The time comes back: the next frame shows the date again.
+    FakeClock::s_time.wMonth = 2;
+    p.Draw(face);
+    EXPECT_EQ("Thursday, February 05, 2004 ", TextOf(*face.m_pRing));
+}
+
+TEST_F(ClockFaceTest, DrawnOnBlackTheGlyphsAreWhereTheGeometryPutsThem)
+{
+    CClockFace face(settings);
+    face.m_ptTarget = CPoint(150, 150);
+    Painter p(settings);
+    p.Draw(face);  // speed 1: every chain lands on the target in one step
+    const Canvas& c = p.canvas;
+
+    // Numerals on the circle of 38.4 from the target.
+    const std::pair<int, int> places[] = {{2, 188}, {5, 188}, {8, 112}, {11, 112}};
+    for (auto [i, at] : places) {
+        const CClockGlyph& g = *face.m_pNumerals->m_pGlyphs[i];
+        bool horizontal = i == 2 || i == 8;
+        EXPECT_EQ(horizontal ? at : 150, g.m_nX) << g.m_strText;
+        EXPECT_EQ(horizontal ? 150 : at, g.m_nY) << g.m_strText;
+    }
+    // 03:00:00: second and minute hand up, hour hand to the right; the
+    // second hand's last dot 34 pixels (34.13 truncated) above the target.
+    const CClockGlyph& tip = *face.m_pSecondHand->m_pGlyphs[4];
+    EXPECT_EQ(150, tip.m_nX);
+    EXPECT_EQ(116, tip.m_nY);
+    EXPECT_EQ(167, face.m_pHourHand->m_pGlyphs[2]->m_nX);
+    EXPECT_EQ(150, face.m_pHourHand->m_pGlyphs[2]->m_nY);  // -0.07 truncated
+
+    // Each glyph shows its ink in its settings colour inside its drawn box.
+    auto inkIn = [&](const CClockGlyph& g, COLORREF cr) {
+        CRect box;
+        g.GetRect(&box);
+        ::InflateRect(&box, 1, 1);
+        return c.Count(box, cr);
+    };
+    for (const auto& g : face.m_pNumerals->m_pGlyphs)
+        EXPECT_GT(inkIn(*g, kFace), 0) << g->m_strText;
+    for (const auto& g : face.m_pRing->m_pGlyphs) {
+        if (g->m_strText != " ") {
+            EXPECT_GT(inkIn(*g, kDate), 0) << g->m_strText;
+        }
+    }
+    EXPECT_GT(inkIn(tip, kSecond), 0);
+    EXPECT_GT(inkIn(*face.m_pHourHand->m_pGlyphs[2], kFace), 0);
+
+    // Nothing but the three colours on black, and all of it within the
+    // glyphs' bounds: the update rectangle less its margin.
+    std::set<COLORREF> colours;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            colours.insert(c.At(x, y));
+    EXPECT_EQ((std::set<COLORREF>{kBlack, kFace, kDate, kSecond}), colours);
+    CRect update;
+    face.GetUpdateRect(&update);
+    CRect bounds = update;
+    ::InflateRect(&bounds, -100 + 1, -100 + 1);
+    CRect ink = c.BoundsOfOther(kBlack);
+    CRect both;
+    ::UnionRect(&both, &bounds, &ink);
+    EXPECT_TRUE(both == bounds) << ink.left << "," << ink.top << "," << ink.right << "," << ink.bottom;
+    // The ring is outside the numerals: about 1.5R and a glyph beyond the target.
+    EXPECT_LT(ink.left, 150 - 57);
+    EXPECT_GT(ink.right, 150 + 57);
+}
+
+TEST_F(ClockFaceTest, LaterElementsCoverEarlierOnes)
+{
+    // At midnight all three hands point the same way: the hour hand's dots
+    // lie on the second hand's and are drawn after them.
+    FakeClock::Install(0, 2004, 2, 5, 0, 0, 0);
+    CClockFace face(settings);
+    face.m_ptTarget = CPoint(150, 150);
+    Painter p(settings);
+    p.Draw(face);
+    auto count = [&](const CClockGlyph& g, COLORREF cr) {
+        CRect box;
+        g.GetRect(&box);
+        return p.canvas.Count(box, cr);
+    };
+    const CClockGlyph& hourDot = *face.m_pHourHand->m_pGlyphs[1];
+    const CClockGlyph& secondDot = *face.m_pSecondHand->m_pGlyphs[1];
+    EXPECT_EQ(hourDot.m_nX, secondDot.m_nX);
+    EXPECT_EQ(hourDot.m_nY, secondDot.m_nY);
+    EXPECT_GT(count(hourDot, kFace), 0);
+    EXPECT_EQ(0, count(hourDot, kSecond));
+    EXPECT_GT(count(*face.m_pSecondHand->m_pGlyphs[4], kSecond), 0);  // beyond the other hands
+}
+
+TEST_F(ClockFaceTest, UpdateRectIsTheBoundsGrownByAHundred)
+{
+    CClockFace face(settings);
+    for (CClockElement* e :
+         {static_cast<CClockElement*>(face.m_pRing.get()), static_cast<CClockElement*>(face.m_pNumerals.get()),
+          static_cast<CClockElement*>(face.m_pHourHand.get()), static_cast<CClockElement*>(face.m_pMinuteHand.get()),
+          static_cast<CClockElement*>(face.m_pSecondHand.get())})
+        for (auto& g : e->m_pGlyphs)
+            g->m_rcDrawn = CRect(0, 0, 0, 0);
+    face.m_pMinuteHand->m_pGlyphs[1]->m_rcDrawn = CRect(100, 120, 130, 180);
+    face.m_pRing->m_pGlyphs[3]->m_rcDrawn = CRect(150, 100, 200, 110);
+    CRect r;
+    face.GetUpdateRect(&r);
+    EXPECT_TRUE(CRect(0, 0, 300, 280) == r);
+
+    // Nothing drawn yet: an empty union, grown.
+    CClockFace fresh(settings);
+    fresh.GetUpdateRect(&r);
+    EXPECT_TRUE(CRect(-100, -100, 100, 100) == r);
+}
+
+TEST_F(ClockFaceTest, AnEmptyCustomTextShowsNoRing)
+{
+    settings.m_bUseCustomText = TRUE;
+    settings.m_strCustomText.clear();
+    CClockFace face(settings);
+    EXPECT_TRUE(face.m_pRing->m_pGlyphs.empty());
+    face.m_ptTarget = CPoint(150, 150);
+    Painter p(settings);
+    p.Draw(face);
+    EXPECT_EQ(0, p.canvas.Count(CRect(0, 0, 300, 300), kDate));
+    CRect r, expected;
+    face.GetUpdateRect(&r);
+    for (CClockElement* e :
+         {static_cast<CClockElement*>(face.m_pNumerals.get()), static_cast<CClockElement*>(face.m_pHourHand.get()),
+          static_cast<CClockElement*>(face.m_pMinuteHand.get()),
+          static_cast<CClockElement*>(face.m_pSecondHand.get())}) {
+        CRect b;
+        e->GetBounds(&b);
+        ::UnionRect(&expected, &expected, &b);
+    }
+    ::InflateRect(&expected, 100, 100);
+    EXPECT_TRUE(expected == r);
+    EXPECT_LT(r.right - r.left, 2 * 100 + 2 * 57);  // the numerals, not the ring at 1.5R
+}
+
+TEST_F(ClockFaceTest, AFrameAllocatesNothingAndCreatesNoGdiObject)
+{
+    for (bool custom : {false, true}) {
+        FakeClock::Install(1000, 2004, 2, 5, 23, 59, 30);
+        settings.m_bUseCustomText = custom;
+        settings.m_strCustomText = "Custom text";
+        settings.m_bForceLeftToRight = custom;
+        settings.m_dTrackingSpeed = 0.5;
+        settings.m_dRotationSpeed = -0.001;
+        CClockFace face(settings);
+        Painter p(settings);
+        p.Draw(face);
+
+        const long heap = HeapAllocations();
+        const long gdi = CGdiObject::CreatedCount();
+        CRect r;
+        for (int frame = 0; frame < 25; ++frame) {
+            FakeClock::s_tick += 50;
+            FakeClock::s_time.wSecond = static_cast<WORD>(30 + frame);
+            face.m_ptTarget = CPoint(100 + frame * 3, 200 - frame);
+            p.Draw(face);
+            face.GetUpdateRect(&r);
+        }
+        EXPECT_EQ(heap, HeapAllocations()) << custom;
+        EXPECT_EQ(gdi, CGdiObject::CreatedCount()) << custom;
+
+        // Midnight: the date ring makes its new text (and only then allocates).
+        FakeClock::s_time.wDay = 6;
+        FakeClock::s_time.wHour = 0;
+        FakeClock::s_time.wMinute = 0;
+        FakeClock::s_time.wSecond = 0;
+        p.Draw(face);
+        if (custom)
+            EXPECT_EQ(heap, HeapAllocations());
+        else
+            EXPECT_GT(HeapAllocations(), heap);
+        EXPECT_EQ(gdi, CGdiObject::CreatedCount()) << custom;
+    }
+}
+
+TEST_F(ClockFaceTest, AFaceFromAnyStoredSettingsDrawsWithDefinedResults)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+
+    // Font height 0: every element collapses onto its chain.
+    UseFont(settings, 0);
+    {
+        CClockFace face(settings);
+        EXPECT_EQ(0.0, face.m_dRadius);
+        face.m_ptTarget = CPoint(150, 150);
+        Painter p(settings);
+        p.Draw(face);
+        for (const auto& g : face.m_pNumerals->m_pGlyphs) {
+            EXPECT_EQ(150, g->m_nX);
+            EXPECT_EQ(150, g->m_nY);
+        }
+        EXPECT_EQ(150, face.m_pSecondHand->m_pGlyphs[4]->m_nY);
+    }
+
+    // Huge font heights: offsets saturate at the int range.
+    for (int height : {INT_MAX, INT_MIN}) {
+        LOGFONTA lf{};
+        lf.lfHeight = height;
+        lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
+        CClockSettings huge;
+        huge.m_dTrackingSpeed = 1.0;
+        huge.m_dRotationSpeed = 0.0;
+        ASSERT_TRUE(huge.m_pFont->CreateFontIndirect(&lf));
+        CClockFace face(huge);
+        EXPECT_DOUBLE_EQ(std::fabs(height * 2.4), face.m_dRadius);
+        face.m_ptTarget = CPoint(150, 150);
+        // In its own font (which this platform cannot realise: nothing shows)
+        // and in a usable one, whose glyph boxes reach the ends of the range.
+        for (CClockSettings* font : {&huge, &settings}) {
+            Painter p(*font);
+            p.Draw(face);
+            EXPECT_EQ(INT_MAX, face.m_pNumerals->m_pGlyphs[2]->m_nX);
+            EXPECT_EQ(INT_MIN + 150, face.m_pNumerals->m_pGlyphs[8]->m_nX);
+            EXPECT_EQ(INT_MAX, face.m_pRing->m_pGlyphs[0]->m_nX);  // speed 0: glyph 0 at angle 0
+        }
+        CRect r;
+        face.GetUpdateRect(&r);
+        EXPECT_LT(r.left, INT_MIN + 150);
+        EXPECT_EQ(INT_MAX, r.right);
+    }
+
+    // NaN and infinite speeds.
+    struct Case {
+        double tracking, rotation;
+    } cases[] = {{nan, -0.001}, {inf, -0.001}, {-inf, nan}, {1e308, inf}, {-1e308, -inf}, {0.5, 1e300}};
+    for (const Case& c : cases) {
+        settings.m_dTrackingSpeed = c.tracking;
+        settings.m_dRotationSpeed = c.rotation;
+        UseFont(settings, -16);
+        CClockFace face(settings);
+        face.m_ptTarget = CPoint(150, 150);
+        Painter p(settings);
+        CRect r;
+        for (int frame = 0; frame < 3; ++frame) {
+            FakeClock::s_tick += 50;
+            p.Draw(face);
+            face.GetUpdateRect(&r);
+            EXPECT_LE(r.left, r.right);
+            EXPECT_LE(r.top, r.bottom);
+        }
+        if (std::isnan(c.tracking)) {  // the chain never leaves the origin
+            EXPECT_EQ(38, face.m_pNumerals->m_pGlyphs[2]->m_nX);
+            EXPECT_EQ(0, face.m_pNumerals->m_pGlyphs[2]->m_nY);
+        }
+        if (!std::isfinite(c.rotation)) {  // the ring stands on its chain
+            for (const auto& g : face.m_pRing->m_pGlyphs)
+                EXPECT_EQ(g->m_nX, TruncateToInt(g->m_dX + 0.5)) << c.tracking << " " << c.rotation;
+        }
+    }
+
+    // A very long custom text is one glyph per character like any other.
+    settings.m_dTrackingSpeed = 0.5;
+    settings.m_dRotationSpeed = -0.001;
+    settings.m_bUseCustomText = TRUE;
+    settings.m_bForceLeftToRight = TRUE;
+    settings.m_strCustomText.assign(20000, 'x');
+    CClockFace face(settings);
+    ASSERT_EQ(20000u, face.m_pRing->m_pGlyphs.size());
+    EXPECT_DOUBLE_EQ(360.0 / 20000, face.m_pRing->m_dDegreesPerGlyph);
+    face.m_ptTarget = CPoint(150, 150);
+    Painter p(settings);
+    p.Draw(face);
+    EXPECT_GT(p.canvas.Count(CRect(0, 0, 300, 300), kDate), 0);
+}

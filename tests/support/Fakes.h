@@ -1,0 +1,56 @@
+#pragma once
+#include <windows.h>
+
+#include <ctime>
+#include <deque>
+#include <initializer_list>
+
+#include "framework/Platform.h"
+
+// Fakes of the platform seam. A test holds a ScopedPlatform, installs the
+// fakes it needs, and the whole seam goes back when the test scope ends.
+
+class ScopedPlatform {
+public:
+    ScopedPlatform() : m_saved(Platform()) {}
+    ~ScopedPlatform() { Platform() = m_saved; }
+    ScopedPlatform(const ScopedPlatform&) = delete;
+    ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+private:
+    PlatformSeam m_saved;
+};
+
+// A tick count and a local time the test sets.
+struct FakeClock {
+    static DWORD s_tick;
+    static SYSTEMTIME s_time;
+    static DWORD Tick() { return s_tick; }
+    static void LocalTime(SYSTEMTIME* st) { *st = s_time; }
+    // Installs both into the seam.
+    static void Install(DWORD tick, int year, int month, int day, int hour, int minute, int second);
+};
+
+// The random values the product draws, in order (0 once they run out).
+struct FakeRandom {
+    static std::deque<int> s_values;
+    static int s_nDrawn;
+    static unsigned s_nSeed;
+    static int Rand();
+    static void Srand(unsigned seed) { s_nSeed = seed; }
+    static time_t Time() { return 1234567; }
+    // Installs all three into the seam.
+    static void Install(std::initializer_list<int> values = {});
+    static void Queue(std::initializer_list<int> values);
+};
+
+// A cursor position the test sets (the seam's GetCursorPos).
+struct FakeCursor {
+    static POINT s_pt;
+    static BOOL Get(POINT* pt)
+    {
+        *pt = s_pt;
+        return TRUE;
+    }
+    static void Install(int x, int y);
+};

@@ -1,0 +1,702 @@
+#include <reason.h>
+
+#include <gmock/gmock.h>
+
+#include "app/SaverApp.h"
+#include "clock/ClockFace.h"
+#include "framework/DC.h"
+#include "framework/GdiObject.h"
+#include "framework/ScopedHandle.h"
+#include "framework/ScopedSelect.h"
+#include "notify/AppointmentItem.h"
+#include "notify/TaskItem.h"
+#include "support/Canvas.h"
+#include "windows/SaverFixture.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+struct PowerOffRecord {
+    static int s_nCalls;
+    static UINT s_flags;
+    static DWORD s_reason;
+    static BOOL Record(UINT flags, DWORD reason)
+    {
+        ++s_nCalls;
+        s_flags = flags;
+        s_reason = reason;
+        return TRUE;
+    }
+    static void Install()
+    {
+        s_nCalls = 0;
+        s_flags = 0;
+        s_reason = 0;
+        Platform().ExitWindowsEx = &Record;
+    }
+};
+int PowerOffRecord::s_nCalls = 0;
+UINT PowerOffRecord::s_flags = 0;
+DWORD PowerOffRecord::s_reason = 0;
+
+// Follows the mouse: the grace over, decided by the test.
+void EndGrace(TestSaverWnd& w)
+{
+    SaverTest::FreezeStartTimer(w);
+    w.Timer(CMainSaverWnd::TestAccess::kStartTimer);
+    w.TakeCalls();
+}
+
+void SendMove(TestSaverWnd& w, int x, int y)
+{
+    FakeCursor::s_pt = POINT{x, y};
+    POINT c = w.Client(x, y);
+    w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+}
+
+int IconWidth(HICON hIcon)
+{
+    ICONINFO info{};
+    if (!::GetIconInfo(hIcon, &info))
+        return -1;
+    CBitmap color, mask;
+    color.AttachOwned(info.hbmColor);
+    mask.AttachOwned(info.hbmMask);
+    BITMAP bm{};
+    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    return bm.bmWidth;
+}
+
+class CountedItem : public CAppointmentItem {
+public:
+    CountedItem(const std::string& subject, const COleDateTime& when, int* pDeleted)
+        : CAppointmentItem(subject, when), m_pDeleted(pDeleted)
+    {
+    }
+    ~CountedItem() override { ++*m_pDeleted; }
+    int* m_pDeleted;
+};
+
+// The colours of a frame, row by row.
+struct Frame {
+    int w, h;
+    std::vector<COLORREF> px;
+    static bool Red(COLORREF p) { return GetRValue(p) > 160 && GetGValue(p) < 80 && GetBValue(p) < 80; }
+    static bool White(COLORREF p) { return GetRValue(p) > 160 && GetGValue(p) > 160 && GetBValue(p) > 160; }
+    COLORREF At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+// DrawClock of the window into a black canvas of its size, as its paint does it.
+Frame Render(TestSaverWnd& w)
+{
+    RECT rc{};
+    ::GetClientRect(w.m_hWnd, &rc);
+    Frame frame{rc.right, rc.bottom, {}};
+    Canvas canvas(frame.w, frame.h, RGB(0, 0, 0));
+    CDC& dc = *canvas.dc();
+    dc.SetBkMode(TRANSPARENT);
+    CScopedSelect font(dc, *w.m_settings.m_pFont);
+    dc.SetTextColor(w.m_settings.m_crFace);
+    w.DrawClock(&dc);
+    font.Restore();
+    for (int y = 0; y < frame.h; ++y)
+        for (int x = 0; x < frame.w; ++x)
+            frame.px.push_back(canvas.At(x, y));
+    return frame;
+}
+
+// A monitor the system does not know, then the primary one.
+BOOL WINAPI UnknownThenPrimary(HDC, LPCRECT, MONITORENUMPROC proc, LPARAM data)
+{
+    proc(nullptr, nullptr, nullptr, data);
+    proc(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), nullptr, nullptr, data);
+    return TRUE;
+}
+
+int s_nRefused = 0;
+LRESULT CALLBACK RefuseCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        ++s_nRefused;
+        return 1;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(SaverTest, WithinTheGraceTheMouseClosesAfterItTheClockFollows)
+{
+    {
+        auto w = CreateSaver();
+        ASSERT_TRUE(w);
+        EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(1, 50), Set(3, 500)));
+        FreezeStartTimer(*w);
+        EXPECT_TRUE(w->MouseCloses());
+        MoveCursor(*w, kStartX + 4, kStartY);
+        EXPECT_TRUE(w->m_bCloseRequested);
+        EXPECT_TRUE(WaitForClose(*w));
+    }
+    ::SetCursorPos(kStartX, kStartY);
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    // The real start-up timer ends the grace, once.
+    PumpMessages(10000, [&] { return !w->MouseCloses(); });
+    EXPECT_FALSE(w->MouseCloses());
+    EXPECT_THAT(w->TakeCalls(), testing::Contains(Kill(3)));
+    MoveCursor(*w, kStartX + 200, kStartY + 100);
+    EXPECT_FALSE(w->m_bCloseRequested);
+    EXPECT_EQ(w->Client(kStartX + 200, kStartY + 100).x, w->Target().x);
+    EXPECT_EQ(w->Client(kStartX + 200, kStartY + 100).y, w->Target().y);
+    EXPECT_TRUE(w->IsWindow());
+}
+
+TEST_F(SaverTest, MouseMovesWhileFollowingRestartTheIdleTimers)
+{
+    SetSetting("ExitOnMouse", 1);
+    SetSetting("MouseTimeOutInterval", 1);
+    SetSetting("ShutDownComputer", 1);
+    SetSetting("ShutDownComputerInterval", 2);
+    FakeRandom::Install({0, 32767, 16384, 1});
+    FakeCursor::Install(kStartX, kStartY);
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    // Seeded with the current time when the window object is made.
+    EXPECT_EQ(1234567u, FakeRandom::s_nSeed);
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(1, 50), Set(3, 500), Set(9, 7200000)));
+    FreezeStartTimer(*w);
+
+    w->Timer(3);
+    EXPECT_FALSE(w->MouseCloses());
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(4, 60000), Kill(3)));
+
+    // Timers 11 and 2 start with the first move (no id stored yet to stop).
+    SendMove(*w, 700, 500);
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(9), Set(9, 7200000), Kill(4), Set(4, 60000), Kill(0), Set(11, 60000),
+                                            Kill(0), Set(2, 300001)));
+    SendMove(*w, 710, 500);
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(9), Set(9, 7200000), Kill(4), Set(4, 60000), Kill(11), Set(11, 90001),
+                                            Kill(2), Set(2, 30008)));
+    EXPECT_EQ(4, FakeRandom::s_nDrawn);
+    EXPECT_FALSE(w->m_bCloseRequested);
+}
+
+TEST_F(SaverTest, WithoutTheOptionsOnlyTheWanderingRestarts)
+{
+    FakeRandom::Install({0, 0, 32766, 0});
+    FakeCursor::Install(kStartX, kStartY);
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    EndGrace(*w);
+    SendMove(*w, 700, 500);
+    SendMove(*w, 710, 500);
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(0), Set(11, 60000), Kill(0), Set(2, 30000), Kill(11), Set(11, 119999),
+                                            Kill(2), Set(2, 30000)));
+}
+
+TEST_F(SaverTest, MouseTimeOutMakesTheMouseCloseAgainMeasuredFromTheStart)
+{
+    SetSetting("ExitOnMouse", 1);
+    SetSetting("MouseTimeOutInterval", 1);
+    FakeCursor::Install(kStartX, kStartY);
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    EndGrace(*w);
+    SendMove(*w, 700, 500);
+    EXPECT_FALSE(w->m_bCloseRequested);
+    w->TakeCalls();
+
+    w->Timer(4);
+    EXPECT_TRUE(w->MouseCloses());
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(4)));
+    // Far from the last position but within the threshold of the start: stays.
+    SendMove(*w, kStartX + 3, kStartY - 3);
+    EXPECT_FALSE(w->m_bCloseRequested);
+    // Timers are not restarted while the mouse closes.
+    EXPECT_TRUE(w->TakeCalls().empty());
+    SendMove(*w, kStartX + 4, kStartY);
+    EXPECT_TRUE(w->m_bCloseRequested);
+    EXPECT_TRUE(WaitForClose(*w));
+}
+
+TEST_F(SaverTest, NudgePhasesAndTheirOffsets)
+{
+    FakeRandom::Install();
+    FakeCursor::Install(kStartX, kStartY);
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    EndGrace(*w);
+    SendMove(*w, 700, 500);
+    w->TakeCalls();
+
+    w->Timer(11);
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(10, 500), Set(12, 5000), Kill(11)));
+
+    struct Case {
+        int r1, r2, dx, dy;
+    } cases[] = {{0, 32767, -10, 11}, {1, 32766, -9, 10}, {16384, 16383, 0, 0}, {32767, 0, 11, -10}};
+    for (const Case& c : cases) {
+        POINT before = w->Target();
+        FakeRandom::Queue({c.r1, c.r2});
+        w->Timer(10);
+        EXPECT_EQ(before.x + c.dx, w->Target().x) << c.r1;
+        EXPECT_EQ(before.y + c.dy, w->Target().y) << c.r2;
+    }
+    // A nudge at the edge of the coordinate range saturates.
+    w->m_pFace->m_ptTarget = CPoint(INT_MAX - 5, INT_MIN + 5);
+    FakeRandom::Queue({32767, 0});
+    w->Timer(10);
+    EXPECT_EQ(INT_MAX, w->Target().x);
+    EXPECT_EQ(INT_MIN, w->Target().y);
+    EXPECT_TRUE(w->TakeCalls().empty());
+
+    FakeRandom::Queue({16384});
+    w->Timer(12);
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(10), Set(11, 90001), Kill(12)));
+}
+
+TEST_F(SaverTest, RandomPointsLieInsideTheShrunkMonitor)
+{
+    FakeRandom::Install();
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    EndGrace(*w);
+    RECT mon{};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi));
+    mon = mi.rcMonitor;
+    ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&mon), 2);
+    int inset = static_cast<int>(2 * w->m_pFace->m_dRadius);
+    ASSERT_GT(inset, 0);
+
+    struct Case {
+        int r1, r2, x, y;
+    } cases[] = {
+        {0, 0, mon.left + inset, mon.top + inset},
+        {32767, 32767, mon.right - inset + 1, mon.bottom - inset + 1},
+        {32767, 0, mon.right - inset + 1, mon.top + inset},
+    };
+    for (const Case& c : cases) {
+        FakeRandom::Queue({12345, c.r1, c.r2});
+        w->Timer(2);
+        EXPECT_EQ(c.x, w->Target().x) << c.r1;
+        EXPECT_EQ(c.y, w->Target().y) << c.r2;
+    }
+    // The wander timer repeats: nothing stops it after a tick.
+    EXPECT_TRUE(w->TakeCalls().empty());
+}
+
+// More monitors than Xvfb shows come from a supplied list: its first slot a
+// monitor the system does not know (an empty rectangle), its second the real one.
+TEST_F(SaverTest, RandomMonitorIndexIsLimitedToTheLast)
+{
+    FakeRandom::Install();
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    EndGrace(*w);
+    w->m_monitors = [] { return std::make_unique<CDisplayMonitorList>(2, &UnknownThenPrimary); };
+    int inset = static_cast<int>(2 * w->m_pFace->m_dRadius);
+    RECT rc{};
+    ::GetClientRect(w->m_hWnd, &rc);
+    struct Case {
+        int rIndex;
+        int x;  // r1 = r2 = 32767: the far corner of the chosen range
+    } cases[] = {
+        {32767, rc.right - inset + 1},  // 2 limited to 1: the real monitor
+        {16384, rc.right - inset + 1},  // 1
+        {16383, -inset + 1},            // 0: an empty rectangle gives an inverted range
+        {0, -inset + 1},
+    };
+    for (const Case& c : cases) {
+        FakeRandom::Queue({c.rIndex, 32767, 32767});
+        w->Timer(2);
+        EXPECT_EQ(c.x, w->Target().x) << c.rIndex;
+    }
+}
+
+TEST_F(SaverTest, ShutdownTimerPowersOffThroughTheProcessToken)
+{
+    SetSetting("ShutDownComputer", 1);
+    SetSetting("ShutDownComputerInterval", 1);
+    PowerOffRecord::Install();
+    FakeClock::Install(1000, 2004, 2, 5, 12, 0, 0);
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(1, 50), Set(3, 500), Set(9, 3600000)));
+    EXPECT_EQ(0, PowerOffRecord::s_nCalls);
+    FakeClock::s_tick += 3600000;
+    w->Timer(9);
+    EXPECT_EQ(1, PowerOffRecord::s_nCalls);
+    EXPECT_EQ(UINT(EWX_POWEROFF), PowerOffRecord::s_flags);
+    EXPECT_EQ(DWORD(SHTDN_REASON_FLAG_PLANNED), PowerOffRecord::s_reason);
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(9)));
+}
+
+TEST_F(SaverTest, StoredIntervalsOutsideTheDialogNeverWrapNorPowerOffEarly)
+{
+    struct MouseCase {
+        int minutes;
+        UINT period;
+    } mouse[] = {{0, USER_TIMER_MINIMUM},    {-5, USER_TIMER_MINIMUM},    {INT_MIN, USER_TIMER_MINIMUM},
+                 {35791, 2147460000u},       {35792, USER_TIMER_MAXIMUM}, {INT_MAX, USER_TIMER_MAXIMUM},
+                 {71583, USER_TIMER_MAXIMUM}};
+    for (const MouseCase& c : mouse) {
+        SCOPED_TRACE(testing::Message() << "minutes " << c.minutes);
+        SetSetting("ExitOnMouse", 1);
+        SetSetting("MouseTimeOutInterval", c.minutes);
+        auto w = CreateSaver();
+        ASSERT_TRUE(w);
+        EndGrace(*w);
+        FakeCursor::Install(kStartX, kStartY);
+        SendMove(*w, 600, 600);
+        EXPECT_THAT(w->TakeCalls(), testing::Contains(Set(4, c.period)));
+        w->DestroyWindow();
+    }
+    SetSetting("ExitOnMouse", 0);
+
+    PowerOffRecord::Install();
+    // Fewer than one hour is no request at all, also after a mouse move.
+    for (int hours : {0, -1, INT_MIN}) {
+        SCOPED_TRACE(testing::Message() << "hours " << hours);
+        SetSetting("ShutDownComputer", 1);
+        SetSetting("ShutDownComputerInterval", hours);
+        auto w = CreateSaver();
+        ASSERT_TRUE(w);
+        EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(1, 50), Set(3, 500)));
+        FreezeStartTimer(*w);
+        w->Timer(3);
+        SendMove(*w, 600, 600);
+        for (const TimerCall& call : w->TakeCalls())
+            EXPECT_FALSE(call.set && call.id == 9);
+        // Nor does a timer message nobody planned (anyone may post one).
+        w->Timer(9);
+        w->DestroyWindow();
+    }
+    EXPECT_EQ(0, PowerOffRecord::s_nCalls);
+
+    // Longer than one timer period: the rest runs before the power-off.
+    struct LongCase {
+        int hours;
+        std::vector<UINT> periods;  // the periods of timer 9 before it powers off
+    } longer[] = {
+        {596, {2145600000u}},
+        {597, {USER_TIMER_MAXIMUM, 1716353u}},
+        {1194, {USER_TIMER_MAXIMUM, USER_TIMER_MAXIMUM, 3432706u}},
+    };
+    for (const LongCase& c : longer) {
+        SCOPED_TRACE(testing::Message() << "hours " << c.hours);
+        SetSetting("ShutDownComputerInterval", c.hours);
+        PowerOffRecord::Install();
+        FakeClock::Install(1000, 2004, 2, 5, 12, 0, 0);
+        auto w = CreateSaver();
+        ASSERT_TRUE(w);
+        FreezeStartTimer(*w);
+        std::vector<UINT> periods;
+        for (const TimerCall& call : w->TakeCalls())
+            if (call.set && call.id == 9)
+                periods.push_back(call.period);
+        for (size_t i = 1; i < c.periods.size(); ++i) {
+            FakeClock::s_tick += periods.back();  // each stretch fires after its period
+            w->Timer(9);
+            EXPECT_EQ(0, PowerOffRecord::s_nCalls);
+            for (const TimerCall& call : w->TakeCalls())
+                if (call.set && call.id == 9)
+                    periods.push_back(call.period);
+        }
+        EXPECT_EQ(c.periods, periods);
+        FakeClock::s_tick += periods.back();
+        w->Timer(9);
+        EXPECT_EQ(1, PowerOffRecord::s_nCalls);
+        EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(9)));
+        w->DestroyWindow();
+    }
+
+    // The largest stored value: every tick only plans the next stretch.
+    SetSetting("ShutDownComputerInterval", INT_MAX);
+    PowerOffRecord::Install();
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    FreezeStartTimer(*w);
+    EXPECT_THAT(w->TakeCalls(), testing::Contains(Set(9, USER_TIMER_MAXIMUM)));
+    for (int i = 0; i < 3; ++i)
+        w->Timer(9);
+    EXPECT_EQ(0, PowerOffRecord::s_nCalls);
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(9), Set(9, USER_TIMER_MAXIMUM), Kill(9), Set(9, USER_TIMER_MAXIMUM),
+                                            Kill(9), Set(9, USER_TIMER_MAXIMUM)));
+}
+
+TEST_F(SaverTest, TimersWithoutAnActionDoNothing)
+{
+    FakeRandom::Install();
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    EndGrace(*w);
+    POINT before = w->Target();
+    for (UINT_PTR id : {6, 7, 8, 13, 0})
+        w->Timer(id);
+    EXPECT_TRUE(w->TakeCalls().empty());
+    EXPECT_EQ(before.x, w->Target().x);
+    EXPECT_EQ(before.y, w->Target().y);
+    EXPECT_EQ(0, FakeRandom::s_nDrawn);
+    EXPECT_FALSE(w->m_bCloseRequested);
+}
+
+TEST_F(SaverTest, MailIconAndItsBlink)
+{
+    bool deleted = false;
+    FakeNotifier* notifier = nullptr;
+    auto w = CreateSaver([&](INotificationSink* sink) {
+        auto p = std::make_unique<FakeNotifier>(sink, true, &deleted);
+        notifier = p.get();
+        return p;
+    });
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(notifier);
+    EXPECT_EQ(static_cast<INotificationSink*>(w.get()), notifier->Sink());
+    EXPECT_EQ(w->m_hWnd, notifier->Sink()->GetSafeHwnd());
+    EXPECT_EQ(1, notifier->m_nAppends);
+    EXPECT_EQ("Company holiday", w->Calendar());
+
+    // The icon control sits in the primary monitor's bottom-right corner.
+    HWND icon = ::GetDlgItem(w->m_hWnd, 0xFFFF);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(w->MailIcon().m_hWnd, icon);
+    RECT mon{}, rc{};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);
+    mon = mi.rcMonitor;
+    ::GetWindowRect(icon, &rc);
+    EXPECT_EQ(mon.right - 32, rc.left);
+    EXPECT_EQ(mon.bottom - 32, rc.top);
+    EXPECT_EQ(mon.right, rc.right);
+    EXPECT_EQ(mon.bottom, rc.bottom);
+    DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(icon, GWL_STYLE));
+    EXPECT_EQ(DWORD(WS_CHILD | WS_VISIBLE | SS_ICON | SS_CENTERIMAGE),
+              style & (WS_CHILD | WS_VISIBLE | SS_TYPEMASK | SS_CENTERIMAGE));
+    HICON rest = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(131));
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(rest, w->MailIcon().GetIcon());
+
+    // The blink images at 32 x 32, distinct from the rest icon.
+    ASSERT_TRUE(w->MailIconA());
+    ASSERT_TRUE(w->MailIconB());
+    EXPECT_EQ(32, IconWidth(w->MailIconA()));
+    EXPECT_EQ(32, IconWidth(w->MailIconB()));
+    EXPECT_NE(w->MailIconA(), w->MailIconB());
+
+    w->TakeCalls();
+    w->StartMailBlink();
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(5, 1000)));
+    HICON shown[4];
+    for (HICON& h : shown) {
+        w->Timer(5);
+        h = w->MailIcon().GetIcon();
+    }
+    EXPECT_EQ(w->MailIconB(), shown[0]);
+    EXPECT_EQ(w->MailIconA(), shown[1]);
+    EXPECT_EQ(w->MailIconB(), shown[2]);
+    EXPECT_EQ(w->MailIconA(), shown[3]);
+    // A second call restarts the same timer; the blink runs until the window ends.
+    w->StartMailBlink();
+    EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(5, 1000)));
+
+    HICON a = w->MailIconA(), b = w->MailIconB();
+    w->DestroyWindow();
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(::IsWindow(icon));
+    ICONINFO info{};
+    EXPECT_FALSE(::GetIconInfo(a, &info));
+    EXPECT_FALSE(::GetIconInfo(b, &info));
+
+    // The next window's blink starts again with its own first image.
+    auto next =
+        CreateSaver([&](INotificationSink* sink) { return std::make_unique<FakeNotifier>(sink, false, nullptr); });
+    ASSERT_TRUE(next);
+    next->Timer(5);
+    EXPECT_EQ(next->MailIconB(), next->MailIcon().GetIcon());
+}
+
+TEST_F(SaverTest, NotificationSourceChoices)
+{
+    struct Case {
+        int option;
+        bool source;
+        bool calendar;
+        int factoryCalls;
+        bool icon;
+    } cases[] = {
+        {1, true, false, 1, true},
+        {1, false, false, 1, false},
+        {0, true, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << c.option << " source " << c.source);
+        SetSetting("ShowNewMailNotification", c.option);
+        int calls = 0;
+        FakeNotifier* notifier = nullptr;
+        auto w = CreateSaver([&](INotificationSink* sink) -> std::unique_ptr<CNotifier> {
+            ++calls;
+            if (!c.source)
+                return nullptr;
+            auto p = std::make_unique<FakeNotifier>(sink, c.calendar, nullptr);
+            notifier = p.get();
+            return p;
+        });
+        ASSERT_TRUE(w);
+        EXPECT_EQ(c.factoryCalls, calls);
+        EXPECT_EQ(c.icon, ::GetDlgItem(w->m_hWnd, 0xFFFF) != nullptr);
+        if (notifier) {
+            EXPECT_EQ(0, notifier->m_nAppends);
+        }
+        EXPECT_TRUE(w->Calendar().empty());
+        // Without an icon the blink has nothing to show, and harms nothing.
+        w->StartMailBlink();
+        w->Timer(5);
+        EXPECT_TRUE(w->IsWindow());
+        w->DestroyWindow();
+    }
+}
+
+TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMonitor)
+{
+    // The clock itself in green, so every red or white pixel is a line of text.
+    SetColourSetting("Color", RGB(0, 255, 0));
+    FakeClock::Install(1000, 2024, 5, 10, 12, 0, 0);
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    FreezeStartTimer(*w);
+    int deleted = 0;
+    COleDateTime invalid(2024, 5, 10, 9, 0, 0);
+    invalid.SetStatus(COleDateTime::invalid);
+    ::ValidateRect(w->m_hWnd, nullptr);
+    w->AddNotification(std::make_unique<CountedItem>("Standup", COleDateTime(2024, 5, 10, 9, 0, 0), &deleted));
+    RECT update{};
+    ::GetUpdateRect(w->m_hWnd, &update, FALSE);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);
+    RECT primary = mi.rcMonitor;
+    ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&primary), 2);
+    EXPECT_TRUE(::EqualRect(&primary, &update));
+    w->AddNotification(std::make_unique<CountedItem>("Review", COleDateTime(2024, 5, 10, 15, 0, 0), &deleted));
+    w->AddNotification(std::make_unique<CountedItem>("Lost date", invalid, &deleted));
+    w->AddNotification(nullptr);
+    ASSERT_EQ(3u, w->Items().size());
+
+    int half = (mi.rcMonitor.right - mi.rcMonitor.left) / 2;
+    Frame canvas = Render(*w);
+    // Rows holding red and white pixels, and the rightmost text pixel.
+    std::vector<int> redRows, whiteRows;
+    int maxX = -1, green = 0;
+    for (int y = 0; y < canvas.h; ++y) {
+        bool red = false, white = false;
+        for (int x = 0; x < canvas.w; ++x) {
+            DWORD p = canvas.At(x, y);
+            red |= Frame::Red(p);
+            white |= Frame::White(p);
+            if (Frame::Red(p) || Frame::White(p))
+                maxX = std::max(maxX, x);
+            green += GetGValue(p) > 160 && GetRValue(p) < 80;
+        }
+        if (red)
+            redRows.push_back(y);
+        if (white)
+            whiteRows.push_back(y);
+    }
+    ASSERT_FALSE(redRows.empty());
+    ASSERT_FALSE(whiteRows.empty());
+    // The first line (past) is red, the ones below (future, invalid) white.
+    EXPECT_LT(redRows.back(), whiteRows.front());
+    int lineHeight = redRows.back() - redRows.front() + 1;
+    EXPECT_GT(whiteRows.back() - whiteRows.front() + 1, lineHeight);
+    EXPECT_LT(maxX, half);
+    // The clock is drawn too.
+    EXPECT_GT(green, 0);
+
+    // A long line wraps within the left half.
+    w->Items().clear();
+    EXPECT_EQ(3, deleted);
+    std::string subject;
+    for (int i = 0; i < 40; ++i)
+        subject += "word" + std::to_string(i) + " ";
+    w->AddNotification(std::make_unique<CAppointmentItem>(subject, COleDateTime(2024, 5, 10, 15, 0, 0)));
+    canvas = Render(*w);
+    int top = canvas.h, bottom = -1;
+    maxX = -1;
+    for (int y = 0; y < canvas.h; ++y)
+        for (int x = 0; x < canvas.w; ++x)
+            if (Frame::White(canvas.At(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_LT(maxX, half);
+    EXPECT_GT(maxX, half / 2);
+    EXPECT_GT(bottom - top + 1, 3 * lineHeight);
+
+    // The calendar text right-aligned in the right half, in white.
+    w->Items().clear();
+    w->Calendar() = "Company holiday";
+    canvas = Render(*w);
+    int minX = canvas.w;
+    maxX = -1;
+    for (int y = 0; y < canvas.h; ++y)
+        for (int x = 0; x < canvas.w; ++x)
+            if (Frame::White(canvas.At(x, y))) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_GE(minX, half);
+    EXPECT_GT(maxX, canvas.w - 12);
+}
+
+TEST_F(SaverTest, ItemsAreTheWindowsAndGoWithIt)
+{
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    int deleted = 0;
+    w->AddNotification(std::make_unique<CountedItem>("a", COleDateTime(2024, 5, 10, 9, 0, 0), &deleted));
+    w->AddNotification(std::make_unique<CountedItem>("b", COleDateTime(2024, 5, 10, 9, 0, 0), &deleted));
+    EXPECT_EQ(0, deleted);
+    w->DestroyWindow();
+    EXPECT_EQ(2, deleted);
+    EXPECT_TRUE(w->Items().empty());
+}
+
+TEST_F(SaverTest, RunSaverShowsTheWindowAsTheMainWindow)
+{
+    m_app.reset();
+    CSaverApp app;
+    app.SetRegistryKey(Company());
+    app.RunSaver();
+    ASSERT_TRUE(app.m_pMainWnd);
+    HWND hWnd = app.m_pMainWnd->m_hWnd;
+    EXPECT_TRUE(::IsWindowVisible(hWnd));
+    EXPECT_TRUE(dynamic_cast<CMainSaverWnd*>(app.m_pMainWnd));
+    EXPECT_EQ(TRUE, ScreenSaverRunning());
+    // The window object goes with its window, and so does the main window.
+    ::DestroyWindow(hWnd);
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
+    EXPECT_EQ(FALSE, ScreenSaverRunning());
+    PumpMessages(50);
+}
+
+TEST_F(SaverTest, RunSaverLeavesNoMainWindowWhenCreationFails)
+{
+    m_app.reset();
+    CSaverApp app;
+    app.SetRegistryKey(Company());
+    s_nRefused = 0;
+    {
+        CScopedHandle<HHOOK, &::UnhookWindowsHookEx> hook(
+            ::SetWindowsHookExA(WH_CBT, &RefuseCreation, nullptr, ::GetCurrentThreadId()));
+        ASSERT_TRUE(hook.h);
+        app.RunSaver();
+    }
+    EXPECT_GT(s_nRefused, 0);
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
+    PumpMessages(50);
+}

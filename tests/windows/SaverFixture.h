@@ -1,0 +1,187 @@
+#pragma once
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "clock/ClockFace.h"
+#include "framework/WinApp.h"
+#include "notify/Notifier.h"
+#include "support/Fakes.h"
+#include "support/Messages.h"
+#include "support/ProfileKey.h"
+#include "windows/MainSaverWnd.h"
+
+// One SetTimer or KillTimer call of the window.
+struct TimerCall {
+    bool set;
+    UINT_PTR id;
+    UINT period;  // 0 for KillTimer
+    bool operator==(const TimerCall& o) const { return set == o.set && id == o.id && period == o.period; }
+};
+inline TimerCall Set(UINT_PTR id, UINT period) { return {true, id, period}; }
+inline TimerCall Kill(UINT_PTR id) { return {false, id, 0}; }
+inline void PrintTo(const TimerCall& c, std::ostream* os)
+{
+    *os << (c.set ? "Set(" : "Kill(") << c.id;
+    if (c.set)
+        *os << ", " << c.period;
+    *os << ")";
+}
+
+// What the tests reach of the full-screen window beyond its public surface.
+struct CMainSaverWnd::TestAccess {
+    static constexpr UINT_PTR kStartTimer = CMainSaverWnd::kStartTimer;
+    static BOOL MouseCloses(const CMainSaverWnd& w) { return w.m_bMouseCloses; }
+    static CStatic& MailIcon(CMainSaverWnd& w) { return w.m_wndMailIcon; }
+    static HICON MailIconA(const CMainSaverWnd& w) { return w.m_hMailIconA; }
+    static HICON MailIconB(const CMainSaverWnd& w) { return w.m_hMailIconB; }
+    static std::string& Calendar(CMainSaverWnd& w) { return w.m_strCalendar; }
+    static std::vector<std::unique_ptr<CNotificationItem>>& Items(CMainSaverWnd& w) { return w.m_items; }
+    static CNotifier* Notifier(const CMainSaverWnd& w) { return w.m_pNotifier.get(); }
+    static UINT_PTR BlinkTimer(const CMainSaverWnd& w) { return w.m_nBlinkTimer; }
+};
+
+// The full-screen window with its timer calls, close requests and WM_CLOSE
+// arrivals recorded. Owned by the test (it does not delete itself).
+class TestSaverWnd : public CMainSaverWnd {
+public:
+    explicit TestSaverWnd(NotifierFactory factory = nullptr) : CMainSaverWnd(std::move(factory))
+    {
+        m_bAutoDelete = FALSE;
+    }
+
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr) override
+    {
+        m_calls.push_back(::Set(nIDEvent, nElapse));
+        return CMainSaverWnd::SetTimer(nIDEvent, nElapse, lpfnTimer);
+    }
+    BOOL KillTimer(UINT_PTR nIDEvent) override
+    {
+        m_calls.push_back(::Kill(nIDEvent));
+        return CMainSaverWnd::KillTimer(nIDEvent);
+    }
+    void RequestClose() override
+    {
+        ++m_nRequests;
+        CMainSaverWnd::RequestClose();
+    }
+    // The calls since the last look.
+    std::vector<TimerCall> TakeCalls()
+    {
+        std::vector<TimerCall> calls;
+        calls.swap(m_calls);
+        return calls;
+    }
+    // Client coordinates of a screen point.
+    POINT Client(int x, int y) const
+    {
+        POINT pt{x, y};
+        ::ScreenToClient(m_hWnd, &pt);
+        return pt;
+    }
+    POINT Target() const { return m_pFace ? POINT(m_pFace->m_ptTarget) : POINT{INT_MIN, INT_MIN}; }
+    LRESULT Timer(UINT_PTR id) { return SendMessage(WM_TIMER, id, 0); }
+
+    BOOL MouseCloses() const { return TestAccess::MouseCloses(*this); }
+    CStatic& MailIcon() { return TestAccess::MailIcon(*this); }
+    HICON MailIconA() const { return TestAccess::MailIconA(*this); }
+    HICON MailIconB() const { return TestAccess::MailIconB(*this); }
+    std::string& Calendar() { return TestAccess::Calendar(*this); }
+    std::vector<std::unique_ptr<CNotificationItem>>& Items() { return TestAccess::Items(*this); }
+    CNotifier* Notifier() const { return TestAccess::Notifier(*this); }
+    UINT_PTR BlinkTimer() const { return TestAccess::BlinkTimer(*this); }
+
+    std::vector<TimerCall> m_calls;
+    int m_nRequests = 0;
+    int m_nCloseMessages = 0;
+    std::function<std::unique_ptr<CDisplayMonitorList>()> m_monitors;
+
+protected:
+    void OnClose() override
+    {
+        ++m_nCloseMessages;
+        CMainSaverWnd::OnClose();
+    }
+    std::unique_ptr<CDisplayMonitorList> EnumerateMonitors() const override
+    {
+        return m_monitors ? m_monitors() : CMainSaverWnd::EnumerateMonitors();
+    }
+};
+
+// A notification source the test controls.
+class FakeNotifier : public CNotifier {
+public:
+    FakeNotifier(INotificationSink* pWnd, bool bCalendar, bool* pDeleted)
+        : CNotifier(pWnd), m_bCalendar(bCalendar), m_pDeleted(pDeleted)
+    {
+    }
+    ~FakeNotifier() override
+    {
+        if (m_pDeleted)
+            *m_pDeleted = true;
+    }
+    bool Connect() override { return true; }
+    bool HasCalendar() override { return m_bCalendar; }
+    void AppendAllDayEvents(std::string& strText) override
+    {
+        ++m_nAppends;
+        strText += "Company holiday";
+    }
+    INotificationSink* Sink() const { return m_pWnd; }
+
+    bool m_bCalendar;
+    bool* m_pDeleted;
+    int m_nAppends = 0;
+};
+
+// Each test: its own profile key (settings written through the test's
+// application object), the system's screen-saver values put back, the
+// platform seam put back, and the real cursor at a known place.
+class SaverTest : public ProfileKeyTest {
+protected:
+    SaverTest() : ProfileKeyTest("Saver") {}
+
+    static constexpr int kStartX = 300;
+    static constexpr int kStartY = 300;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void SetSetting(const char* name, int value);
+    void SetColourSetting(const char* name, COLORREF cr);
+    // A value under the system's "Screen Savers" key (restored after the test).
+    void SetSystemValue(const char* name, DWORD value);
+    void SetSystemValueBytes(const char* name, DWORD type, const void* data, DWORD size);
+    // A shown full-screen window, active and with the cursor at the start point.
+    std::unique_ptr<TestSaverWnd> CreateSaver(CMainSaverWnd::NotifierFactory factory = nullptr);
+
+public:
+    // Stops the real start-up timer so the test decides when the grace ends.
+    static void FreezeStartTimer(TestSaverWnd& w) { ::KillTimer(w.m_hWnd, CMainSaverWnd::TestAccess::kStartTimer); }
+    // Moves the real cursor and waits until the window has seen the move.
+    static void MoveCursor(TestSaverWnd& w, int x, int y);
+    // Waits (generously) until the window is gone.
+    static bool WaitForClose(TestSaverWnd& w);
+
+protected:
+    ScopedPlatform m_platform;
+    std::unique_ptr<CWinApp> m_app;
+
+private:
+    struct SavedValue {
+        std::string name;
+        bool present;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    std::vector<SavedValue> m_saved;
+};
+
+// The screen-saver-running state as the system reports it.
+BOOL ScreenSaverRunning();
