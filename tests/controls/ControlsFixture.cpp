@@ -212,23 +212,7 @@ void OtherApplication::Activate()
 }
 
 namespace {
-// Without a window manager Wine waits two seconds whenever it unmaps a
-// top-level window, unless the program's windows are unmanaged, a setting
-// Wine reads at start: the program sets it, runs itself again, removes it.
-const bool s_bUnmanaged = [] {
-    const std::string program = ScopedWineSetting::ThisProgram();
-    std::string managed = ScopedWineSetting::Read(program, "X11 Driver", "Managed");
-    if (!managed.empty() && (managed[0] == 'N' || managed[0] == 'n'))
-        return true;
-    DWORD code = kChildNotStarted;
-    {
-        ScopedWineSetting unmanaged(program, "X11 Driver", "Managed", "N");
-        if (!unmanaged.Stored())
-            return false;
-        code = CommandToExitCode(::GetCommandLineA(), "", {.timeoutMs = INFINITE, .shareStdHandles = true});
-    }
-    if (code != kChildNotStarted)
-        ::ExitProcess(code);
-    return false;
-}();
+// Without a window manager Wine waits two seconds for every top-level window
+// it unmaps: the program runs itself once more with its windows unmanaged.
+const bool s_bUnmanaged = RestartUnmanaged();
 }  // namespace

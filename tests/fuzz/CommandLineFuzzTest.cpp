@@ -204,7 +204,8 @@ protected:
     {
         DWORD pid = 0;
         const bool live = h && ::IsWindow(h) && ::GetWindowThreadProcessId(h, &pid);
-        const bool canHost = live && h != ::GetDesktopWindow() && pid != ::GetCurrentProcessId();
+        // Roots (the desktop, the message-only root) have no parent and host nothing.
+        const bool canHost = live && ::GetAncestor(h, GA_PARENT) && pid != ::GetCurrentProcessId();
         EXPECT_EQ(app.m_pMainWnd != nullptr, canHost) << "handle " << h;
         if (!app.m_pMainWnd)
             return;

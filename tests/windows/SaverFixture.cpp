@@ -9,27 +9,8 @@ const char kScreenSavers[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Scre
 const char* const kSystemValues[] = {"Password Delay", "Mouse Threshold"};
 
 // Without a window manager Wine waits two seconds for every top-level window
-// it unmaps; windows it does not hand to a manager go at once. Wine reads
-// that setting (its own, per program) when the display driver starts, which
-// the system libraries do before our code runs: so a program without it
-// sets it and runs itself once more, then removes it again.
-const bool s_bUnmanaged = [] {
-    const std::string program = ScopedWineSetting::ThisProgram();
-    std::string managed = ScopedWineSetting::Read(program, "X11 Driver", "Managed");
-    if (!managed.empty() && (managed[0] == 'N' || managed[0] == 'n'))
-        return true;
-    DWORD code = kChildNotStarted;
-    {
-        ScopedWineSetting unmanaged(program, "X11 Driver", "Managed", "N");
-        if (!unmanaged.Stored())
-            return false;
-        code = CommandToExitCode(::GetCommandLineA(), "", {.timeoutMs = INFINITE, .shareStdHandles = true});
-    }
-    // Only when the second run could not start do the tests run here, slowly.
-    if (code != kChildNotStarted)
-        ::ExitProcess(code);
-    return false;
-}();
+// it unmaps: the program runs itself once more with its windows unmanaged.
+const bool s_bUnmanaged = RestartUnmanaged();
 }  // namespace
 
 BOOL ScreenSaverRunning()
