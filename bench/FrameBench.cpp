@@ -231,7 +231,7 @@ void ScreenCase(int frames)
     Settle(small);
     Settle(big);
     auto raise = [](BenchWnd& w) { ::SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); };
-    const int rounds = 10, n = std::max(1, frames / rounds);
+    const int rounds = 20, n = std::max(1, frames / rounds);
     std::vector<double> vSmall, vBig, vRatio;
     for (int r = 0; r < rounds; ++r) {
         raise(small);
@@ -255,8 +255,7 @@ void ScreenCase(int frames)
             s_tick += 50;
         },
         [&] { Tick(big); });
-    std::printf("screen %.1f %.1f %.3f %.1f %.1f\n", Median(vSmall), Median(vBig), Median(vRatio), full.a,
-                full.ratio);
+    std::printf("screen %.1f %.1f %.3f %.1f %.1f\n", Median(vSmall), Median(vBig), Median(vRatio), full.a, full.ratio);
 }
 
 void CallsCase()

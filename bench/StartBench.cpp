@@ -4,7 +4,6 @@
 // The two alternate, the order swapping every round; medians are printed.
 //   zanthic_start.exe <rounds> <settle ms> "<command A>" "<command B>"
 #include <windows.h>
-
 #include <psapi.h>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "clock/ClockElement.h"
 
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
 
 CClockElement::CClockElement(COLORREF crColour) : m_crColour(crColour) {}
 

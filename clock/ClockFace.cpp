@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "clock/DateRing.h"
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
 
 namespace {
 
@@ -16,8 +16,10 @@ bool CanReachCanvas(CDC* pDC, const CRect& rcText, int w, int h)
     if (pDC->GetClipBox(&clip) == ERROR)
         return true;
     int64_t reach = static_cast<int64_t>(w) + h;
-    return static_cast<int64_t>(rcText.right) + reach > clip.left && static_cast<int64_t>(rcText.left) - reach < clip.right &&
-           static_cast<int64_t>(rcText.bottom) + reach > clip.top && static_cast<int64_t>(rcText.top) - reach < clip.bottom;
+    return static_cast<int64_t>(rcText.right) + reach > clip.left &&
+           static_cast<int64_t>(rcText.left) -
+               reach<clip.right&& static_cast<int64_t>(rcText.bottom) + reach> clip.top &&
+           static_cast<int64_t>(rcText.top) - reach < clip.bottom;
 }
 
 bool IsPlainText(const std::string& text)

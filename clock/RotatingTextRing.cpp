@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
 #include "framework/Platform.h"
 #include "settings/Pi.h"
 

@@ -30,7 +30,7 @@ prefix_pids() {
     local p image
     for p in $(pgrep -f "$1"); do
         [ "$p" = "$$" ] && continue
-        image=$(tr '\0' '\n' <"/proc/$p/cmdline" 2>/dev/null | head -1)
+        image=$(tr '\0' '\n' 2>/dev/null <"/proc/$p/cmdline" | head -1)
         [[ "$image" =~ $1$ ]] || continue
         tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
     done
@@ -96,7 +96,7 @@ run_group() {
             "$(winepath -w "$bin/bench/bench_minimal_window.exe")" 2>/dev/null | tr -d '\r' >>"$file"
     fi
     if [[ " $parts " == *" frame "* ]] && [ "$size" = 3840x2160 ]; then
-        wine "$bin/bench/zanthic_bench.exe" 2000 2>/dev/null | tr -d '\r' >>"$file"
+        wine "$bin/bench/zanthic_bench.exe" "${BENCH_FRAMES:-2000}" 2>/dev/null | tr -d '\r' >>"$file"
     fi
     wine_env_cleanup
 }
@@ -109,7 +109,89 @@ for arch in $arches; do
 done
 wait
 
-for f in "$out"/*; do
-    echo "== $(basename "$f")"
-    cat "$f"
-done
+# The table: one row per goal and architecture figure, each with its goal.
+ratio_of() {  # file: median of the per-round saver / naive ratios of the cpu lines
+    awk '/^cpu / {if ($2 > 0 && $12 > 0) print $2 / $12}' "$1" 2>/dev/null | median
+}
+share_of() { awk -v c="$2" '/^cpu / {print $c}' "$1" 2>/dev/null | median; }
+field() { awk -v k="$2" -v n="$3" '$1 == k && (NF < 4 || $2 != "skipped") {print $n; exit}' "$1" 2>/dev/null; }
+face_field() { awk -v k="$2" -v n="$3" '$1 == "face" && $2 == k {print $n; exit}' "$1" 2>/dev/null; }
+call_field() { awk -v k="$2" '$1 == "call" && $2 == k {print $3; exit}' "$1" 2>/dev/null; }
+verdict() { awk -v v="$1" -v op="$2" -v g="$3" 'BEGIN {if (v == "" || v == "nan") print "not measured"; else if ((op == "<=" && v + 0 <= g + 0) || (op == ">=" && v + 0 >= g + 0)) print "met"; else print "**missed**"}'; }
+cell() { printf '%s (%s)' "${1:-n/a}" "$(verdict "$1" "$2" "$3")"; }
+
+table=$(mktemp)
+{
+    printf '| goal | figure | i686 | x86_64 |\n|---|---|---|---|\n'
+    for size in $sizes; do
+        row="| 1 | saver at rest / naive clock, $size (<= 0.8) |"
+        for arch in i686 x86_64; do
+            f="$out/$arch-$size"
+            r=$(ratio_of "$f"); s=$(share_of "$f" 2); n=$(share_of "$f" 12)
+            row+=" $(cell "$(printf '%.2f' "${r:-nan}" 2>/dev/null)" "<=" 0.8): ${s:-?} vs ${n:-?} of a core |"
+        done
+        echo "$row"
+    done
+    for font in default arial-48; do
+        row="| 2 | face frame / plain DrawText floor, font $font (<= 1.2) |"
+        for arch in i686 x86_64; do
+            f="$out/$arch-3840x2160"
+            row+=" $(cell "$(face_field "$f" "$font" 5)" "<=" 1.2): $(face_field "$f" "$font" 3) vs $(face_field "$f" "$font" 4) us |"
+        done
+        echo "$row"
+    done
+    for k in "2 heap allocations" "3 GDI objects created"; do
+        row="| 3 | ${k#* } per steady frame, paint included (0) |"
+        for arch in i686 x86_64; do
+            v=$(field "$out/$arch-3840x2160" steady "${k%% *}")
+            row+=" $(cell "$v" "<=" 0) |"
+        done
+        echo "$row"
+    done
+    row="| 4 | one tick's paint, 3840 x 2160 / 1920 x 1080 window (<= 1.1) |"
+    for arch in i686 x86_64; do
+        f="$out/$arch-3840x2160"
+        row+=" $(cell "$(field "$f" screen 4)" "<=" 1.1): $(field "$f" screen 3) vs $(field "$f" screen 2) us |"
+    done
+    echo "$row"
+    row="| 4 | whole 3840 x 2160 repaint / one tick (>= 10) |"
+    for arch in i686 x86_64; do
+        f="$out/$arch-3840x2160"
+        row+=" $(cell "$(field "$f" screen 6)" ">=" 10): $(field "$f" screen 5) us |"
+    done
+    echo "$row"
+    row="| 5 | start-up to first frame / one-window program (<= 1.5) |"
+    for arch in i686 x86_64; do
+        f="$out/$arch-1920x1080"
+        row+=" $(cell "$(field "$f" startup_ms 5)" "<=" 1.5): $(field "$f" startup_ms 2) vs $(field "$f" startup_ms 3) ms |"
+    done
+    echo "$row"
+    row="| 5 | working set / one-window program (<= 1.5) |"
+    for arch in i686 x86_64; do
+        f="$out/$arch-1920x1080"
+        row+=" $(cell "$(field "$f" working_set_kb 5)" "<=" 1.5): $(field "$f" working_set_kb 2) vs $(field "$f" working_set_kb 3) KB |"
+    done
+    echo "$row"
+    for c in GetClipBox SetTextColor GetTextExtentPoint32 TextOut "DrawText(DT_CALCRECT)" "DrawText(centred)"; do
+        a=$(call_field "$out/i686-3840x2160" "$c"); b=$(call_field "$out/x86_64-3840x2160" "$c")
+        echo "| 6 | one $c call, us (i686 / x86_64: $(awk -v a="${a:-0}" -v b="${b:-0}" 'BEGIN {if (b > 0) printf "%.1f", a / b; else print "?"}')) | ${a:-n/a} | ${b:-n/a} |"
+    done
+} >"$table"
+
+echo
+cat "$table"
+if [ -z "${BENCH_NO_RESULTS:-}" ]; then
+    {
+        echo "# Benchmark results"
+        echo
+        echo "Written by \`./scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'): $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'),"
+        echo "$(wine --version 2>/dev/null), architectures $arches; $rounds rounds per comparison, processor"
+        echo "time sampled over $seconds s per run. Figures are medians; ratios are medians of ratios taken"
+        echo "in the same run, alternating."
+        echo
+        cat "$table"
+        echo
+        cat "$root/bench/RESULTS-notes.md"
+    } >"$root/bench/RESULTS.md"
+fi
+rm -f "$table"

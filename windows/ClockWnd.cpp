@@ -1,11 +1,11 @@
 #include "windows/ClockWnd.h"
-#include "framework/ScopedSelect.h"
 
 #include <commctrl.h>
 
 #include "clock/ClockFace.h"
 #include "clock/OffscreenDC.h"
 #include "framework/DC.h"
+#include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 
@@ -51,10 +51,7 @@ void CClockWnd::CentreTarget()
         m_pFace->m_ptTarget = GetWindowCentre();
 }
 
-HGDIOBJ CClockWnd::SettingsFont() const
-{
-    return m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr;
-}
+HGDIOBJ CClockWnd::SettingsFont() const { return m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr; }
 
 void CClockWnd::DrawClock(CDC* pDC)
 {

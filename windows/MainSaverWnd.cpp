@@ -290,7 +290,6 @@ void CMainSaverWnd::DrawNotifications(CDC* pDC)
         pDC->DrawText(m_strCalendar, &right, DT_RIGHT | DT_WORDBREAK);
     }
     pDC->SetTextColor(previous);
-
 }
 
 POINT CMainSaverWnd::PickRandomPoint()

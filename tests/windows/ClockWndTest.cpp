@@ -275,8 +275,8 @@ TEST_F(ClockWndTest, TimerOnePaintsAtOnceOnlyThePixelsItsStepChanges)
     const CRect painted = w.m_rcUpdate;
     ASSERT_FALSE(painted.IsRectEmpty());
     Canvas px(w);
-    EXPECT_EQ(0, px.Count(painted, kBlue));                         // cleared and redrawn
-    EXPECT_GT(px.Count(painted, RGB(0, 255, 0)), 0);                // the second hand is there
+    EXPECT_EQ(0, px.Count(painted, kBlue));                          // cleared and redrawn
+    EXPECT_GT(px.Count(painted, RGB(0, 255, 0)), 0);                 // the second hand is there
     EXPECT_EQ(px.Area(client) - px.Area(painted), px.Count(kBlue));  // nothing else touched
     RECT face{};
     w.m_pFace->GetUpdateRect(&face);

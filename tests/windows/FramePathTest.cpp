@@ -4,10 +4,9 @@
 // path that clears the whole update rectangle of the tick before (which is
 // exact once the clock moves less than that rectangle's margin per frame),
 // and a redraw of the whole client area (exact always).
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -129,7 +128,8 @@ protected:
             steps.push_back({false, {}, true});
         for (int i = 0; i <= 120; ++i) {
             double a = i * 3.0 * 3.14159265358979 / 180;
-            steps.push_back({true, CPoint(centre.x - 60 + int(60 * std::cos(a)), centre.y + int(60 * std::sin(a))), true});
+            steps.push_back(
+                {true, CPoint(centre.x - 60 + int(60 * std::cos(a)), centre.y + int(60 * std::sin(a))), true});
         }
         for (int i = 0; i < 40; ++i)
             steps.push_back({false, {}, true});
