@@ -1,20 +1,34 @@
-// Measures what one frame of the clock costs: the face's animation step and
-// drawing, and a whole paint through the off-screen canvas over the area the
-// window invalidates. Prints one line per case: microseconds per frame,
-// heap allocations per frame and GDI objects created per frame.
+// Measures what the clock's frames cost against their floors, in process:
+//   face      the face's step and drawing against the same glyph texts measured
+//             and drawn at the same places by plain DrawText calls;
+//   steady    heap allocations and GDI objects created per frame of a clock
+//             window (tick, step and paint);
+//   screen    one tick's paint in a 1920 x 1080 and in a 3840 x 2160 window,
+//             and a repaint of the whole larger one (needs a screen that big);
+//   calls     single GDI calls, the same in both builds.
+// Every figure is the median of blocks of frames; every ratio the median of
+// the ratios of blocks run one after the other. One line per figure, read by
+// scripts/bench.sh.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "clock/ClockFace.h"
-#include "clock/OffscreenDC.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/Numeric.h"
+#include "framework/Platform.h"
 #include "framework/ScopedSelect.h"
+#include "framework/WinApp.h"
 #include "settings/ClockSettings.h"
 #include "support/HeapCounter.h"
+#include "windows/ClockWnd.h"
 
 namespace {
 
@@ -30,31 +44,259 @@ double Now()
     return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
 }
 
-struct Result {
-    double usPerFrame;
-    double allocsPerFrame;
-    double gdiPerFrame;
-};
-
-template <typename Frame>
-Result Measure(int frames, Frame frame)
+double Median(std::vector<double> v)
 {
-    for (int i = 0; i < 50; ++i)  // settle the chains and warm the caches
-        frame();
-    long allocs = HeapAllocations();
-    long gdi = CGdiObject::CreatedCount();
-    double start = Now();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    double elapsed = Now() - start;
-    return {elapsed * 1e6 / frames, double(HeapAllocations() - allocs) / frames,
-            double(CGdiObject::CreatedCount() - gdi) / frames};
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void Print(const char* name, const Result& r)
+// Microseconds per call of one block of n calls.
+double Block(int n, const std::function<void()>& f)
 {
-    std::printf("%-44s %10.1f us/frame %8.2f allocs/frame %8.2f GDI objects/frame\n", name, r.usPerFrame,
-                r.allocsPerFrame, r.gdiPerFrame);
+    double start = Now();
+    for (int i = 0; i < n; ++i)
+        f();
+    return (Now() - start) * 1e6 / n;
+}
+
+struct Pair {
+    double a, b, ratio;  // medians of a, of b, and of a / b per round
+};
+
+// Rounds of a block of a then a block of b (b first in every other round).
+Pair SideBySide(int rounds, int n, const std::function<void()>& a, const std::function<void()>& b)
+{
+    std::vector<double> va, vb, vr;
+    for (int r = 0; r < rounds; ++r) {
+        double x, y;
+        if (r % 2) {
+            y = Block(n, b);
+            x = Block(n, a);
+        } else {
+            x = Block(n, a);
+            y = Block(n, b);
+        }
+        va.push_back(x);
+        vb.push_back(y);
+        vr.push_back(x / y);
+    }
+    return {Median(va), Median(vb), Median(vr)};
+}
+
+// The clock's time stands still and its tick count moves 50 ms a frame, so
+// two faces given the same frames place every glyph alike.
+DWORD s_tick = 1000000;
+DWORD BenchTick() { return s_tick; }
+void BenchTime(SYSTEMTIME* st)
+{
+    *st = SYSTEMTIME{2026, 12, 2, 22, 10, 9, 30, 0};
+    st->wSecond = static_cast<WORD>((s_tick / 1000) % 60);
+}
+
+struct GlyphShot {
+    std::string text;
+    int x, y;
+    COLORREF cr;
+};
+
+// What a face drew in one frame: every glyph's text, place and colour.
+std::vector<GlyphShot> Shoot(const CClockFace& face)
+{
+    std::vector<GlyphShot> shot;
+    const CClockElement* elements[] = {face.m_pRing.get(), face.m_pNumerals.get(), face.m_pSecondHand.get(),
+                                       face.m_pMinuteHand.get(), face.m_pHourHand.get()};
+    for (const CClockElement* e : elements)
+        for (const auto& g : e->m_pGlyphs)
+            if (g->m_pShown)
+                shot.push_back({*g->m_pShown, g->m_nX, g->m_nY, g->m_crShown});
+    return shot;
+}
+
+// The floor of a face frame: each text measured and drawn by DrawText alone.
+void DrawFloor(CDC& dc, const std::vector<GlyphShot>& shot)
+{
+    COLORREF cr = CLR_INVALID;
+    for (const GlyphShot& g : shot) {
+        if (g.cr != cr)
+            ::SetTextColor(dc, cr = g.cr);
+        RECT rc{};
+        ::DrawTextA(dc, g.text.c_str(), static_cast<int>(g.text.size()), &rc, DT_CALCRECT);
+        int a = rc.right / 2, b = rc.bottom / 2;
+        RECT box{g.x - a, g.y - b, g.x + a, g.y + b};
+        ::DrawTextA(dc, g.text.c_str(), static_cast<int>(g.text.size()), &box, DT_CENTER | DT_VCENTER | DT_NOCLIP);
+    }
+}
+
+void FaceCase(const char* name, const LOGFONTA* lf, int frames)
+{
+    const int width = 1920, height = 1080;
+    CDC screen;
+    screen.Attach(::GetDC(nullptr));
+    CDC target;
+    target.CreateCompatibleDC(&screen);
+    CBitmap surface;
+    surface.CreateCompatibleBitmap(&screen, width, height);
+    CScopedSelect selectedSurface(target, surface);
+
+    CClockSettings settings;
+    if (lf) {
+        settings.m_pFont->DeleteObject();
+        settings.m_pFont->CreateFontIndirect(lf);
+    }
+    CClockFace face(settings), recorder(settings);
+    face.m_ptTarget = recorder.m_ptTarget = CPoint(width / 2, height / 2);
+    target.SetBkMode(TRANSPARENT);
+    CScopedSelect selectedFont(target, settings.m_pFont->GetSafeHandle());
+
+    // The recorder draws the frames first; the face and the floor then
+    // draw the same frames block by block.
+    std::vector<std::vector<GlyphShot>> shots;
+    const DWORD first = s_tick;
+    for (int i = 0; i < frames + 50; ++i, s_tick += 50) {
+        recorder.Draw(&target);
+        shots.push_back(Shoot(recorder));
+    }
+    s_tick = first;
+    for (int i = 0; i < 50; ++i, s_tick += 50)
+        face.Draw(&target);  // the fly-in, also in the recording
+    size_t next = 50;
+    const int rounds = 10, n = std::max(1, frames / rounds);
+    Pair p = SideBySide(
+        rounds, n,
+        [&] {
+            face.Draw(&target);
+            s_tick += 50;
+        },
+        [&] { DrawFloor(target, shots[std::min(next++, shots.size() - 1)]); });
+    std::printf("face %s %.1f %.1f %.3f\n", name, p.a, p.b, p.ratio);
+    ::ReleaseDC(nullptr, screen.Detach());
+}
+
+class BenchWnd : public CClockWnd {
+public:
+    BenchWnd() { m_bAutoDelete = FALSE; }
+};
+
+bool MakeWindow(BenchWnd& w, int cx, int cy)
+{
+    if (!w.Create(WS_EX_TOPMOST, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy), nullptr, 0))
+        return false;
+    w.KillTimer(CClockWnd::kAnimationTimer);  // the benchmark gives the ticks
+    w.UpdateWindow();
+    return true;
+}
+
+// One tick as the message loop runs it: the timer message, then the idle
+// wait in which Wine shows what was painted.
+void Tick(BenchWnd& w)
+{
+    w.SendMessage(WM_TIMER, CClockWnd::kAnimationTimer);
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    s_tick += 50;
+}
+
+void Settle(BenchWnd& w)
+{
+    for (int i = 0; i < 60; ++i)
+        Tick(w);
+}
+
+void SteadyCase(int frames)
+{
+    BenchWnd w;
+    if (!MakeWindow(w, 1024, 768))
+        return;
+    Settle(w);
+    long allocs = HeapAllocations();
+    long gdi = CGdiObject::CreatedCount();
+    for (int i = 0; i < frames; ++i)
+        Tick(w);
+    std::printf("steady %.3f %.3f\n", double(HeapAllocations() - allocs) / frames,
+                double(CGdiObject::CreatedCount() - gdi) / frames);
+}
+
+void ScreenCase(int frames)
+{
+    if (::GetSystemMetrics(SM_CXSCREEN) < 3840 || ::GetSystemMetrics(SM_CYSCREEN) < 2160) {
+        std::printf("screen skipped\n");
+        return;
+    }
+    BenchWnd small, big;
+    if (!MakeWindow(big, 3840, 2160) || !MakeWindow(small, 1920, 1080))
+        return;
+    Settle(small);
+    Settle(big);
+    auto raise = [](BenchWnd& w) { ::SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); };
+    const int rounds = 20, n = std::max(1, frames / rounds);
+    std::vector<double> vSmall, vBig, vRatio;
+    for (int r = 0; r < rounds; ++r) {
+        raise(small);
+        Settle(small);
+        double s = Block(n, [&] { Tick(small); });
+        raise(big);
+        Settle(big);
+        double b = Block(n, [&] { Tick(big); });
+        vSmall.push_back(s);
+        vBig.push_back(b);
+        vRatio.push_back(b / s);
+    }
+    // The whole window repainted (as a paint of everything would), against ticks.
+    Pair full = SideBySide(
+        rounds, std::max(1, n / 20),
+        [&] {
+            big.InvalidateRect(nullptr, TRUE);
+            big.UpdateWindow();
+            MSG msg;
+            ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+            s_tick += 50;
+        },
+        [&] { Tick(big); });
+    std::printf("screen %.1f %.1f %.3f %.1f %.1f\n", Median(vSmall), Median(vBig), Median(vRatio), full.a, full.ratio);
+}
+
+void CallsCase()
+{
+    CDC screen;
+    screen.Attach(::GetDC(nullptr));
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 256, 256);
+    CScopedSelect selected(dc, bmp);
+    dc.SetBkMode(TRANSPARENT);
+    const int n = 20000;
+    RECT rc{};
+    SIZE size{};
+    struct {
+        const char* name;
+        std::function<void()> call;
+    } calls[] = {
+        {"GetClipBox", [&] { ::GetClipBox(dc, &rc); }},
+        {"SetTextColor", [&] { ::SetTextColor(dc, RGB(1, 2, 3)); }},
+        {"GetTextExtentPoint32", [&] { ::GetTextExtentPoint32A(dc, "7", 1, &size); }},
+        {"TextOut", [&] { ::TextOutA(dc, 100, 100, "7", 1); }},
+        {"DrawText(DT_CALCRECT)",
+         [&] {
+             rc = RECT{};
+             ::DrawTextA(dc, "7", 1, &rc, DT_CALCRECT);
+         }},
+        {"DrawText(centred)",
+         [&] {
+             rc = RECT{96, 92, 104, 108};
+             ::DrawTextA(dc, "7", 1, &rc, DT_CENTER | DT_VCENTER | DT_NOCLIP);
+         }},
+    };
+    for (auto& c : calls) {
+        std::vector<double> v;
+        for (int r = 0; r < 5; ++r)
+            v.push_back(Block(n, c.call));
+        std::printf("call %s %.3f\n", c.name, Median(v));
+    }
+    ::ReleaseDC(nullptr, screen.Detach());
 }
 
 }  // namespace
@@ -65,50 +307,23 @@ int main(int argc, char** argv)
     int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
     if (frames <= 0)
         frames = 2000;
-    const int width = 1920, height = 1080;
+    const std::string parts = argc > 2 ? argv[2] : "face steady screen calls";
+    Platform().GetTickCount = &BenchTick;
+    Platform().GetLocalTime = &BenchTime;
+    CWinApp app("ZanthicBench");  // no stored settings: the defaults
 
-    CDC screen;
-    screen.Attach(GetDC(nullptr));
-    CDC target;
-    target.CreateCompatibleDC(&screen);
-    CBitmap surface;
-    surface.CreateCompatibleBitmap(&screen, width, height);
-    CScopedSelect selectedSurface(target, surface);
-
-    for (int big = 0; big < 2; ++big) {
-        CClockSettings settings;
+    if (parts.find("face") != std::string::npos) {
+        FaceCase("default", nullptr, frames);
         LOGFONTA lf{};
-        lf.lfHeight = big ? -48 : -16;
+        lf.lfHeight = -48;
         lstrcpyA(lf.lfFaceName, "Arial");
-        settings.m_pFont->CreateFontIndirect(&lf);
-        CClockFace face(settings);
-        face.m_ptTarget = CPoint(width / 2, height / 2);
-
-        target.SetBkMode(TRANSPARENT);
-        CScopedSelect selectedFont(target, *settings.m_pFont);
-        char name[64];
-        std::snprintf(name, sizeof name, "face Draw, font height %ld", lf.lfHeight);
-        Print(name, Measure(frames, [&] { face.Draw(&target); }));
-
-        // The window's paint: a canvas over the update rectangle, then Draw.
-        std::snprintf(name, sizeof name, "paint of the update rectangle, height %ld", lf.lfHeight);
-        Print(name, Measure(frames, [&] {
-                  RECT rc;
-                  face.GetUpdateRect(&rc);
-                  HRGN clip = CreateRectRgnIndirect(&rc);
-                  SelectClipRgn(target.m_hDC, clip);
-                  DeleteObject(clip);
-                  {
-                      target.SetBkColor(RGB(0, 0, 0));
-                      COffscreenDC canvas(&target);
-                      canvas.SetBkMode(TRANSPARENT);
-                      CScopedSelect font(canvas, *settings.m_pFont);
-                      canvas.SetTextColor(settings.m_crFace);
-                      face.Draw(&canvas);
-                  }
-                  SelectClipRgn(target.m_hDC, nullptr);
-              }));
+        FaceCase("arial-48", &lf, frames);
     }
-    ReleaseDC(nullptr, screen.Detach());
+    if (parts.find("steady") != std::string::npos)
+        SteadyCase(frames);
+    if (parts.find("screen") != std::string::npos)
+        ScreenCase(frames);
+    if (parts.find("calls") != std::string::npos)
+        CallsCase();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "clock/ClockElement.h"
 
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
 
 CClockElement::CClockElement(COLORREF crColour) : m_crColour(crColour) {}
 
@@ -39,18 +39,68 @@ void CClockElement::Track(CPoint ptTarget, double dSpeed)
 
 void CClockElement::Draw(CDC* pDC)
 {
-    COLORREF crOld = pDC->SetTextColor(m_crColour);
+    Place(pDC, CInkMargins{}, nullptr);
+    Paint(pDC, CInkMargins{}, nullptr);
+}
+
+void CClockElement::Place(CDC* pDC, const CInkMargins& ink, CRect* pChanged)
+{
     for (auto& pGlyph : m_pGlyphs) {
+        const CRect before = pGlyph->GetInkRect(ink);
+        const std::string* pShown = pGlyph->m_pShown;
+        const COLORREF crShown = pGlyph->m_crShown;
         int dy = GetY(pGlyph.get());
         int dx = GetX(pGlyph.get());
         pGlyph->m_nY = SaturatingAdd(pGlyph->m_nY, dy);
         pGlyph->m_nX = SaturatingAdd(pGlyph->m_nX, dx);
-        DrawGlyph(pDC, pGlyph.get());
+        PlaceGlyph(pDC, pGlyph.get());
+        if (pChanged) {
+            const CRect after = pGlyph->GetInkRect(ink);
+            if (pShown != pGlyph->m_pShown || crShown != pGlyph->m_crShown || !(before == after)) {
+                ::UnionRect(pChanged, pChanged, &before);
+                ::UnionRect(pChanged, pChanged, &after);
+            }
+        }
     }
-    pDC->SetTextColor(crOld);
 }
 
-void CClockElement::DrawGlyph(CDC* pDC, CClockGlyph* pGlyph) { pGlyph->Draw(pDC); }
+void CClockElement::Paint(CDC* pDC, const CInkMargins& ink, const RECT* pClip)
+{
+    COLORREF crOld = CLR_INVALID;
+    COLORREF crNow = CLR_INVALID;
+    for (auto& pGlyph : m_pGlyphs) {
+        if (!pGlyph->m_pShown)
+            continue;
+        RECT overlap;
+        const CRect inked = pGlyph->GetInkRect(ink);
+        if (pClip && !::IntersectRect(&overlap, &inked, pClip))
+            continue;
+        if (crOld == CLR_INVALID)
+            crOld = pDC->SetTextColor(pGlyph->m_crShown);
+        else if (crNow != pGlyph->m_crShown)
+            pDC->SetTextColor(pGlyph->m_crShown);
+        crNow = pGlyph->m_crShown;
+        pGlyph->DrawShown(pDC, pClip != nullptr);
+    }
+    if (crOld != CLR_INVALID)
+        pDC->SetTextColor(crOld);
+}
+
+void CClockElement::PlaceGlyph(CDC* pDC, CClockGlyph* pGlyph)
+{
+    pGlyph->m_crShown = m_crColour;
+    MeasureGlyphText(pDC, pGlyph, pGlyph->m_strText);
+}
+
+CRect CClockElement::GetInkBounds(const CInkMargins& ink) const
+{
+    CRect r;
+    for (const auto& pGlyph : m_pGlyphs) {
+        const CRect inked = pGlyph->GetInkRect(ink);
+        ::UnionRect(&r, &r, &inked);
+    }
+    return r;
+}
 
 void CClockElement::GetBounds(RECT* pRect) const
 {
@@ -64,4 +114,8 @@ void CClockElement::GetBounds(RECT* pRect) const
     }
 }
 
-void CClockElement::RemoveAllGlyphs() { m_pGlyphs.clear(); }
+void CClockElement::RemoveAllGlyphs()
+{
+    m_pGlyphs.clear();
+    ++m_nGeneration;
+}

@@ -26,16 +26,28 @@ public:
     virtual int GetX(CClockGlyph* pGlyph) = 0;
     virtual int GetY(CClockGlyph* pGlyph) = 0;
     virtual void Track(CPoint ptTarget, double dSpeed);
+    // Place, then Paint.
     virtual void Draw(CDC* pDC);
+
+    // The first half of Draw: adds each glyph's offset to its position,
+    // chooses its text and colour and measures it. Where that may change
+    // pixels (the glyph's ink before and after) is added to *pChanged.
+    void Place(CDC* pDC, const CInkMargins& ink, CRect* pChanged);
+    // The second half: draws the glyphs as placed, in order, leaving out any
+    // whose ink lies wholly outside *pClip.
+    void Paint(CDC* pDC, const CInkMargins& ink, const RECT* pClip);
 
     // Union of the glyphs' drawn areas; untouched when there are no glyphs.
     void GetBounds(RECT* pRect) const;
     void RemoveAllGlyphs();
+    // The union of the glyphs' ink as last measured; empty when none is.
+    CRect GetInkBounds(const CInkMargins& ink) const;
 
     std::vector<std::unique_ptr<CClockGlyph>> m_pGlyphs;
     COLORREF m_crColour;
+    int m_nGeneration = 0;  // grows whenever the glyphs are removed
 
 protected:
-    // Draws one glyph once Draw has placed it; the element's colour is set.
-    virtual void DrawGlyph(CDC* pDC, CClockGlyph* pGlyph);
+    // Chooses what one glyph shows once Place has positioned it, and measures it.
+    virtual void PlaceGlyph(CDC* pDC, CClockGlyph* pGlyph);
 };

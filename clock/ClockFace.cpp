@@ -1,10 +1,12 @@
 #include "clock/ClockFace.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "clock/DateRing.h"
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
@@ -19,6 +21,48 @@ constexpr double kHandOffset = 1.575;
 // draws them one step further on; the margin keeps that step (a glyph eases
 // only part of the way per 50 ms frame) inside the area that is repainted.
 constexpr int kUpdateMargin = 100;
+// Reported as changed when the font changed under glyphs already shown.
+constexpr int kEverywhere = 1 << 28;
+
+// How far text of the context's font may ink beyond the box DrawText
+// measures: the font's own bounding box for outlines, the cell for bitmaps,
+// the slant of italics, anything within reach for turned text.
+CInkMargins InkMarginsOf(HDC hdc)
+{
+    TEXTMETRICA tm{};
+    if (!::GetTextMetricsA(hdc, &tm))
+        return CInkMargins{kEverywhere, kEverywhere, kEverywhere, kEverywhere};
+    auto clamp = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, kEverywhere)); };
+    // Two pixels for the centring's truncations and for smoothing.
+    const int slack = clamp(2 + tm.tmOverhang + tm.tmHeight / 8);
+    CInkMargins m{slack, slack, slack, slack};
+    LOGFONTA lf{};
+    HGDIOBJ font = ::GetCurrentObject(hdc, OBJ_FONT);
+    if (font && ::GetObjectA(font, sizeof lf, &lf) == sizeof lf && (lf.lfEscapement || lf.lfOrientation)) {
+        const int reach = clamp(int64_t{tm.tmHeight} + 4 * int64_t{tm.tmMaxCharWidth});
+        return CInkMargins{slack + reach, slack + reach, slack + reach, slack + reach};
+    }
+    if (tm.tmItalic) {
+        m.left = clamp(m.left + tm.tmDescent);
+        m.right = clamp(m.right + tm.tmAscent);
+    }
+    if (tm.tmPitchAndFamily & TMPF_VECTOR) {
+        alignas(OUTLINETEXTMETRICA) char buffer[2048];
+        auto* otm = reinterpret_cast<OUTLINETEXTMETRICA*>(buffer);
+        UINT need = ::GetOutlineTextMetricsA(hdc, 0, nullptr);
+        if (need >= sizeof(OUTLINETEXTMETRICA) && need <= sizeof buffer && ::GetOutlineTextMetricsA(hdc, need, otm)) {
+            const RECT& box = otm->otmrcFontBox;  // y grows upward here
+            m.left = clamp(int64_t{m.left} + std::max<LONG>(0, -box.left));
+            m.right = clamp(int64_t{m.right} + std::max<LONG>(0, box.right));
+            m.top = clamp(int64_t{m.top} + std::max<LONG>(0, box.top - tm.tmAscent));
+            m.bottom = clamp(int64_t{m.bottom} + std::max<LONG>(0, -box.bottom - tm.tmDescent));
+        } else {
+            m.left = m.right = clamp(int64_t{slack} + tm.tmMaxCharWidth);
+            m.top = m.bottom = clamp(int64_t{slack} + tm.tmHeight);
+        }
+    }
+    return m;
+}
 
 }  // namespace
 
@@ -54,30 +98,87 @@ CClockFace::~CClockFace() = default;
 
 void CClockFace::Draw(CDC* pDC)
 {
+    if (!m_bStepPending)
+        Step(pDC);
+    Paint(pDC);
+}
+
+void CClockFace::MeasureInk(CDC* pDC)
+{
+    HGDIOBJ font = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
+    if (font == m_hInkFont && m_hInkFont)
+        return;
+    if (m_hInkFont)
+        m_bChangedAll = true;
+    m_hInkFont = font;
+    m_ink = InkMarginsOf(pDC->GetSafeHdc());
+}
+
+void CClockFace::Step(CDC* pDC)
+{
     const double pi = g_dPi;
     const COleDateTime now = COleDateTime::GetCurrentTime();
+    MeasureInk(pDC);
 
+    // A new day replaces the ring's glyphs: the old ones' pixels change too.
+    const int generation = m_pRing->m_nGeneration;
+    const CRect ringBefore = m_pRing->GetInkBounds(m_ink);
     m_pRing->SetDateTime(now);
+    if (m_pRing->m_nGeneration != generation)
+        ::UnionRect(&m_rcChanged, &m_rcChanged, &ringBefore);
     m_pRing->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pRing->Draw(pDC);
+    m_pRing->Place(pDC, m_ink, &m_rcChanged);
 
     m_pNumerals->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pNumerals->Draw(pDC);
+    m_pNumerals->Place(pDC, m_ink, &m_rcChanged);
 
     const int s = now.GetSecond();
     m_pSecondHand->m_dAngle = pi * s / 30 - kHandOffset;
     m_pSecondHand->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pSecondHand->Draw(pDC);
+    m_pSecondHand->Place(pDC, m_ink, &m_rcChanged);
 
     const int m = now.GetMinute();
     m_pMinuteHand->m_dAngle = pi * m / 30 - kHandOffset;
     m_pMinuteHand->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pMinuteHand->Draw(pDC);
+    m_pMinuteHand->Place(pDC, m_ink, &m_rcChanged);
 
     const int h = now.GetHour();
     m_pHourHand->m_dAngle = pi * h / 6 + pi * m / 360 - kHandOffset;
     m_pHourHand->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pHourHand->Draw(pDC);
+    m_pHourHand->Place(pDC, m_ink, &m_rcChanged);
+    m_bStepPending = true;
+}
+
+void CClockFace::Paint(CDC* pDC)
+{
+    // Elements drawn later cover earlier ones, as the step ordered them.
+    CRect clip;
+    const RECT* pClip = pDC->GetClipBox(&clip) == ERROR ? nullptr : &clip;
+    CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
+                                 m_pHourHand.get()};
+    for (CClockElement* pElement : elements)
+        pElement->Paint(pDC, m_ink, pClip);
+    m_bStepPending = false;
+}
+
+bool CClockFace::TakeChangedRect(RECT* pRect)
+{
+    *pRect = m_bChangedAll ? CRect(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere) : m_rcChanged;
+    m_rcChanged = CRect();
+    m_bChangedAll = false;
+    return !::IsRectEmpty(pRect);
+}
+
+void CClockFace::GetInkRect(RECT* pRect) const
+{
+    CRect r;
+    const CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
+                                       m_pHourHand.get()};
+    for (const CClockElement* pElement : elements) {
+        const CRect inked = pElement->GetInkBounds(m_ink);
+        ::UnionRect(&r, &r, &inked);
+    }
+    *pRect = r;
 }
 
 void CClockFace::GetUpdateRect(RECT* pRect) const

@@ -22,10 +22,22 @@ public:
     ~CClockFace() override;
 
     // One animation step, then the whole clock. The caller has selected the
-    // font and a transparent background mode.
+    // font and a transparent background mode. A step taken by Step and not
+    // yet drawn is drawn instead of taking another.
     void Draw(CDC* pDC);
     // The glyphs as last drawn, grown by a margin for the next movement.
     void GetUpdateRect(RECT* pRect) const;
+
+    // Draw in two halves. Step: the animation step, every glyph placed and
+    // measured in the context's font; it remembers where pixels may change.
+    void Step(CDC* pDC);
+    // Paint: the clock as last stepped, glyphs outside the clip box left out.
+    void Paint(CDC* pDC);
+    // Where the steps since the last call may have changed pixels; false
+    // (and an empty rectangle) when nowhere.
+    bool TakeChangedRect(RECT* pRect);
+    // Where the glyphs' pixels may lie as last measured.
+    void GetInkRect(RECT* pRect) const;
 
     CPoint m_ptTarget;
     std::unique_ptr<CRotatingTextRing> m_pRing;
@@ -36,4 +48,13 @@ public:
     double m_dRadius = 0.0;
     double m_dTrackingSpeed;
     int m_nFace;
+    bool m_bStepPending = false;  // Step has run and Paint has not shown it yet
+
+private:
+    void MeasureInk(CDC* pDC);
+
+    CInkMargins m_ink;
+    HGDIOBJ m_hInkFont = nullptr;  // the font m_ink was measured for
+    CRect m_rcChanged;
+    bool m_bChangedAll = false;  // the font changed under glyphs already shown
 };

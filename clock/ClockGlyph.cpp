@@ -3,8 +3,46 @@
 #include <cstdint>
 #include <utility>
 
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
+
+namespace {
+
+// The text's ink stays within its measured size of the rectangle (overhangs,
+// slants and turned fonts included); beyond that nothing of it can show.
+bool CanReachCanvas(CDC* pDC, const CRect& rcText, int w, int h)
+{
+    RECT clip{};
+    if (pDC->GetClipBox(&clip) == ERROR)
+        return true;
+    int64_t reach = static_cast<int64_t>(w) + h;
+    return static_cast<int64_t>(rcText.right) + reach > clip.left &&
+           static_cast<int64_t>(rcText.left) -
+               reach<clip.right&& static_cast<int64_t>(rcText.bottom) + reach> clip.top &&
+           static_cast<int64_t>(rcText.top) - reach < clip.bottom;
+}
+
+bool IsPlainText(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c > 0x7E || c == '&')
+            return false;
+    return !text.empty();
+}
+
+// DrawText's own placing of one line centred in rc from its top, unclipped.
+void DrawMeasured(CDC* pDC, const std::string& text, const RECT& rc, int cxPlain)
+{
+    if (cxPlain < 0) {
+        CRect rcText = rc;
+        pDC->DrawText(text, &rcText, DT_CENTER | DT_VCENTER | DT_NOCLIP);
+        return;
+    }
+    const int64_t x = (int64_t{rc.left} + rc.right - cxPlain) / 2;
+    pDC->TextOut(SaturateToInt(x), rc.top, text);
+}
+
+}  // namespace
 
 CClockGlyph::CClockGlyph(int nIndex, std::string strText) : m_strText(std::move(strText)), m_nIndex(nIndex) {}
 
@@ -29,35 +67,46 @@ CFlipGlyph::CFlipGlyph(int nIndex, std::string strText, std::string strAltText)
 
 CFlipGlyph::~CFlipGlyph() = default;
 
-namespace {
-
-// The text's ink stays within its measured size of the rectangle (overhangs,
-// slants and turned fonts included); beyond that nothing of it can show.
-bool CanReachCanvas(CDC* pDC, const CRect& rcText, int w, int h)
+void CClockGlyph::DrawShown(CDC* pDC, bool bReachChecked) const
 {
-    RECT clip{};
-    if (pDC->GetClipBox(&clip) == ERROR)
-        return true;
-    int64_t reach = static_cast<int64_t>(w) + h;
-    return static_cast<int64_t>(rcText.right) + reach > clip.left && static_cast<int64_t>(rcText.left) - reach < clip.right &&
-           static_cast<int64_t>(rcText.bottom) + reach > clip.top && static_cast<int64_t>(rcText.top) - reach < clip.bottom;
+    if (m_pShown && (bReachChecked || CanReachCanvas(pDC, m_rcDrawn, m_rcDrawn.Width(), m_rcDrawn.Height())))
+        DrawMeasured(pDC, *m_pShown, m_rcDrawn, m_cxPlain);
 }
 
-}  // namespace
+CRect CClockGlyph::GetInkRect(const CInkMargins& ink) const
+{
+    if (!m_pShown)
+        return CRect();
+    // Never empty: a text measured as nothing may still leave a pixel.
+    return CRect(SaturatingAdd(m_rcDrawn.left, -ink.left), SaturatingAdd(m_rcDrawn.top, -ink.top),
+                 SaturatingAdd(m_rcDrawn.right, ink.right), SaturatingAdd(m_rcDrawn.bottom, ink.bottom));
+}
 
-void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text)
+void MeasureGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text)
 {
     CRect rc;
-    pDC->DrawText(text, &rc, DT_CALCRECT);
+    const bool plain = IsPlainText(text);
+    if (plain) {
+        CSize size = pDC->GetTextExtent(text);
+        rc = CRect(0, 0, size.cx, size.cy);
+    } else {
+        pDC->DrawText(text, &rc, DT_CALCRECT);
+    }
+    pGlyph->m_cxPlain = plain ? rc.Width() : -1;
     int a = rc.Width() / 2;
     int b = rc.Height() / 2;
     pGlyph->m_rcDrawn = CRect(SaturatingAdd(pGlyph->m_nX, -a), SaturatingAdd(pGlyph->m_nY, -b),
                               SaturatingAdd(pGlyph->m_nX, a), SaturatingAdd(pGlyph->m_nY, b));
+    // Only the glyph's own texts are remembered: a caller's may not outlive it.
+    pGlyph->m_pShown = &text == &pGlyph->m_strText || &text == pGlyph->GetAltText() ? &text : nullptr;
+}
+
+void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text)
+{
+    MeasureGlyphText(pDC, pGlyph, text);
     // Absurd stored sizes and speeds put glyphs near the ends of the integer
     // range, where the platform's text output spins; a glyph that cannot
     // reach the canvas is measured and recorded, but not drawn.
-    if (!CanReachCanvas(pDC, pGlyph->m_rcDrawn, rc.Width(), rc.Height()))
-        return;
-    CRect rcText = pGlyph->m_rcDrawn;
-    pDC->DrawText(text, &rcText, DT_CENTER | DT_VCENTER | DT_NOCLIP);
+    if (CanReachCanvas(pDC, pGlyph->m_rcDrawn, pGlyph->m_rcDrawn.Width(), pGlyph->m_rcDrawn.Height()))
+        DrawMeasured(pDC, text, pGlyph->m_rcDrawn, pGlyph->m_cxPlain);
 }

@@ -7,6 +7,15 @@
 
 class CDC;
 
+// How far a glyph's pixels may reach beyond its drawn box, side by side, in
+// the font it is measured in (overhangs, the centring's odd pixel).
+struct CInkMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 // One numeral, letter or dot of the clock with a position of its own. The
 // real position is what the animation keeps; the integer one is where it is
 // drawn, with the element's offset added while drawing.
@@ -19,8 +28,16 @@ public:
 
     virtual void Draw(CDC* pDC);
     virtual void GetRect(RECT* pRect) const;
+    // The text shown in its place across the bottom of a left-to-right ring;
+    // none for a plain glyph.
+    virtual const std::string* GetAltText() const { return nullptr; }
 
     void MoveBy(double dx, double dy);
+    // Draws the text last measured (in the context's text colour) unless it
+    // cannot reach the canvas; a caller that has checked that says so.
+    void DrawShown(CDC* pDC, bool bReachChecked = false) const;
+    // The area its pixels may cover as last measured; empty before that.
+    CRect GetInkRect(const CInkMargins& ink) const;
 
     int m_nX = 0;
     int m_nY = 0;
@@ -29,6 +46,12 @@ public:
     double m_dX = 0.0;
     double m_dY = 0.0;
     int m_nIndex;
+    // What the last placing chose to show: the text measured (its own or the
+    // alternate, never another) and its colour. None until then.
+    const std::string* m_pShown = nullptr;
+    COLORREF m_crShown = CLR_INVALID;
+    // Its measured width when it is plain text (see MeasureGlyphText), else -1.
+    int m_cxPlain = -1;
 };
 
 // A glyph of a rotating ring, with the character shown in its place when the
@@ -38,9 +61,18 @@ public:
     CFlipGlyph(int nIndex, std::string strText, std::string strAltText);
     ~CFlipGlyph() override;
 
+    const std::string* GetAltText() const override { return &m_strAltText; }
+
     std::string m_strAltText;
 };
 
 // Draws text centred on the glyph's integer position, from the top of its
 // measured box and unclipped, and records that box as the glyph's drawn area.
 void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text);
+// The measuring half of DrawGlyphText: the box is recorded and the text
+// remembered as the one to show; nothing is drawn. Plain text (printable
+// ASCII without the prefix mark) is measured by its extent and later drawn
+// by TextOut at the place DrawText centres it on: the same pixels for a
+// third of the work, DrawText laying out what no line break, tab, prefix
+// or code page can change.
+void MeasureGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text);

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "clock/OffscreenBuffer.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/ScopedSelect.h"
@@ -14,6 +15,9 @@ class COffscreenDC : public CDC {
 public:
     // With no area the target's clip box is covered.
     explicit COffscreenDC(CDC* pDC, const RECT* pRect = nullptr);
+    // The same, drawn in the kept buffer when the area fits it (the buffer
+    // outlives the object).
+    COffscreenDC(CDC* pDC, COffscreenBuffer* pBuffer, const RECT* pRect = nullptr);
     COffscreenDC(const COffscreenDC&) = delete;
     COffscreenDC& operator=(const COffscreenDC&) = delete;
     ~COffscreenDC() override;
@@ -24,4 +28,8 @@ public:
     CDC* m_pTargetDC;
     CRect m_rcArea;
     BOOL m_bBuffered;
+    bool m_bBorrowed = false;  // drawing goes to the kept buffer's context
+
+private:
+    void Init(COffscreenBuffer* pBuffer);
 };

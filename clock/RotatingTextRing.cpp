@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/Numeric.h"
 #include "framework/DC.h"
+#include "framework/Numeric.h"
 #include "framework/Platform.h"
 #include "settings/Pi.h"
 
@@ -40,15 +40,22 @@ void CRotatingTextRing::Track(CPoint ptTarget, double dSpeed)
     CClockElement::Track(ptTarget, dSpeed);
 }
 
-void CRotatingTextRing::DrawGlyph(CDC* pDC, CClockGlyph* pGlyph)
+void CRotatingTextRing::PlaceGlyph(CDC* pDC, CClockGlyph* pGlyph)
 {
     if (m_bLeftToRight)
-        DrawLeftToRight(pDC, pGlyph);
+        PlaceLeftToRight(pDC, pGlyph);
     else
-        CClockElement::DrawGlyph(pDC, pGlyph);
+        CClockElement::PlaceGlyph(pDC, pGlyph);
 }
 
 void CRotatingTextRing::DrawLeftToRight(CDC* pDC, CClockGlyph* pGlyph)
+{
+    PlaceLeftToRight(pDC, pGlyph);
+    pDC->SetTextColor(pGlyph->m_crShown);
+    pGlyph->DrawShown(pDC);
+}
+
+void CRotatingTextRing::PlaceLeftToRight(CDC* pDC, CClockGlyph* pGlyph)
 {
     // Differences in double: saturated positions must not overflow.
     double deg =
@@ -60,12 +67,9 @@ void CRotatingTextRing::DrawLeftToRight(CDC* pDC, CClockGlyph* pGlyph)
         cr = ScaleColour(cr, absDeg / kFadeBand);
     else if (180 - absDeg < kFadeBand)
         cr = ScaleColour(cr, (180 - absDeg) / kFadeBand);
-    pDC->SetTextColor(cr);
-    auto* pFlip = dynamic_cast<CFlipGlyph*>(pGlyph);
-    if (pFlip && deg > 0 && deg < 180)
-        DrawGlyphText(pDC, pGlyph, pFlip->m_strAltText);
-    else
-        pGlyph->Draw(pDC);
+    pGlyph->m_crShown = cr;
+    const std::string* pAlt = pGlyph->GetAltText();
+    MeasureGlyphText(pDC, pGlyph, pAlt && deg > 0 && deg < 180 ? *pAlt : pGlyph->m_strText);
 }
 
 COLORREF CRotatingTextRing::ScaleColour(COLORREF cr, double dFactor)

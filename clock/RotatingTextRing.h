@@ -17,6 +17,8 @@ public:
     // Appends one glyph per byte of the text; existing glyphs stay.
     void SetText(const std::string& strText);
     void DrawLeftToRight(CDC* pDC, CClockGlyph* pGlyph);
+    // What DrawLeftToRight draws, chosen and measured but not drawn.
+    void PlaceLeftToRight(CDC* pDC, CClockGlyph* pGlyph);
 
     // Each channel times the factor, truncated.
     static COLORREF ScaleColour(COLORREF cr, double dFactor);
@@ -26,5 +28,5 @@ public:
     bool m_bLeftToRight = false;
 
 protected:
-    void DrawGlyph(CDC* pDC, CClockGlyph* pGlyph) override;
+    void PlaceGlyph(CDC* pDC, CClockGlyph* pGlyph) override;
 };

@@ -1,11 +1,11 @@
 #include "windows/ClockWnd.h"
-#include "framework/ScopedSelect.h"
 
 #include <commctrl.h>
 
 #include "clock/ClockFace.h"
 #include "clock/OffscreenDC.h"
 #include "framework/DC.h"
+#include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 
@@ -51,6 +51,8 @@ void CClockWnd::CentreTarget()
         m_pFace->m_ptTarget = GetWindowCentre();
 }
 
+HGDIOBJ CClockWnd::SettingsFont() const { return m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr; }
+
 void CClockWnd::DrawClock(CDC* pDC)
 {
     if (m_pFace)
@@ -59,6 +61,12 @@ void CClockWnd::DrawClock(CDC* pDC)
 
 void CClockWnd::ApplySettings(const CClockSettings& settings)
 {
+    if (m_pFace) {
+        RECT inked{};
+        m_pFace->GetInkRect(&inked);
+        ::UnionRect(&m_rcStale, &m_rcStale, &inked);
+    }
+    m_canvas.UseFont(nullptr);  // the record's font is about to be replaced
     m_pFace.reset();
     if (&settings != &m_settings)
         m_settings = settings;
@@ -85,11 +93,30 @@ void CClockWnd::OnDestroy()
 
 void CClockWnd::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kAnimationTimer) {
-        // Repaint what the clock covered at the last tick; the paint moves it.
+    // The step is taken here and only the pixels it changes are painted,
+    // straight away through the window's own context: going through
+    // InvalidateRect and WM_PAINT would cost six more calls to the Wine
+    // server every frame. A hidden window gets no paints, so no steps.
+    if (nIDEvent == kAnimationTimer && m_pFace && IsWindowVisible()) {
+        CDC* pDC = m_canvas.GetDC(nullptr);
+        if (!m_pFace->m_bStepPending && pDC->GetSafeHdc()) {
+            m_canvas.UseFont(SettingsFont());
+            m_pFace->Step(pDC);
+        }
+        RECT changed{};
+        m_pFace->TakeChangedRect(&changed);
+        ::UnionRect(&changed, &changed, &m_rcStale);
+        m_rcStale = RECT{};
+        RECT client{};
+        GetClientRect(&client);
+        if (::IntersectRect(&m_rcUpdate, &changed, &client)) {
+            CClientDC dc(this);
+            PaintClock(dc, &m_rcUpdate);
+        } else {
+            m_pFace->m_bStepPending = false;  // nothing on screen changes
+        }
+    } else if (nIDEvent == kAnimationTimer && !m_pFace) {
         InvalidateRect(&m_rcUpdate, TRUE);
-        if (m_pFace)
-            m_pFace->GetUpdateRect(&m_rcUpdate);
     }
     CWnd::OnTimer(nIDEvent);
 }
@@ -110,11 +137,19 @@ BOOL CClockWnd::OnEraseBkgnd(CDC* pDC)
 void CClockWnd::OnPaint()
 {
     CPaintDC dc(this);
+    PaintClock(dc, nullptr);
+}
+
+void CClockWnd::PaintClock(CDC& dc, const RECT* pArea)
+{
     dc.SetBkColor(RGB(0, 0, 0));
-    COffscreenDC canvas(&dc);
+    COffscreenDC canvas(&dc, &m_canvas, pArea);
     canvas.SetBkMode(TRANSPARENT);
     canvas.SetBkColor(RGB(0, 0, 0));
-    CScopedSelect font(canvas, m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr);
+    // The kept canvas holds the font from paint to paint.
+    if (canvas.m_bBorrowed)
+        m_canvas.UseFont(SettingsFont());
+    CScopedSelect font(canvas, canvas.m_bBorrowed ? nullptr : SettingsFont());
     canvas.SetTextColor(m_settings.m_crFace);
     DrawClock(&canvas);
 }

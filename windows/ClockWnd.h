@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "clock/OffscreenBuffer.h"
 #include "framework/Types.h"
 #include "framework/Wnd.h"
 #include "settings/ClockSettings.h"
@@ -32,10 +33,12 @@ public:
 
     std::unique_ptr<CClockFace> m_pFace;  // exists between OnCreate and OnDestroy
     CClockSettings m_settings;
-    RECT m_rcUpdate{};              // area to invalidate at the next tick
+    RECT m_rcUpdate{};              // area the last tick repainted
     bool m_bTrackingLeave = false;  // a leave notification is pending
     UINT_PTR m_nTimer = 0;          // id of the animation timer
     BOOL m_bAutoDelete = TRUE;      // delete this object once the window is gone
+    COffscreenBuffer m_canvas;      // the paints' canvas, kept between them
+    RECT m_rcStale{};               // pixels of a replaced face, cleared at the next tick
 
     static constexpr UINT_PTR kAnimationTimer = 1;
     static constexpr UINT kAnimationPeriod = 50;  // ms
@@ -46,6 +49,11 @@ protected:
     static const char* RegisterClockClass();
     // The centre of the window in client coordinates (sizes halved, truncated).
     CPoint GetWindowCentre() const;
+    // The clock over the area (the context's clip box when none) through the
+    // kept canvas, on black, in the settings' font and face colour.
+    void PaintClock(CDC& dc, const RECT* pArea);
+    // The settings' font, or none.
+    HGDIOBJ SettingsFont() const;
     // Points the face's target at the window centre.
     void CentreTarget();
     // For destructors: destroys a window that still exists while the

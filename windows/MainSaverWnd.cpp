@@ -264,6 +264,34 @@ void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
     CClockWnd::OnTimer(nIDEvent);
 }
 
+void CMainSaverWnd::DrawNotifications(CDC* pDC)
+{
+    CRect primary;
+    CDisplayMonitor().GetMonitorRect(&primary);
+    int half = primary.Width() / 2;
+
+    CRect left(primary.left, primary.top, half, primary.bottom);
+    ScreenToClient(&left);
+    COLORREF previous = pDC->SetTextColor(kPastColour);
+    std::string text;
+    for (const auto& item : m_items) {
+        COleDateTime now = COleDateTime::GetCurrentTime();
+        bool past = item->m_dtWhen.GetStatus() == COleDateTime::valid && item->m_dtWhen < now;
+        pDC->SetTextColor(past ? kPastColour : kFutureColour);
+        item->GetText(text);
+        int height = pDC->DrawText(text, &left, DT_WORDBREAK);
+        left.top = SaturatingAdd(left.top, height);
+    }
+
+    if (!m_strCalendar.empty()) {
+        CRect right(half, primary.top, primary.right, primary.bottom);
+        ScreenToClient(&right);
+        pDC->SetTextColor(kFutureColour);
+        pDC->DrawText(m_strCalendar, &right, DT_RIGHT | DT_WORDBREAK);
+    }
+    pDC->SetTextColor(previous);
+}
+
 POINT CMainSaverWnd::PickRandomPoint()
 {
     std::unique_ptr<CDisplayMonitorList> monitors = EnumerateMonitors();
@@ -330,30 +358,10 @@ void CMainSaverWnd::PowerOffComputer()
 
 void CMainSaverWnd::DrawClock(CDC* pDC)
 {
-    CRect primary;
-    CDisplayMonitor().GetMonitorRect(&primary);
-    int half = primary.Width() / 2;
-
-    CRect left(primary.left, primary.top, half, primary.bottom);
-    ScreenToClient(&left);
-    COLORREF previous = pDC->SetTextColor(kPastColour);
-    std::string text;
-    for (const auto& item : m_items) {
-        COleDateTime now = COleDateTime::GetCurrentTime();
-        bool past = item->m_dtWhen.GetStatus() == COleDateTime::valid && item->m_dtWhen < now;
-        pDC->SetTextColor(past ? kPastColour : kFutureColour);
-        item->GetText(text);
-        int height = pDC->DrawText(text, &left, DT_WORDBREAK);
-        left.top = SaturatingAdd(left.top, height);
-    }
-
-    if (!m_strCalendar.empty()) {
-        CRect right(half, primary.top, primary.right, primary.bottom);
-        ScreenToClient(&right);
-        pDC->SetTextColor(kFutureColour);
-        pDC->DrawText(m_strCalendar, &right, DT_RIGHT | DT_WORDBREAK);
-    }
-    pDC->SetTextColor(previous);
+    // The monitor is looked up only when there is text to place: under Wine
+    // each look-up costs calls to the server, and this runs every frame.
+    if (!m_items.empty() || !m_strCalendar.empty())
+        DrawNotifications(pDC);
 
     // The clock is painted over the texts.
     if (m_pFace)

@@ -114,6 +114,8 @@ private:
     void Nudge();
     void BlinkMailIcon();
     void OnShutdownTick();
+    // The reminder lines and the calendar text.
+    void DrawNotifications(CDC* pDC);
     // The primary monitor's full rectangle in client coordinates.
     CRect PrimaryMonitorClientRect() const;
 

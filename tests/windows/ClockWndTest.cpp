@@ -9,6 +9,7 @@
 #include "res/resource.h"
 #include "support/Canvas.h"
 #include "support/CrispFont.h"
+#include "support/Fakes.h"
 #include "support/Messages.h"
 #include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
@@ -246,36 +247,40 @@ TEST_F(ClockWndTest, OnlyTheFirstEraseInTheProcessPaintsBlack)
     EXPECT_EQ(120 * 90, Canvas(b).Count(all, kBlue));
 }
 
-TEST_F(ClockWndTest, TimerOneRepaintsExactlyTheAreaOfTheTickBefore)
+TEST_F(ClockWndTest, TimerOnePaintsAtOnceOnlyThePixelsItsStepChanges)
 {
+    ScopedPlatform platform;
+    FakeClock::Install(5000, 2024, 5, 10, 12, 0, 0);  // time stands still: the ring too
+    StoreColour("SecondHandColor", RGB(0, 255, 0));
     TestClockWnd w;
     ASSERT_TRUE(Make(w, CRect(0, 0, 640, 480)));
     Settle(w, CPoint(90, 90));
-
     const CRect client(0, 0, 640, 480);
-    CRect previous = w.m_rcUpdate;
-    CRect expected;
-    ::IntersectRect(&expected, &previous, &client);
-    ASSERT_FALSE(expected.IsRectEmpty());
-    ASSERT_LT(expected.Width() * expected.Height(), client.Width() * client.Height() / 2);
 
+    // At rest nothing changes: the tick paints nothing and leaves nothing to paint.
     FillClient(w, kBlue);
     ::ValidateRect(w, nullptr);
-    w.SendMessage(WM_TIMER, 1);
-    EXPECT_EQ(expected, UpdateBox(w));
-    RECT now{};
-    w.m_pFace->GetUpdateRect(&now);
-    EXPECT_EQ(CRect(now), CRect(w.m_rcUpdate));
-
     w.frames.clear();
-    w.UpdateWindow();
-    ASSERT_EQ(1u, w.frames.size());
-    EXPECT_EQ(expected, w.frames[0].clip);
+    w.SendMessage(WM_TIMER, 1);
+    EXPECT_TRUE(w.frames.empty());
+    EXPECT_TRUE(UpdateBox(w).IsRectEmpty());
+    EXPECT_EQ(Canvas(w).Area(client), Canvas(w).Count(kBlue));
 
+    // The next second moves the second hand: its pixels are painted within
+    // the tick, with nothing left for WM_PAINT, and nothing else is touched.
+    FakeClock::s_time.wSecond = 1;
+    w.SendMessage(WM_TIMER, 1);
+    ASSERT_EQ(1u, w.frames.size());
+    EXPECT_TRUE(UpdateBox(w).IsRectEmpty());
+    const CRect painted = w.m_rcUpdate;
+    ASSERT_FALSE(painted.IsRectEmpty());
     Canvas px(w);
-    EXPECT_EQ(0, px.Count(expected, kBlue));                          // cleared and redrawn
-    EXPECT_GT(px.Count(expected, w.m_settings.m_crFace), 0);          // the clock is there
-    EXPECT_EQ(px.Area(client) - px.Area(expected), px.Count(kBlue));  // nothing else touched
+    EXPECT_EQ(0, px.Count(painted, kBlue));                          // cleared and redrawn
+    EXPECT_GT(px.Count(painted, RGB(0, 255, 0)), 0);                 // the second hand is there
+    EXPECT_EQ(px.Area(client) - px.Area(painted), px.Count(kBlue));  // nothing else touched
+    RECT face{};
+    w.m_pFace->GetUpdateRect(&face);
+    EXPECT_LT(painted.Width() * painted.Height(), CRect(face).Width() * CRect(face).Height() / 4);
 }
 
 TEST_F(ClockWndTest, OtherTimersOnlyGetDefaultProcessing)
