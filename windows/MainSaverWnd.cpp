@@ -260,8 +260,27 @@ void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
             break;
         default: break;
     }
+    // The frame paints only where the clock moved: a line whose time has come
+    // since is repainted whole, in its new colour.
+    if (nIDEvent == kAnimationTimer && !m_items.empty()) {
+        size_t past = CountPastItems();
+        if (past != m_nPastItems && IsWindow()) {
+            CRect rc = PrimaryMonitorClientRect();
+            InvalidateRect(&rc, TRUE);
+        }
+        m_nPastItems = past;
+    }
     // The animation step for timer 1, default processing for every id.
     CClockWnd::OnTimer(nIDEvent);
+}
+
+size_t CMainSaverWnd::CountPastItems() const
+{
+    COleDateTime now = COleDateTime::GetCurrentTime();
+    size_t n = 0;
+    for (const auto& item : m_items)
+        n += item->m_dtWhen.GetStatus() == COleDateTime::valid && item->m_dtWhen < now;
+    return n;
 }
 
 void CMainSaverWnd::DrawNotifications(CDC* pDC)

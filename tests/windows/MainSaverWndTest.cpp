@@ -653,6 +653,35 @@ TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMoni
     EXPECT_GT(maxX, canvas.w - 12);
 }
 
+TEST_F(SaverTest, ALineWhoseTimeComesIsRepaintedWhole)
+{
+    FakeClock::Install(1000, 2024, 5, 10, 12, 0, 0);
+    auto w = CreateSaver();
+    ASSERT_TRUE(w);
+    FreezeStartTimer(*w);
+    w->AddNotification(std::make_unique<CAppointmentItem>("Review", COleDateTime(2024, 5, 10, 12, 0, 5)));
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);
+    RECT primary = mi.rcMonitor;
+    ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&primary), 2);
+
+    // Still in the future: a frame repaints only where the clock moved.
+    ::ValidateRect(w->m_hWnd, nullptr);
+    ::SendMessageA(w->m_hWnd, WM_TIMER, 1, 0);
+    EXPECT_FALSE(::GetUpdateRect(w->m_hWnd, nullptr, FALSE));
+
+    // Its time has come: the whole of the lines is repainted, once.
+    FakeClock::s_time.wSecond = 10;
+    ::SendMessageA(w->m_hWnd, WM_TIMER, 1, 0);
+    RECT update{};
+    ::GetUpdateRect(w->m_hWnd, &update, FALSE);
+    EXPECT_TRUE(::EqualRect(&primary, &update));
+    ::ValidateRect(w->m_hWnd, nullptr);
+    ::SendMessageA(w->m_hWnd, WM_TIMER, 1, 0);
+    EXPECT_FALSE(::GetUpdateRect(w->m_hWnd, nullptr, FALSE));
+}
+
 TEST_F(SaverTest, ItemsAreTheWindowsAndGoWithIt)
 {
     auto w = CreateSaver();
