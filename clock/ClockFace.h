@@ -16,7 +16,8 @@ class CClockSettings;
 // sized from the font height, following m_ptTarget.
 class CClockFace : public CObject {
 public:
-    explicit CClockFace(const CClockSettings& settings);
+    // Sized for a screen of nDpi: the stored font height is meant at 96 DPI.
+    explicit CClockFace(const CClockSettings& settings, UINT nDpi = 96);
     CClockFace(const CClockFace&) = delete;
     CClockFace& operator=(const CClockFace&) = delete;
     ~CClockFace() override;
@@ -26,6 +27,9 @@ public:
     void Draw(CDC* pDC);
     // The glyphs as last drawn, grown by a margin for the next movement.
     void GetUpdateRect(RECT* pRect) const;
+    // Resizes every ring and hand for a screen of nDpi; the glyphs keep
+    // their places and ease into the new shape.
+    void SetDpi(UINT nDpi);
 
     CPoint m_ptTarget;
     std::unique_ptr<CRotatingTextRing> m_pRing;
@@ -36,4 +40,6 @@ public:
     double m_dRadius = 0.0;
     double m_dTrackingSpeed;
     int m_nFace;
+    int m_nFontHeight = 0;  // the stored font height, at 96 DPI
+    UINT m_nDpi = 96;       // the DPI the face is sized for
 };

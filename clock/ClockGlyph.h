@@ -38,9 +38,27 @@ public:
     CFlipGlyph(int nIndex, std::string strText, std::string strAltText);
     ~CFlipGlyph() override;
 
+    // Draws m_strAltText in the glyph's place.
+    virtual void DrawAltText(CDC* pDC);
+
     std::string m_strAltText;
+};
+
+// A flip glyph of a text in any script: one character as a reader sees it,
+// measured and drawn through the system's UTF-16 text functions. The narrow
+// texts hold the same characters in UTF-8.
+class CWideFlipGlyph : public CFlipGlyph {
+public:
+    CWideFlipGlyph(int nIndex, std::wstring strText, std::wstring strAltText);
+
+    void Draw(CDC* pDC) override;
+    void DrawAltText(CDC* pDC) override;
+
+    std::wstring m_strTextW;
+    std::wstring m_strAltTextW;
 };
 
 // Draws text centred on the glyph's integer position, from the top of its
 // measured box and unclipped, and records that box as the glyph's drawn area.
 void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text);
+void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::wstring& text);

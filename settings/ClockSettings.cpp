@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/Dpi.h"
+#include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "settings/SettingsTable.h"
 
@@ -67,6 +69,17 @@ void CClockSettings::SetFont(const LOGFONTA& lf)
         m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
 }
 
+int CClockSettings::GetStoredLogFont(LOGFONTA* lf) const
+{
+    int n = m_pFont->GetLogFont(lf);
+    if (n == sizeof *lf && !m_pFont->IsOwned()) {
+        UINT dpi = GetSystemDpi();
+        lf->lfHeight = ::MulDiv(lf->lfHeight, kDefaultDpi, static_cast<int>(dpi));
+        lf->lfWidth = ::MulDiv(lf->lfWidth, kDefaultDpi, static_cast<int>(dpi));
+    }
+    return n;
+}
+
 CClockSettings& CClockSettings::operator=(const CClockSettings& rhs)
 {
     if (this == &rhs)
@@ -82,7 +95,7 @@ CClockSettings& CClockSettings::operator=(const CClockSettings& rhs)
             continue;
         }
         LOGFONTA lf{};
-        if (rhs.m_pFont->GetLogFont(&lf) == sizeof lf) {
+        if (rhs.GetStoredLogFont(&lf) == sizeof lf) {
             SetFont(lf);
         } else {
             m_pFont->DeleteObject();
@@ -106,8 +119,11 @@ void CClockSettings::Load()
                     static_cast<int>(app->GetProfileInt(kSettingsSection, row.name, std::get<int>(row.fallback)));
                 break;
             case SettingKind::Text:
+                // The NT line reads the stored UTF-16 whatever code page wrote it.
                 Field<std::string>(*this, row) =
-                    app->GetProfileString(kSettingsSection, row.name, std::get<const char*>(row.fallback));
+                    IsUnicodePlatform()
+                        ? app->GetProfileStringUtf8(kSettingsSection, row.name, std::get<const char*>(row.fallback))
+                        : app->GetProfileString(kSettingsSection, row.name, std::get<const char*>(row.fallback));
                 break;
             case SettingKind::Real: ReadBlock(*app, row.name, Field<double>(*this, row)); break;
             case SettingKind::Colour: {
@@ -140,13 +156,16 @@ void CClockSettings::Save()
             case SettingKind::Int:
             case SettingKind::Bool: app->WriteProfileInt(kSettingsSection, row.name, Field<int>(*this, row)); break;
             case SettingKind::Text:
-                app->WriteProfileString(kSettingsSection, row.name, Field<std::string>(*this, row).c_str());
+                if (IsUnicodePlatform())
+                    app->WriteProfileStringUtf8(kSettingsSection, row.name, Field<std::string>(*this, row).c_str());
+                else
+                    app->WriteProfileString(kSettingsSection, row.name, Field<std::string>(*this, row).c_str());
                 break;
             case SettingKind::Real: WriteBlock(*app, row.name, Field<double>(*this, row)); break;
             case SettingKind::Colour: WriteBlock(*app, row.name, Field<COLORREF>(*this, row)); break;
             case SettingKind::Font: {
                 LOGFONTA lf{};
-                if (m_pFont->GetLogFont(&lf) == sizeof lf)
+                if (GetStoredLogFont(&lf) == sizeof lf)
                     WriteBlock(*app, row.name, lf);
                 break;
             }

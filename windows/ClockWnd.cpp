@@ -6,6 +6,7 @@
 #include "clock/ClockFace.h"
 #include "clock/OffscreenDC.h"
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 
@@ -62,8 +63,51 @@ void CClockWnd::ApplySettings(const CClockSettings& settings)
     m_pFace.reset();
     if (&settings != &m_settings)
         m_settings = settings;
-    m_pFace = std::make_unique<CClockFace>(m_settings);
+    m_nDpi = GetDpiAt(GetWindowCentre());
+    MakeDpiFont();
+    m_pFace = std::make_unique<CClockFace>(m_settings, m_nDpi);
     CentreTarget();
+}
+
+UINT CClockWnd::GetDpiAt(CPoint) const { return GetWindowDpi(m_hWnd); }
+
+void CClockWnd::MakeDpiFont()
+{
+    m_fontDpi.DeleteObject();
+    LOGFONTA lf{};
+    if (!m_settings.m_pFont || m_settings.GetStoredLogFont(&lf) != sizeof lf)
+        return;
+    // The settings font is already the right one: an owned font is made at
+    // 96 DPI, the stock font comes in the system's size.
+    UINT nFontDpi = m_settings.m_pFont->IsOwned() ? kDefaultDpi : GetSystemDpi();
+    if (m_nDpi == nFontDpi)
+        return;
+    lf.lfHeight = ScaleToDpi(lf.lfHeight, m_nDpi);
+    lf.lfWidth = ScaleToDpi(lf.lfWidth, m_nDpi);
+    m_fontDpi.CreateFontIndirect(&lf);
+}
+
+void CClockWnd::UpdateDpi()
+{
+    if (!m_pFace)
+        return;
+    UINT nDpi = GetDpiAt(m_pFace->m_ptTarget);
+    if (nDpi == m_nDpi)
+        return;
+    m_nDpi = nDpi;
+    MakeDpiFont();
+    m_pFace->SetDpi(nDpi);
+}
+
+LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // WM_DPICHANGED reaches a top-level window, WM_DPICHANGED_AFTERPARENT a child.
+    constexpr UINT kDpiChanged = 0x02E0;
+    constexpr UINT kDpiChangedAfterParent = 0x02E3;
+    LRESULT r = CWnd::WindowProc(message, wParam, lParam);
+    if (message == kDpiChanged || message == kDpiChangedAfterParent)
+        UpdateDpi();
+    return r;
 }
 
 int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -71,7 +115,9 @@ int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (int r = CWnd::OnCreate(lpCreateStruct); r != 0)
         return r;
     m_settings.Load();
-    m_pFace = std::make_unique<CClockFace>(m_settings);
+    m_nDpi = GetDpiAt(GetWindowCentre());
+    MakeDpiFont();
+    m_pFace = std::make_unique<CClockFace>(m_settings, m_nDpi);
     m_nTimer = SetTimer(kAnimationTimer, kAnimationPeriod, nullptr);
     CentreTarget();
     return 0;
@@ -88,6 +134,7 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kAnimationTimer) {
         // Repaint what the clock covered at the last tick; the paint moves it.
         InvalidateRect(&m_rcUpdate, TRUE);
+        UpdateDpi();
         if (m_pFace)
             m_pFace->GetUpdateRect(&m_rcUpdate);
     }
@@ -114,7 +161,10 @@ void CClockWnd::OnPaint()
     COffscreenDC canvas(&dc);
     canvas.SetBkMode(TRANSPARENT);
     canvas.SetBkColor(RGB(0, 0, 0));
-    CScopedSelect font(canvas, m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr);
+    HGDIOBJ hFont = m_fontDpi.GetSafeHandle();
+    if (!hFont && m_settings.m_pFont)
+        hFont = m_settings.m_pFont->GetSafeHandle();
+    CScopedSelect font(canvas, hFont);
     canvas.SetTextColor(m_settings.m_crFace);
     DrawClock(&canvas);
 }

@@ -36,6 +36,8 @@ public:
     bool m_bTrackingLeave = false;  // a leave notification is pending
     UINT_PTR m_nTimer = 0;          // id of the animation timer
     BOOL m_bAutoDelete = TRUE;      // delete this object once the window is gone
+    UINT m_nDpi = 96;               // the DPI the face and its font are made for
+    CFont m_fontDpi;                // the settings font at m_nDpi; none while that is the settings font itself
 
     static constexpr UINT_PTR kAnimationTimer = 1;
     static constexpr UINT kAnimationPeriod = 50;  // ms
@@ -51,6 +53,15 @@ protected:
     // For destructors: destroys a window that still exists while the
     // deleted class's own handlers can still run.
     void DestroyLiveWindow();
+    // The DPI of the screen under a point of the client area, where the clock
+    // is drawn: the window's own DPI here, the monitor's in the full-screen window.
+    virtual UINT GetDpiAt(CPoint ptClient) const;
+    // Follows the clock to a screen of another DPI: the face resized, the font remade.
+    void UpdateDpi();
+    // The settings font at m_nDpi, in m_fontDpi when it differs from the settings font.
+    void MakeDpiFont();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;

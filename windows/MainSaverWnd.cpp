@@ -6,6 +6,7 @@
 
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
 #include "framework/Platform.h"
@@ -59,6 +60,25 @@ BOOL CMainSaverWnd::CreateFullScreen()
     std::string title = app ? app->m_strAppName : AfxLoadString(IDS_APP_TITLE);
     return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, RegisterClockClass(), title.c_str(), WS_POPUP, rc,
                     CWnd::GetDesktopWindow(), 0, nullptr);
+}
+
+UINT CMainSaverWnd::GetDpiAt(CPoint ptClient) const
+{
+    POINT pt = ptClient;
+    ::ClientToScreen(m_hWnd, &pt);
+    return GetDpiAtScreenPoint(pt);
+}
+
+LRESULT CMainSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    constexpr UINT kDpiChanged = 0x02E0;
+    if (message == kDpiChanged && m_hWnd) {
+        RECT rc{};
+        GetVirtualScreenRect(&rc);
+        ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return CScreenSaverWnd::WindowProc(message, wParam, lParam);
 }
 
 std::unique_ptr<CDisplayMonitorList> CMainSaverWnd::EnumerateMonitors() const

@@ -48,6 +48,11 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnTimer(UINT_PTR nIDEvent) override;
 
+    // The DPI of the monitor the clock is on (the one under the point).
+    UINT GetDpiAt(CPoint ptClient) const override;
+    // A change of DPI can change the virtual screen's size in pixels: span it again.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // The monitors to wander over; a test may supply layouts Wine cannot show.
     virtual std::unique_ptr<CDisplayMonitorList> EnumerateMonitors() const;
 
