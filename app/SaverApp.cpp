@@ -42,6 +42,7 @@ BOOL CSaverApp::InitInstance()
 
 int CSaverApp::ExitInstance()
 {
+    m_pWatchdog.reset();
     if (m_bComStarted) {
         ::CoUninitialize();
         m_bComStarted = false;

@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
+#include "app/ProcessWatchdog.h"
 #include "framework/WinApp.h"
 
 // The screen saver's application object: prepares the process and starts the
@@ -19,6 +22,13 @@ public:
     virtual void RunConfigure(HWND hParent);
     virtual void RunChangePassword(HWND hParent);
 
+protected:
+    // A window the preview may live in: a live window of another process
+    // that has a parent, so never the desktop (under any spelling of its
+    // handle) and never a window of the saver's own.
+    virtual bool CanHostPreview(HWND hWnd) const;
+
 private:
     bool m_bComStarted = false;
+    std::unique_ptr<CProcessWatchdog> m_pWatchdog;
 };

@@ -1,4 +1,5 @@
 #include "app/SaverApp.h"
+#include "config/SettingsDlg.h"
 #include "framework/WinApp.h"
 #include "framework/Wnd.h"
 #include "res/resource.h"
@@ -17,12 +18,21 @@ void CSaverApp::RunSaver()
         return;
     pWnd->ShowWindow(SW_SHOWNORMAL);
     m_pMainWnd = pWnd;
+    // Where the system checks the password after the saver (the NT line), a
+    // saver that stopped answering gives the screen back to it; on the 9x
+    // line that would let the screen go without the password.
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT) {
+        m_pWatchdog = std::make_unique<CProcessWatchdog>();
+        m_pWatchdog->WatchSaver(pWnd->m_hWnd);
+    }
 }
 
 void CSaverApp::RunPreview(HWND hParent)
 {
     // No host to draw into: create nothing, so the process ends at once.
-    if (!hParent || !::IsWindow(hParent))
+    if (!CanHostPreview(hParent))
         return;
     CWnd* pParent = CWnd::FromHandle(hParent);
     auto* pWnd = new CClockWnd;  // deletes itself when its window is gone
@@ -33,10 +43,33 @@ void CSaverApp::RunPreview(HWND hParent)
         return;
     pWnd->SetParent(pParent);
     // The host's destruction takes the child with it, and the main window's
-    // destruction ends the message loop.
+    // destruction ends the message loop; should the clock's thread be busy
+    // then, the watchdog ends the process.
     m_pMainWnd = pWnd;
+    m_pWatchdog = std::make_unique<CProcessWatchdog>();
+    m_pWatchdog->WatchPreview(hParent, pWnd->m_hWnd);
 }
 
-// The settings dialog comes with its own library; until then this mode
-// shows nothing and the process ends.
-void CSaverApp::RunConfigure(HWND hParent) {}
+bool CSaverApp::CanHostPreview(HWND hWnd) const
+{
+    if (!hWnd || !::IsWindow(hWnd))
+        return false;
+    // Only the roots (the desktop, the message-only root) have no parent.
+    if (!::GetAncestor(hWnd, GA_PARENT))
+        return false;
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);
+    return pid != ::GetCurrentProcessId();
+}
+
+void CSaverApp::RunConfigure(HWND hParent)
+{
+    // The handle comes from the command line: one that names no window
+    // would keep the dialog from opening at all.
+    if (!hParent || !::IsWindow(hParent))
+        hParent = ::GetDesktopWindow();
+    CSettingsDlg dlg(CWnd::FromHandle(hParent));
+    if (dlg.DoModal() == IDOK)
+        dlg.SaveSettings();
+    // m_pMainWnd stays null: the process ends when start-up returns.
+}

@@ -169,6 +169,16 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, dwRop);
 }
 
+void CDC::Draw3dRect(LPCRECT rc, COLORREF crTopLeft, COLORREF crBottomRight)
+{
+    int cx = rc->right - rc->left;
+    int cy = rc->bottom - rc->top;
+    FillSolidRect(rc->left, rc->top, cx - 1, 1, crTopLeft);
+    FillSolidRect(rc->left, rc->top, 1, cy - 1, crTopLeft);
+    FillSolidRect(rc->right - 1, rc->top, 1, cy, crBottomRight);
+    FillSolidRect(rc->left, rc->bottom - 1, cx, 1, crBottomRight);
+}
+
 CPoint CDC::MoveTo(int x, int y)
 {
     POINT p{};

@@ -72,6 +72,8 @@ public:
     BOOL DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
     BOOL DrawEdge(LPRECT rc, UINT nEdge, UINT nFlags) { return ::DrawEdge(m_hDC, rc, nEdge, nFlags); }
     BOOL DrawFocusRect(LPCRECT rc) { return ::DrawFocusRect(m_hDC, rc); }
+    // A 1-pixel frame: top and left in one colour, bottom and right in the other.
+    void Draw3dRect(LPCRECT rc, COLORREF crTopLeft, COLORREF crBottomRight);
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
 
     HDC m_hDC = nullptr;        // output

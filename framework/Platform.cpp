@@ -1,5 +1,6 @@
 #include "framework/Platform.h"
 #include <cstdlib>
+#include <shellapi.h>
 
 namespace {
 DWORD RealTickCount() { return ::GetTickCount(); }
@@ -9,11 +10,15 @@ BOOL RealExitWindows(UINT flags, DWORD reason) { return ::ExitWindowsEx(flags, r
 void RealSrand(unsigned seed) { std::srand(seed); }
 int RealRand() { return std::rand(); }
 time_t RealTime() { return std::time(nullptr); }
+HINSTANCE RealShellExecute(HWND hWnd, LPCSTR op, LPCSTR file, LPCSTR params, LPCSTR dir, INT show)
+{
+    return ::ShellExecuteA(hWnd, op, file, params, dir, show);
+}
 }  // namespace
 
 PlatformSeam& Platform()
 {
     static PlatformSeam seam{RealTickCount, RealLocalTime, RealCursorPos, RealExitWindows,
-                             RealSrand,     RealRand,      RealTime};
+                             RealSrand,     RealRand,      RealTime,    RealShellExecute};
     return seam;
 }

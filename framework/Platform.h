@@ -13,6 +13,9 @@ struct PlatformSeam {
     void (*Srand)(unsigned seed);
     int (*Rand)();
     time_t (*Time)();
+    // Opens a document or a link with the user's program (a mail program).
+    HINSTANCE (*ShellExecuteA)(HWND hWnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
+                               LPCSTR lpDirectory, INT nShowCmd);
 };
 
 PlatformSeam& Platform();

@@ -56,3 +56,24 @@ private:
     HDC m_hDC = nullptr;
     HGDIOBJ m_hOld = nullptr;
 };
+
+// A palette selected into a device context for a scope (palettes are not
+// selected through SelectObject).
+class CScopedPalette {
+public:
+    CScopedPalette(HDC hDC, HPALETTE hPalette, BOOL bBackground = FALSE)
+        : m_hDC(hDC), m_hOld(hDC && hPalette ? ::SelectPalette(hDC, hPalette, bBackground) : nullptr)
+    {
+    }
+    CScopedPalette(const CScopedPalette&) = delete;
+    CScopedPalette& operator=(const CScopedPalette&) = delete;
+    ~CScopedPalette()
+    {
+        if (m_hOld)
+            ::SelectPalette(m_hDC, m_hOld, FALSE);
+    }
+
+private:
+    HDC m_hDC;
+    HPALETTE m_hOld;
+};

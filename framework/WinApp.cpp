@@ -64,11 +64,76 @@ CWinApp::~CWinApp()
         s_pApp = nullptr;
 }
 
+bool AfxIsForgedWhenPosted(const MSG& msg)
+{
+    switch (msg.message) {
+        // Creation, destruction, activation, position, text, owner-draw and
+        // notification messages are the system's to send; their parameters
+        // are pointers or states that no posted copy can vouch for.
+        case WM_CREATE:
+        case WM_NCCREATE:
+        case WM_DESTROY:
+        case WM_NCDESTROY:
+        case WM_ACTIVATE:
+        case WM_ACTIVATEAPP:
+        case WM_NCACTIVATE:
+        case WM_WINDOWPOSCHANGING:
+        case WM_WINDOWPOSCHANGED:
+        case WM_GETMINMAXINFO:
+        case WM_NCCALCSIZE:
+        case WM_STYLECHANGING:
+        case WM_STYLECHANGED:
+        case WM_SIZING:
+        case WM_MOVING:
+        case WM_SETTEXT:
+        case WM_GETTEXT:
+        case WM_COPYDATA:
+        case WM_NOTIFY:
+        case WM_DRAWITEM:
+        case WM_MEASUREITEM:
+        case WM_DELETEITEM:
+        case WM_COMPAREITEM:
+        case WM_HELP:
+        case WM_GETDLGCODE:
+        case WM_NEXTMENU:
+        case WM_MDICREATE:
+        case WM_PRINT:
+        case WM_PRINTCLIENT:
+        case WM_ERASEBKGND:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC: return true;
+        // The dispatcher calls a timer message's procedure; only ours may be called.
+        case WM_TIMER: return msg.lParam != 0 && !AfxIsProcTimer(msg.hwnd, msg.wParam);
+        default: return false;
+    }
+}
+
 int CWinApp::Run()
 {
     MSG msg{};
     BOOL got;
-    while ((got = ::GetMessageA(&msg, nullptr, 0, 0)) != 0 && got != -1) {
+    for (;;) {
+        got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got == -1)
+            break;
+        if (got == 0) {
+            // Anyone may post a quit message; while the main window lives,
+            // only its own end (which also posts one) ends the loop.
+            if (m_pMainWnd && m_pMainWnd->IsWindow())
+                continue;
+            break;
+        }
+        // Only posted messages come out of the queue; sent ones were
+        // delivered inside GetMessage.
+        if (AfxIsForgedWhenPosted(msg))
+            continue;
+        if (CWnd::WalkPreTranslateTree(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, &msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }

@@ -60,5 +60,10 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // A string resource of the program, "" when it is missing.
 std::string AfxLoadString(UINT nID);
+// A message that no one but the system sends, or whose parameters are
+// pointers by contract, found in the queue: another program posted it, and
+// the loop drops it. A timer message counts when it names a procedure that
+// none of our timers of that window and id was given.
+bool AfxIsForgedWhenPosted(const MSG& msg);
 // Start-up as the framework does it: InitInstance, the loop, ExitInstance.
 int AfxWinMain();

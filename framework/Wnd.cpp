@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <windowsx.h>
 #undef SubclassWindow
 
@@ -109,6 +110,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
         return FALSE;
     m_hWnd = hWnd;
     m_bOwned = true;
+    PreSubclassWindow();
     ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_pfnSuper =
         reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
@@ -171,12 +173,32 @@ BOOL CWnd::DestroyWindow()
     return ::DestroyWindow(m_hWnd);
 }
 
+namespace {
+// The timers given a procedure, by window and id. (The timer message's lParam
+// names the procedure, but not as the pointer given: Wine hands a handle.)
+std::set<std::pair<HWND, UINT_PTR>>& ProcTimers()
+{
+    static std::set<std::pair<HWND, UINT_PTR>> timers;
+    return timers;
+}
+}  // namespace
+
+bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent) { return ProcTimers().count({hWnd, nIDEvent}) != 0; }
+
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
 {
+    if (lpfnTimer)
+        ProcTimers().insert({m_hWnd, nIDEvent});
+    else
+        ProcTimers().erase({m_hWnd, nIDEvent});
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
+{
+    ProcTimers().erase({m_hWnd, nIDEvent});
+    return ::KillTimer(m_hWnd, nIDEvent);
+}
 
 void CWnd::ScreenToClient(LPRECT rc) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(rc), 2); }
 
@@ -228,6 +250,7 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     CurrentMessage saved = t_current;
     t_current = {hWnd, message, wParam, lParam};
     LRESULT result = 0;
+    ++pWnd->m_nDispatchDepth;
     try {
         result = pWnd->WindowProc(message, wParam, lParam);
     } catch (...) {
@@ -235,10 +258,22 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         // creation threw is not created.
         result = message == WM_CREATE ? -1 : message == WM_NCCREATE ? FALSE : 0;
     }
+    --pWnd->m_nDispatchDepth;
     t_current = saved;
     if (message == WM_NCDESTROY)
         pWnd->OnNcDestroyed();  // may delete pWnd
+    else if (pWnd->m_bPostNcDestroyPending && pWnd->m_nDispatchDepth == 0)
+        pWnd->EndAfterDestroy();  // deletes pWnd, as a self-deleting window does
     return result;
+}
+
+void CWnd::EndAfterDestroy()
+{
+    m_bPostNcDestroyPending = false;
+    try {
+        PostNcDestroy();
+    } catch (...) {
+    }
 }
 
 void CWnd::OnNcDestroyed()
@@ -255,10 +290,12 @@ void CWnd::OnNcDestroyed()
         app->m_pMainWnd = nullptr;
         ::PostQuitMessage(0);
     }
-    try {
-        PostNcDestroy();
-    } catch (...) {
-    }
+    // Destroyed from inside one of its own handlers (its host went during a
+    // paint): the object must outlive the handler still running on it.
+    if (m_nDispatchDepth > 0)
+        m_bPostNcDestroyPending = true;
+    else
+        EndAfterDestroy();
 }
 
 CWnd* CWnd::ReflectTarget(UINT message, WPARAM wParam, LPARAM lParam)
@@ -280,6 +317,26 @@ CWnd* CWnd::ReflectTarget(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
+{
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
+        if (CWnd* pWnd = FromHandlePermanent(hWnd)) {
+            BOOL handled = FALSE;
+            try {
+                handled = pWnd->PreTranslateMessage(pMsg);
+            } catch (...) {
+            }
+            if (handled)
+                return TRUE;
+        }
+        if (hWnd == hWndStop)
+            break;
+    }
+    return FALSE;
+}
 
 BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
 

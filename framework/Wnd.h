@@ -11,6 +11,10 @@ class CDC;
 const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                                 HICON hIcon = nullptr);
 
+// The window's timer of that id was given a procedure by CWnd::SetTimer: the
+// only timer messages the loop lets call one.
+bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent);
+
 // A window object linked to its HWND. One static window procedure finds the
 // object and calls its virtual WindowProc, which dispatches to the On...
 // handlers; each handler's base version passes the message on (Default).
@@ -94,9 +98,19 @@ public:
     // Dispatch; public so that owners (dialogs, tests) can route messages.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // A queued message before it is translated and dispatched; TRUE consumes it.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Offers the message to our objects from its window up through the
+    // parents (and owners of pop-ups), ending with hWndStop; every message
+    // loop (the application's, a modal dialog's) calls it first.
+    static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+
 protected:
     // Passes the message being handled on to the old window procedure.
     LRESULT Default();
+    // An existing window is about to be routed through this object
+    // (SubclassWindow, or CreateEx of a system class).
+    virtual void PreSubclassWindow() {}
     // Called after WM_NCDESTROY once the object is unlinked; may delete this.
     virtual void PostNcDestroy() {}
     // A notification reflected back from the parent (WM_COMMAND, WM_NOTIFY,
@@ -146,5 +160,8 @@ private:
     static LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static CWnd* ReflectTarget(UINT message, WPARAM wParam, LPARAM lParam);
     void OnNcDestroyed();
+    void EndAfterDestroy();
+    int m_nDispatchDepth = 0;             // our window procedure frames running on this object
+    bool m_bPostNcDestroyPending = false;  // destroyed while a frame ran: PostNcDestroy when it returns
     friend const char* AfxRegisterWndClass(UINT, HCURSOR, HBRUSH, HICON);
 };

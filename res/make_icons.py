@@ -4,6 +4,7 @@ with an AND mask), using nothing beyond the standard library.
 
     python3 res/make_icons.py      # rewrites the .ico files beside this script
 """
+import math
 import os
 import struct
 
@@ -129,6 +130,61 @@ def monitor(size):
     return c
 
 
+FACE = (250, 250, 245)
+FACE_RIM = (60, 60, 70)
+HANDS = (20, 20, 30)
+ARROW = (30, 80, 230)
+
+
+def disc(c, cx, cy, r, colour):
+    """Fills the pixels whose centres lie within r of (cx, cy)."""
+    for y in range(c.size):
+        for x in range(c.size):
+            if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                c.put(x, y, colour)
+
+
+def arc(c, cx, cy, r0, r1, a0, a1, colour):
+    """Fills the ring between radii r0 and r1 from angle a0 to a1 (degrees,
+    clockwise from the right, as on screen)."""
+    for y in range(c.size):
+        for x in range(c.size):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            d = math.hypot(dx, dy)
+            a = math.degrees(math.atan2(dy, dx)) % 360
+            if r0 <= d <= r1 and (a - a0) % 360 <= (a1 - a0) % 360:
+                c.put(x, y, colour)
+
+
+def polar(cx, cy, r, degrees):
+    t = math.radians(degrees)
+    return (cx + r * math.cos(t), cy + r * math.sin(t))
+
+
+def settings_clock(size):
+    """A clock face between two blue arrows that turn around it."""
+    c = Canvas(size)
+    k = size / 32
+    mid = size / 2
+    ring_in, ring_out = 12.2 * k, 15.2 * k
+    # Each arrow: a quarter-and-more of the ring and a head at its clockwise end.
+    for start in (200, 20):
+        end = start + 120
+        arc(c, mid, mid, ring_in, ring_out, start, end, ARROW)
+        tip = polar(mid, mid, (ring_in + ring_out) / 2, end + 22)
+        c.triangle(polar(mid, mid, ring_in - 3 * k, end), polar(mid, mid, ring_out + 3 * k, end), tip, ARROW)
+    disc(c, mid, mid, 10.5 * k, FACE_RIM)
+    disc(c, mid, mid, 9.3 * k, FACE)
+    for hour in range(12):
+        x, y = polar(mid, mid, 7.8 * k, hour * 30)
+        c.put(int(x), int(y), FACE_RIM)
+    cx, cy = int(mid), int(mid)
+    c.line(cx, cy, cx, int(mid - 7 * k), HANDS)        # minute hand at twelve
+    c.line(cx, cy, int(mid + 4.5 * k), cy, HANDS)      # hour hand at three
+    c.put(cx, cy, ARROW)
+    return c
+
+
 def all_black(size):
     return Canvas(size, (0, 0, 0, 255))
 
@@ -170,6 +226,7 @@ def main():
     write_ico(os.path.join(here, "mail_rest.ico"), [all_black(32)])
     write_ico(os.path.join(here, "mail_closed.ico"), [closed_envelope()])
     write_ico(os.path.join(here, "mail_open.ico"), [open_envelope()])
+    write_ico(os.path.join(here, "settings.ico"), [settings_clock(32), settings_clock(16)])
 
 
 if __name__ == "__main__":

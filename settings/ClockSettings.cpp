@@ -38,6 +38,35 @@ T& Field(CClockSettings& s, const SettingRow& row)
     return s.*std::get<T CClockSettings::*>(row.member);
 }
 
+// What a stored font may ask of the rasteriser. The font chooser gives no
+// width, escapement or orientation and weights of 0 to 1000; its heights
+// reach the tens of thousands of pixels, but past 2048 a glyph alone is
+// larger than any screen, while its bitmap costs the platform time and
+// memory in the square of the size (a 32767-pixel glyph: half a second and
+// a quarter of a gigabyte each), so sizes stop there.
+constexpr LONG kMaxFontSize = 2048;
+constexpr LONG kFullTurn = 3600;  // tenths of a degree
+
+LONG Bounded(LONG v, LONG lo, LONG hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+LOGFONTA BoundedFont(const LOGFONTA& lf)
+{
+    LOGFONTA safe = lf;
+    safe.lfHeight = Bounded(lf.lfHeight, -kMaxFontSize, kMaxFontSize);
+    safe.lfWidth = Bounded(lf.lfWidth, -kMaxFontSize, kMaxFontSize);
+    // The same angle, in the range every rasteriser expects.
+    safe.lfEscapement = lf.lfEscapement % kFullTurn;
+    safe.lfOrientation = lf.lfOrientation % kFullTurn;
+    safe.lfWeight = Bounded(lf.lfWeight, 0, 1000);
+    // A stored face name need not end within its 32 bytes.
+    safe.lfFaceName[LF_FACESIZE - 1] = '\0';
+    return safe;
+}
+
+// Every character is a glyph drawn each frame; the dialog stores at most 40
+// characters (40 UTF-16 units are at most 120 bytes of UTF-8).
+constexpr size_t kMaxCustomText = 256;
+
 }  // namespace
 
 CClockSettings::CClockSettings() : m_pFont(std::make_unique<CFont>())
@@ -61,9 +90,7 @@ CClockSettings::~CClockSettings() { m_pFont->DeleteObject(); }
 
 void CClockSettings::SetFont(const LOGFONTA& lf)
 {
-    LOGFONTA safe = lf;
-    // A stored face name need not end within its 32 bytes.
-    safe.lfFaceName[LF_FACESIZE - 1] = '\0';
+    LOGFONTA safe = BoundedFont(lf);
     m_pFont->DeleteObject();
     if (!m_pFont->CreateFontIndirect(&safe))
         m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
@@ -118,13 +145,21 @@ void CClockSettings::Load()
                 Field<int>(*this, row) =
                     static_cast<int>(app->GetProfileInt(kSettingsSection, row.name, std::get<int>(row.fallback)));
                 break;
-            case SettingKind::Text:
+            case SettingKind::Text: {
                 // The NT line reads the stored UTF-16 whatever code page wrote it.
-                Field<std::string>(*this, row) =
-                    IsUnicodePlatform()
-                        ? app->GetProfileStringUtf8(kSettingsSection, row.name, std::get<const char*>(row.fallback))
-                        : app->GetProfileString(kSettingsSection, row.name, std::get<const char*>(row.fallback));
+                std::string& text = Field<std::string>(*this, row);
+                const char* fallback = std::get<const char*>(row.fallback);
+                text = IsUnicodePlatform() ? app->GetProfileStringUtf8(kSettingsSection, row.name, fallback)
+                                           : app->GetProfileString(kSettingsSection, row.name, fallback);
+                if (text.size() > kMaxCustomText) {
+                    // Cut between characters, never inside a UTF-8 sequence.
+                    size_t end = kMaxCustomText;
+                    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                        --end;
+                    text.resize(end);
+                }
                 break;
+            }
             case SettingKind::Real: ReadBlock(*app, row.name, Field<double>(*this, row)); break;
             case SettingKind::Colour: {
                 COLORREF cr;

@@ -42,6 +42,7 @@ public:
     int m_nShutDownComputerInterval;  // hours
 
 private:
-    // Replaces the held font by one made from lf (the stock font if that fails).
+    // Replaces the held font by one made from lf, its sizes, angles and weight
+    // kept within what a rasteriser can draw (the stock font if that fails).
     void SetFont(const LOGFONTA& lf);
 };

@@ -69,18 +69,6 @@ UINT CMainSaverWnd::GetDpiAt(CPoint ptClient) const
     return GetDpiAtScreenPoint(pt);
 }
 
-LRESULT CMainSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    constexpr UINT kDpiChanged = 0x02E0;
-    if (message == kDpiChanged && m_hWnd) {
-        RECT rc{};
-        GetVirtualScreenRect(&rc);
-        ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    return CScreenSaverWnd::WindowProc(message, wParam, lParam);
-}
-
 std::unique_ptr<CDisplayMonitorList> CMainSaverWnd::EnumerateMonitors() const
 {
     return std::make_unique<CDisplayMonitorList>();
@@ -139,6 +127,18 @@ void CMainSaverWnd::OnDestroy()
     CScreenSaverWnd::OnDestroy();
 }
 
+LRESULT CMainSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, newer than our headers' target
+    if ((message == WM_DISPLAYCHANGE || message == kDpiChanged) && m_hWnd) {
+        // The screens changed under the saver: it covers the new virtual screen.
+        CRect rc;
+        GetVirtualScreenRect(&rc);
+        ::SetWindowPos(m_hWnd, HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOACTIVATE);
+    }
+    return CScreenSaverWnd::WindowProc(message, wParam, lParam);
+}
+
 void CMainSaverWnd::StartMailBlink() { m_nBlinkTimer = SetTimer(kBlinkTimer, kBlinkPeriod); }
 
 void CMainSaverWnd::AddNotification(std::unique_ptr<CNotificationItem> pItem)
@@ -158,26 +158,30 @@ void CMainSaverWnd::StartShutdownTimer()
     // a value would be an irreversible act on bad data, so none is planned.
     int hours = m_settings.m_nShutDownComputerInterval;
     if (hours < 1) {
-        m_nShutdownRemaining = 0;
+        m_nShutdownDue = 0;
         return;
     }
-    int64_t total = static_cast<int64_t>(hours) * kHour;
-    UINT period = ClampPeriod(total);
-    m_nShutdownRemaining = total - period;
-    m_nShutdownTimer = SetTimer(kShutdownTimer, period);
+    m_nShutdownDue = static_cast<int64_t>(hours) * kHour;
+    m_nShutdownElapsed = 0;
+    m_dwShutdownTick = Platform().GetTickCount();
+    m_nShutdownTimer = SetTimer(kShutdownTimer, ClampPeriod(m_nShutdownDue));
 }
 
 void CMainSaverWnd::OnShutdownTick()
 {
-    // Anyone may post a timer message: only a planned power-off happens.
     if (!m_nShutdownTimer)
         return;
-    if (m_nShutdownRemaining > 0) {
-        // Longer than one timer period: run the rest before powering off.
-        UINT period = ClampPeriod(m_nShutdownRemaining);
-        m_nShutdownRemaining -= period;
+    // The deadline is kept on the tick count: anyone may post a timer
+    // message, and a delay longer than one timer period runs in stretches,
+    // but only the time that really passed counts. Each look adds the time
+    // since the last one (unsigned, so the counter's wrap is harmless; the
+    // timer looks at least every 24.8 days, well within one wrap).
+    DWORD now = Platform().GetTickCount();
+    m_nShutdownElapsed += static_cast<DWORD>(now - m_dwShutdownTick);
+    m_dwShutdownTick = now;
+    if (m_nShutdownElapsed < m_nShutdownDue) {
         KillTimer(m_nShutdownTimer);
-        m_nShutdownTimer = SetTimer(kShutdownTimer, period);
+        m_nShutdownTimer = SetTimer(kShutdownTimer, ClampPeriod(m_nShutdownDue - m_nShutdownElapsed));
         return;
     }
     PowerOffComputer();

@@ -29,9 +29,17 @@ public:
 
     // Creates the window over the virtual screen; FALSE when that fails.
     virtual BOOL CreateFullScreen();
+    // A change of the displays, or of the DPI (which can change the virtual
+    // screen's size in pixels), moves the window over the new virtual screen.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // INotificationSink
     HWND GetSafeHwnd() const override { return CWnd::GetSafeHwnd(); }
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr) override
+    {
+        return CScreenSaverWnd::SetTimer(nIDEvent, nElapse, lpfnTimer);
+    }
+    BOOL KillTimer(UINT_PTR nIDEvent) override { return CScreenSaverWnd::KillTimer(nIDEvent); }
     void StartMailBlink() override;
     void AddNotification(std::unique_ptr<CNotificationItem> pItem) override;
 
@@ -50,8 +58,6 @@ protected:
 
     // The DPI of the monitor the clock is on (the one under the point).
     UINT GetDpiAt(CPoint ptClient) const override;
-    // A change of DPI can change the virtual screen's size in pixels: span it again.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The monitors to wander over; a test may supply layouts Wine cannot show.
     virtual std::unique_ptr<CDisplayMonitorList> EnumerateMonitors() const;
@@ -93,9 +99,11 @@ private:
     std::vector<std::unique_ptr<CNotificationItem>> m_items;  // in arrival order
     HICON m_hMailIconA = nullptr;                             // IDI_MAIL_BLINK_A
     HICON m_hMailIconB = nullptr;                             // IDI_MAIL_BLINK_B
-    // Milliseconds of the power-off delay still to run after the current
-    // period of kShutdownTimer (a delay longer than one timer period runs in stretches).
-    int64_t m_nShutdownRemaining = 0;
+    // The power-off delay in milliseconds (0: none planned), the part of it
+    // that has passed, and the tick count when that was last measured.
+    int64_t m_nShutdownDue = 0;
+    int64_t m_nShutdownElapsed = 0;
+    DWORD m_dwShutdownTick = 0;
 
     // The icon the blink showed last, process-wide; null until the first blink.
     static HICON s_hLastBlinkIcon;

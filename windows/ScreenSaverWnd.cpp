@@ -124,12 +124,49 @@ void CScreenSaverWnd::OnDestroy()
 
 void CScreenSaverWnd::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    // The low four bits are the system's own; neither another saver nor the
-    // system menu's close may end this one.
-    UINT command = nID & 0xFFF0;
-    if (command == SC_SCREENSAVE || command == SC_CLOSE)
-        return;
-    Default();
+    // The low four bits are the system's own. Neither another saver nor the
+    // system menu's close may end this one, and no command may move, size,
+    // minimise, restore or switch away from it (anyone may post one): the
+    // saver keeps the whole screen until the user's input ends it. What is
+    // left (turning the monitors off) the system still does.
+    switch (nID & 0xFFF0) {
+        case SC_SCREENSAVE:
+        case SC_CLOSE:
+        case SC_SIZE:
+        case SC_MOVE:
+        case SC_MINIMIZE:
+        case SC_MAXIMIZE:
+        case SC_RESTORE:
+        case SC_NEXTWINDOW:
+        case SC_PREVWINDOW:
+        case SC_VSCROLL:
+        case SC_HSCROLL:
+        case SC_MOUSEMENU:
+        case SC_KEYMENU:
+        case SC_ARRANGE:
+        case SC_TASKLIST:
+        case SC_HOTKEY:
+        case SC_DEFAULT: return;
+        default: Default(); return;
+    }
+}
+
+LRESULT CScreenSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The window has no frame: every point of it is client area, and a
+    // non-client click (only ever a posted one) starts no move or size loop.
+    switch (message) {
+        case WM_NCHITTEST: return HTCLIENT;
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCRBUTTONDBLCLK:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCMBUTTONDBLCLK:
+        case WM_NCXBUTTONDOWN:
+        case WM_NCXBUTTONDBLCLK: return 0;
+        default: return CClockWnd::WindowProc(message, wParam, lParam);
+    }
 }
 
 BOOL CScreenSaverWnd::OnSetCursor(CWnd*, UINT, UINT)

@@ -28,6 +28,8 @@ public:
     int m_nPasswordDelay = 0;          // seconds
     int m_nMouseThreshold = 3;         // pixels per axis that still do not count
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;

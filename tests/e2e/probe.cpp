@@ -4,7 +4,12 @@
 //                                     "child <hwnd> pid=<pid> visible=<0|1> style=<hex>
 //                                      rect=<l>,<t>,<r>,<b> class=<name> text=<text>"
 //                                     (rectangle in the parent's client coordinates)
+//   probe find <title>                the handle of the top-level window with that title (exit 1: none)
 //   probe close <hwnd>                posts WM_CLOSE; the default handling destroys the window
+//   probe window <hwnd>|<caption>     "window <hwnd> pid=<pid> owner=<hwnd> enabled=<0|1> visible=<0|1>
+//                                     rect=<l>,<t>,<r>,<b>" (screen), for a handle or a shown
+//                                     top-level window with exactly that caption (exit 1: none)
+//   probe item <hwnd> <id>            the same line for the dialog control with that id
 //   probe run <ms> <program> [args]   starts the program and waits at most ms for it:
 //                                     "exited <code> <elapsed ms>" (exit 0) or "running" (exit 1,
 //                                     the program is then terminated)
@@ -54,6 +59,49 @@ int Children(HWND parent)
     return 0;
 }
 
+int Describe(HWND hWnd)
+{
+    if (!::IsWindow(hWnd))
+        return 1;
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hWnd, &pid);
+    std::printf("window %lld pid=%lu owner=%lld enabled=%d visible=%d rect=%ld,%ld,%ld,%ld\n",
+                static_cast<long long>(reinterpret_cast<INT_PTR>(hWnd)), pid,
+                static_cast<long long>(reinterpret_cast<INT_PTR>(::GetWindow(hWnd, GW_OWNER))),
+                ::IsWindowEnabled(hWnd) ? 1 : 0, ::IsWindowVisible(hWnd) ? 1 : 0, rc.left, rc.top, rc.right, rc.bottom);
+    return 0;
+}
+
+struct CaptionSearch {
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK MatchCaption(HWND hWnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<CaptionSearch*>(param);
+    char text[256] = "";
+    ::GetWindowTextA(hWnd, text, sizeof text);
+    if (::IsWindowVisible(hWnd) && !std::strcmp(text, search->caption)) {
+        search->found = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int Window(const char* which)
+{
+    char* end = nullptr;
+    long long n = std::strtoll(which, &end, 10);
+    if (end && *end == '\0' && end != which)
+        return Describe(reinterpret_cast<HWND>(static_cast<INT_PTR>(n)));
+    CaptionSearch search{which, nullptr};
+    ::EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&search));
+    return search.found ? Describe(search.found) : 1;
+}
+
 int Run(DWORD ms, int argc, char** argv)
 {
     std::string cmd;
@@ -93,8 +141,18 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && !std::strcmp(argv[1], "children"))
         return Children(ParseHandle(argv[2]));
+    if (argc >= 3 && !std::strcmp(argv[1], "find")) {
+        HWND found = ::FindWindowA(nullptr, argv[2]);
+        if (found)
+            std::printf("%lld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(found)));
+        return found ? 0 : 1;
+    }
     if (argc >= 3 && !std::strcmp(argv[1], "close"))
         return ::PostMessageA(ParseHandle(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
+    if (argc >= 3 && !std::strcmp(argv[1], "window"))
+        return Window(argv[2]);
+    if (argc >= 4 && !std::strcmp(argv[1], "item"))
+        return Describe(::GetDlgItem(ParseHandle(argv[2]), std::atoi(argv[3])));
     if (argc >= 4 && !std::strcmp(argv[1], "run"))
         return Run(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), argc - 3, argv + 3);
     return 2;

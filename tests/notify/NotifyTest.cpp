@@ -275,6 +275,11 @@ namespace {
 class SinkWnd : public CWnd, public INotificationSink {
 public:
     HWND GetSafeHwnd() const override { return CWnd::GetSafeHwnd(); }
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) override
+    {
+        return CWnd::SetTimer(nIDEvent, nElapse, lpfnTimer);
+    }
+    BOOL KillTimer(UINT_PTR nIDEvent) override { return CWnd::KillTimer(nIDEvent); }
     void StartMailBlink() override { ++blinks; }
     void AddNotification(std::unique_ptr<CNotificationItem> pItem) override { items.push_back(std::move(pItem)); }
 
@@ -328,15 +333,5 @@ TEST(Notifier, SourceReachesItsWindowAndKeepsTheBaseDefaults)
     wnd.DestroyWindow();
 }
 
-// Until a source is built in there is none to offer: the window runs
-// without notifications and is not touched.
-TEST(Notifier, CreateNotifierOffersNoSourceYet)
-{
-    SinkWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "sink", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-    EXPECT_EQ(nullptr, CreateNotifier(&wnd));
-    EXPECT_EQ(nullptr, CreateNotifier(nullptr));
-    EXPECT_EQ(0, wnd.blinks);
-    EXPECT_TRUE(wnd.items.empty());
-    wnd.DestroyWindow();
-}
+// Without a window there is nothing to report to: no source.
+TEST(Notifier, CreateNotifierWantsAWindow) { EXPECT_EQ(nullptr, CreateNotifier(nullptr)); }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/ScopedHandle.h"
+#include "support/ChildProcess.h"
 
 namespace {
 std::string KeyPath(const std::string& programKey, const std::string& key)
@@ -66,4 +67,23 @@ std::string ScopedWineSetting::ThisProgram()
     DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
     std::string exe(path, n < sizeof path ? n : 0);
     return exe.substr(exe.find_last_of("\\/") + 1);
+}
+
+bool RestartUnmanaged()
+{
+    const std::string program = ScopedWineSetting::ThisProgram();
+    std::string managed = ScopedWineSetting::Read(program, "X11 Driver", "Managed");
+    if (!managed.empty() && (managed[0] == 'N' || managed[0] == 'n'))
+        return true;
+    DWORD code = kChildNotStarted;
+    {
+        ScopedWineSetting unmanaged(program, "X11 Driver", "Managed", "N");
+        if (!unmanaged.Stored())
+            return false;
+        code = CommandToExitCode(::GetCommandLineA(), "", {.timeoutMs = INFINITE, .shareStdHandles = true});
+    }
+    // Only when the second run could not start do the tests run here, slowly.
+    if (code != kChildNotStarted)
+        ::ExitProcess(code);
+    return false;
 }

@@ -30,3 +30,10 @@ private:
     std::string m_name;
     bool m_bStored = false;
 };
+
+// Without a window manager Wine waits two seconds for every top-level window
+// it unmaps. A program with many dialogs calls this from a static initializer:
+// unless the per-program setting that spares the wait is already on, it sets
+// it, runs this program once more, and ends with that run's exit code. True
+// when this run has the setting.
+bool RestartUnmanaged();

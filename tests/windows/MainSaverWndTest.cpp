@@ -321,10 +321,12 @@ TEST_F(SaverTest, ShutdownTimerPowersOffThroughTheProcessToken)
     SetSetting("ShutDownComputer", 1);
     SetSetting("ShutDownComputerInterval", 1);
     PowerOffRecord::Install();
+    FakeClock::Install(1000, 2004, 2, 5, 12, 0, 0);
     auto w = CreateSaver();
     ASSERT_TRUE(w);
     EXPECT_THAT(w->TakeCalls(), ElementsAre(Set(1, 50), Set(3, 500), Set(9, 3600000)));
     EXPECT_EQ(0, PowerOffRecord::s_nCalls);
+    FakeClock::s_tick += 3600000;
     w->Timer(9);
     EXPECT_EQ(1, PowerOffRecord::s_nCalls);
     EXPECT_EQ(UINT(EWX_POWEROFF), PowerOffRecord::s_flags);
@@ -387,6 +389,7 @@ TEST_F(SaverTest, StoredIntervalsOutsideTheDialogNeverWrapNorPowerOffEarly)
         SCOPED_TRACE(testing::Message() << "hours " << c.hours);
         SetSetting("ShutDownComputerInterval", c.hours);
         PowerOffRecord::Install();
+        FakeClock::Install(1000, 2004, 2, 5, 12, 0, 0);
         auto w = CreateSaver();
         ASSERT_TRUE(w);
         FreezeStartTimer(*w);
@@ -395,6 +398,7 @@ TEST_F(SaverTest, StoredIntervalsOutsideTheDialogNeverWrapNorPowerOffEarly)
             if (call.set && call.id == 9)
                 periods.push_back(call.period);
         for (size_t i = 1; i < c.periods.size(); ++i) {
+            FakeClock::s_tick += periods.back();  // each stretch fires after its period
             w->Timer(9);
             EXPECT_EQ(0, PowerOffRecord::s_nCalls);
             for (const TimerCall& call : w->TakeCalls())
@@ -402,6 +406,7 @@ TEST_F(SaverTest, StoredIntervalsOutsideTheDialogNeverWrapNorPowerOffEarly)
                     periods.push_back(call.period);
         }
         EXPECT_EQ(c.periods, periods);
+        FakeClock::s_tick += periods.back();
         w->Timer(9);
         EXPECT_EQ(1, PowerOffRecord::s_nCalls);
         EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(9)));

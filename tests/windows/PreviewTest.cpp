@@ -40,6 +40,18 @@ bool TakeQuit()
     return ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
 
+// The preview hosted in a window of the test itself, where Wine shows its
+// drawing; every other host is judged as the product judges it.
+class InProcessHostApp : public CSaverApp {
+protected:
+    bool CanHostPreview(HWND h) const override
+    {
+        DWORD pid = 0;
+        return CSaverApp::CanHostPreview(h) || (h && ::IsWindow(h) && h != ::GetDesktopWindow() &&
+                                                ::GetWindowThreadProcessId(h, &pid) && pid == ::GetCurrentProcessId());
+    }
+};
+
 class PreviewTest : public ProfileKeyTest {
 protected:
     PreviewTest() : ProfileKeyTest("Preview") {}
@@ -59,7 +71,7 @@ protected:
         ProfileKeyTest::TearDown();
     }
 
-    CSaverApp m_app;
+    InProcessHostApp m_app;
 };
 
 }  // namespace
@@ -116,4 +128,21 @@ TEST_F(PreviewTest, NoHostOrADeadHostCreatesNothing)
         EXPECT_EQ(nullptr, m_app.m_pMainWnd);
         EXPECT_EQ(nullptr, ::FindWindowExA(nullptr, nullptr, nullptr, "Preview"));
     }
+}
+
+// Found by the command-line fuzzer: "/p" with the desktop window's number
+// made a screen-sized preview that nothing ended. Neither the desktop nor a
+// window of the saver's own process can host one.
+TEST_F(PreviewTest, TheDesktopOrAWindowOfItsOwnProcessCreatesNothing)
+{
+    HWND own = CreateHost(0, 0, 50, 50);
+    ASSERT_TRUE(own);
+    CSaverApp app;
+    for (HWND h : {::GetDesktopWindow(), own}) {
+        app.RunPreview(h);
+        EXPECT_EQ(nullptr, app.m_pMainWnd);
+        EXPECT_EQ(nullptr, ::FindWindowExA(nullptr, nullptr, nullptr, "Preview"));
+        EXPECT_EQ(nullptr, ::FindWindowExA(own, nullptr, nullptr, "Preview"));
+    }
+    ::DestroyWindow(own);
 }

@@ -104,6 +104,10 @@ void SaverTest::SetSystemValueBytes(const char* name, DWORD type, const void* da
 
 std::unique_ptr<TestSaverWnd> SaverTest::CreateSaver(CMainSaverWnd::NotifierFactory factory)
 {
+    // The machine's own mail source (Wine's Simple MAPI) stays out of the
+    // window's tests; a test that wants the product's choice passes it.
+    if (!factory)
+        factory = [](INotificationSink*) { return std::unique_ptr<CNotifier>(); };
     auto w = std::make_unique<TestSaverWnd>(std::move(factory));
     if (!w->CreateFullScreen()) {
         ADD_FAILURE() << "the full-screen window was not created";

@@ -43,6 +43,8 @@ struct CMainSaverWnd::TestAccess {
     static HICON MailIconB(const CMainSaverWnd& w) { return w.m_hMailIconB; }
     static std::string& Calendar(CMainSaverWnd& w) { return w.m_strCalendar; }
     static std::vector<std::unique_ptr<CNotificationItem>>& Items(CMainSaverWnd& w) { return w.m_items; }
+    static CNotifier* Notifier(const CMainSaverWnd& w) { return w.m_pNotifier.get(); }
+    static UINT_PTR BlinkTimer(const CMainSaverWnd& w) { return w.m_nBlinkTimer; }
 };
 
 // The full-screen window with its timer calls, close requests and WM_CLOSE
@@ -92,6 +94,8 @@ public:
     HICON MailIconB() const { return TestAccess::MailIconB(*this); }
     std::string& Calendar() { return TestAccess::Calendar(*this); }
     std::vector<std::unique_ptr<CNotificationItem>>& Items() { return TestAccess::Items(*this); }
+    CNotifier* Notifier() const { return TestAccess::Notifier(*this); }
+    UINT_PTR BlinkTimer() const { return TestAccess::BlinkTimer(*this); }
 
     std::vector<TimerCall> m_calls;
     int m_nRequests = 0;

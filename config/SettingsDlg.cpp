@@ -1,0 +1,404 @@
+#include "config/SettingsDlg.h"
+
+#include <commctrl.h>
+#include <oleauto.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "config/FileVersionInfo.h"
+#include "framework/DC.h"
+#include "framework/DataExchange.h"
+#include "framework/FontDialog.h"
+#include "framework/Numeric.h"
+#include "framework/WinApp.h"
+#include "res/resource.h"
+#include "windows/ClockWnd.h"
+
+namespace {
+constexpr int kMouseGroup[] = {IDC_MOUSE_MINUTES, IDC_MOUSE_MINUTES_SPIN, IDC_MOUSE_AFTER, IDC_MOUSE_MINUTES_UNIT};
+constexpr int kShutDownGroup[] = {IDC_SHUT_DOWN_HOURS, IDC_SHUT_DOWN_HOURS_SPIN, IDC_SHUT_DOWN_AFTER,
+                                  IDC_SHUT_DOWN_HOURS_UNIT};
+constexpr DWORD kFontFlags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | CF_NOVERTFONTS;
+static_assert(kFontFlags == 0x01010041);
+
+void EnableItems(HWND hDlg, const int (&ids)[4], BOOL bEnable)
+{
+    for (int id : ids)
+        ::EnableWindow(::GetDlgItem(hDlg, id), bEnable);
+}
+
+// An integer as the system's variant conversion writes it.
+std::string IntegerText(int n)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = n;
+    std::string text;
+    if (SUCCEEDED(::VariantChangeType(&v, &v, 0, VT_BSTR)) && v.vt == VT_BSTR && v.bstrVal) {
+        int len = ::WideCharToMultiByte(CP_ACP, 0, v.bstrVal, -1, nullptr, 0, nullptr, nullptr);
+        if (len > 1) {
+            text.resize(static_cast<size_t>(len));
+            ::WideCharToMultiByte(CP_ACP, 0, v.bstrVal, -1, text.data(), len, nullptr, nullptr);
+            text.resize(static_cast<size_t>(len - 1));
+        }
+    }
+    ::VariantClear(&v);
+    return text.empty() ? std::to_string(n) : text;
+}
+}  // namespace
+
+CSettingsDlg::CSettingsDlg(CWnd* pParent) : CDialog(IDD_SETTINGS, pParent)
+{
+    m_fontLabel.Attach(::GetStockObject(SYSTEM_FONT));
+}
+
+CSettingsDlg::~CSettingsDlg() = default;
+
+void CSettingsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MAIL_LINK, m_linkMail);
+    DDX_Check(pDX, IDC_SHOW_MAIL, m_bShowMail);
+    DDX_Check(pDX, IDC_LEFT_TO_RIGHT, m_bAlwaysLeftToRight);
+    DDX_Check(pDX, IDC_EXIT_ON_MOUSE, m_bMouseExit);
+    DDX_Text(pDX, IDC_MOUSE_MINUTES, m_nMouseMinutes);
+    DDV_MinMaxInt(pDX, m_nMouseMinutes, 0, 120);
+    DDX_Check(pDX, IDC_SHUT_DOWN, m_bShutDown);
+    DDX_Text(pDX, IDC_SHUT_DOWN_HOURS, m_nShutDownHours);
+    DDV_MinMaxInt(pDX, m_nShutDownHours, 1, 24);
+    DDX_Control(pDX, IDC_FACE_COLOUR, m_pickFace);
+    DDX_Control(pDX, IDC_DATE_COLOUR, m_pickDate);
+    DDX_Control(pDX, IDC_SECOND_COLOUR, m_pickSecond);
+    DDX_Control(pDX, IDC_CUSTOM_TEXT, m_btnCustomText);
+    DDX_Control(pDX, IDC_CUSTOM_TEXT_EDIT, m_editCustomText);
+}
+
+BOOL CSettingsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SETTINGS_ICON));
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
+
+    m_fontLabel.Attach(::GetStockObject(SYSTEM_FONT));
+
+    m_linkMail.SetUnderline(TRUE);
+    m_linkMail.SetTextColour(RGB(0, 0, 255));
+    m_linkMail.ModifyStyle(0, SS_NOTIFY);
+    m_linkMail.SetTarget(("mailto:" + m_linkMail.GetWindowText()).c_str());
+
+    UpdateVersionLabel();
+
+    m_settings.Load();
+
+    ::SendDlgItemMessageA(m_hWnd, m_settings.m_nFace == 0 ? IDC_FACE_NUMERIC : IDC_FACE_ROMAN, BM_SETCHECK, BST_CHECKED,
+                          0);
+
+    ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETRANGEMIN, FALSE, 1);
+    ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETRANGEMAX, FALSE, 10);
+    ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETPOS, TRUE,
+                          TruncateToInt(m_settings.m_dTrackingSpeed * 10));
+    ::SendDlgItemMessageA(m_hWnd, IDC_ROTATION_SPEED, TBM_SETRANGEMIN, FALSE, 0);
+    ::SendDlgItemMessageA(m_hWnd, IDC_ROTATION_SPEED, TBM_SETRANGEMAX, FALSE, 15);
+    ::SendDlgItemMessageA(m_hWnd, IDC_ROTATION_SPEED, TBM_SETPOS, TRUE,
+                          TruncateToInt(std::fabs(m_settings.m_dRotationSpeed * 5000)));
+
+    ::SendDlgItemMessageA(m_hWnd, IDC_MOUSE_MINUTES_SPIN, UDM_SETRANGE, 0, MAKELPARAM(60, 0));
+    ::SendDlgItemMessageA(m_hWnd, IDC_SHUT_DOWN_HOURS_SPIN, UDM_SETRANGE, 0, MAKELPARAM(24, 1));
+
+    m_bMouseExit = m_settings.m_bExitOnMouse;
+    m_nMouseMinutes = m_settings.m_nMouseTimeOutInterval;
+    m_bShowMail = m_settings.m_bShowNewMailNotification;
+    m_bShutDown = m_settings.m_bShutDownComputer;
+    m_nShutDownHours = m_settings.m_nShutDownComputerInterval;
+    m_bAlwaysLeftToRight = m_settings.m_bForceLeftToRight;
+    UpdateData(FALSE);
+
+    EnableMouseGroup();
+    EnableShutDownGroup();
+
+    m_pickFace.SetRegistrySection("CustomColors");
+    m_pickFace.SetDefaultText("");
+    m_pickFace.SetColour(m_settings.m_crFace);
+    m_pickDate.SetRegistrySection("CustomColors");
+    m_pickDate.SetDefaultText("Face Color");
+    m_pickDate.SetDefaultColour(m_settings.m_crFace);
+    m_pickDate.SetColour(m_settings.m_crDate == m_settings.m_crFace ? CLR_DEFAULT : m_settings.m_crDate);
+    m_pickSecond.SetRegistrySection("CustomColors");
+    m_pickSecond.SetDefaultText("Face Color");
+    m_pickSecond.SetDefaultColour(m_settings.m_crFace);
+    m_pickSecond.SetColour(m_settings.m_crSecondHand == m_settings.m_crFace ? CLR_DEFAULT : m_settings.m_crSecondHand);
+
+    m_btnCustomText.SetCheck(m_settings.m_bUseCustomText ? BST_CHECKED : BST_UNCHECKED);
+    m_editCustomText.EnableWindow(m_settings.m_bUseCustomText);
+    m_editCustomText.LimitText(40);
+    m_editCustomText.SetWindowText(m_settings.m_strCustomText);
+
+    RECT rc{};
+    if (CWnd* pArea = GetDlgItem(IDC_PREVIEW_AREA)) {
+        pArea->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+    }
+    m_pPreview = new CClockWnd;  // deletes itself when its window is gone
+    // A failed creation has already deleted the object.
+    if (!m_pPreview->Create(0, "clockrect", WS_CHILD | WS_VISIBLE, rc, this, 0))
+        m_pPreview = nullptr;
+
+    UpdateFontLabel(m_settings.m_pFont.get());
+
+    // Setting the controls above may have sent change notifications.
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), FALSE);
+
+    m_bInitialized = true;
+    return TRUE;
+}
+
+LRESULT CSettingsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CPN_SELENDOK)
+        return OnColourSelEndOK(wParam, lParam);
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if (code == BN_CLICKED) {
+        switch (id) {
+            case IDC_CHOOSE_FONT: OnChooseFont(); return TRUE;
+            case IDC_FACE_NUMERIC: OnFaceNumeric(); return TRUE;
+            case IDC_FACE_ROMAN: OnFaceRoman(); return TRUE;
+            case IDC_EXIT_ON_MOUSE: OnExitOnMouse(); return TRUE;
+            case IDC_SHOW_MAIL: OnShowNewMail(); return TRUE;
+            case IDC_SHUT_DOWN: OnShutDown(); return TRUE;
+            case IDC_LEFT_TO_RIGHT: OnLeftToRight(); return TRUE;
+            case IDC_CUSTOM_TEXT: OnCustomText(); return TRUE;
+            default: break;
+        }
+    } else if (code == EN_CHANGE) {
+        switch (id) {
+            case IDC_MOUSE_MINUTES:
+            case IDC_SHUT_DOWN_HOURS: OnIntervalChange(); return TRUE;
+            case IDC_CUSTOM_TEXT_EDIT: OnCustomTextChange(); return TRUE;
+            default: break;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CSettingsDlg::RefreshPreview()
+{
+    if (m_pPreview)
+        m_pPreview->ApplySettings(m_settings);
+}
+
+void CSettingsDlg::EnableOK() { ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), TRUE); }
+
+void CSettingsDlg::EnableMouseGroup() { EnableItems(m_hWnd, kMouseGroup, m_bMouseExit); }
+
+void CSettingsDlg::EnableShutDownGroup() { EnableItems(m_hWnd, kShutDownGroup, m_bShutDown); }
+
+void CSettingsDlg::OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar)
+{
+    // A drag takes effect when the thumb is released.
+    if (nSBCode != TB_ENDTRACK || !pScrollBar)
+        return;
+    int pos = static_cast<int>(pScrollBar->SendMessage(TBM_GETPOS));
+    switch (pScrollBar->GetDlgCtrlID()) {
+        case IDC_TRACKING_SPEED: m_settings.m_dTrackingSpeed = pos / 10.0; break;
+        case IDC_ROTATION_SPEED: m_settings.m_dRotationSpeed = pos / -5000.0; break;
+        default: return;
+    }
+    RefreshPreview();
+    EnableOK();
+}
+
+void CSettingsDlg::OnFaceNumeric()
+{
+    m_settings.m_nFace = 0;
+    RefreshPreview();
+    EnableOK();
+}
+
+void CSettingsDlg::OnFaceRoman()
+{
+    m_settings.m_nFace = 1;
+    RefreshPreview();
+    EnableOK();
+}
+
+LRESULT CSettingsDlg::OnColourSelEndOK(WPARAM wParam, LPARAM lParam)
+{
+    const COLORREF cr = static_cast<COLORREF>(wParam);
+    switch (static_cast<int>(lParam)) {
+        case IDC_FACE_COLOUR:
+            m_settings.m_crFace = cr;
+            m_pickDate.SetDefaultColour(cr);
+            m_pickSecond.SetDefaultColour(cr);
+            // A picker left on its default box goes on following the face colour.
+            if (m_pickDate.GetColour() == CLR_DEFAULT)
+                m_settings.m_crDate = cr;
+            if (m_pickSecond.GetColour() == CLR_DEFAULT)
+                m_settings.m_crSecondHand = cr;
+            break;
+        case IDC_DATE_COLOUR: m_settings.m_crDate = cr == CLR_DEFAULT ? m_settings.m_crFace : cr; break;
+        case IDC_SECOND_COLOUR: m_settings.m_crSecondHand = cr == CLR_DEFAULT ? m_settings.m_crFace : cr; break;
+        default: break;
+    }
+    RefreshPreview();
+    EnableOK();
+    return 0;
+}
+
+void CSettingsDlg::OnChooseFont()
+{
+    LOGFONTA lf{};
+    m_settings.m_pFont->GetLogFont(&lf);
+    CFontDialog dlg(&lf, kFontFlags, nullptr, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    CFont chosen;
+    LOGFONTA lfChosen{};
+    dlg.GetCurrentFont(&lfChosen);
+    chosen.CreateFontIndirect(&lfChosen);
+    UpdateFontLabel(&chosen);
+    LOGFONTA lfNew{};
+    if (chosen.GetLogFont(&lfNew) == sizeof lfNew) {
+        CFont& font = *m_settings.m_pFont;
+        font.DeleteObject();
+        if (!font.CreateFontIndirect(&lfNew))
+            font.Attach(::GetStockObject(SYSTEM_FONT));
+    }
+    chosen.DeleteObject();
+    RefreshPreview();
+    EnableOK();
+}
+
+void CSettingsDlg::UpdateFontLabel(CFont* pFont)
+{
+    LOGFONTA lf{};
+    if (!pFont || pFont->GetLogFont(&lf) != sizeof lf)
+        return;
+    const int height = lf.lfHeight;
+    int dpi = 96;
+    {
+        CClientDC dc(this);
+        dpi = dc.GetDeviceCaps(LOGPIXELSY);
+    }
+    if (dpi <= 0)
+        dpi = 96;
+    lf.lfHeight = -::MulDiv(10, dpi, 72);
+    // The old font goes only once the label holds the new one.
+    CFont previous;
+    CFont next;
+    if (next.CreateFontIndirect(&lf)) {
+        if (m_fontLabel.IsOwned())
+            previous.AttachOwned(m_fontLabel.Detach());
+        m_fontLabel.AttachOwned(next.Detach());
+    }
+    const long long points = std::llabs(static_cast<long long>(::MulDiv(72, height, dpi)));
+    std::string text = std::string(lf.lfFaceName) + ", " + IntegerText(SaturateToInt(points)) + " pt.";
+    if (CWnd* pLabel = GetDlgItem(IDC_FONT_LABEL)) {
+        pLabel->SetWindowText(text);
+        pLabel->SetFont(static_cast<HFONT>(m_fontLabel.GetSafeHandle()), TRUE);
+    }
+}
+
+void CSettingsDlg::OnExitOnMouse()
+{
+    UpdateData(TRUE);
+    EnableMouseGroup();
+    EnableOK();
+}
+
+void CSettingsDlg::OnShutDown()
+{
+    UpdateData(TRUE);
+    EnableShutDownGroup();
+    EnableOK();
+}
+
+void CSettingsDlg::OnShowNewMail()
+{
+    UpdateData(TRUE);
+    EnableOK();
+}
+
+void CSettingsDlg::OnLeftToRight()
+{
+    UpdateData(TRUE);
+    m_settings.m_bForceLeftToRight = m_bAlwaysLeftToRight;
+    RefreshPreview();
+    EnableOK();
+}
+
+void CSettingsDlg::OnCustomText()
+{
+    const BOOL checked = ::SendDlgItemMessageA(m_hWnd, IDC_CUSTOM_TEXT, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    m_editCustomText.EnableWindow(checked);
+    m_settings.m_bUseCustomText = checked;
+    RefreshPreview();
+    EnableOK();
+}
+
+void CSettingsDlg::OnIntervalChange() { EnableOK(); }
+
+void CSettingsDlg::OnCustomTextChange()
+{
+    // The text set while the dialog starts is no change.
+    if (!m_bInitialized)
+        return;
+    m_settings.m_strCustomText = m_editCustomText.GetWindowText();
+    KillTimer(m_nTextTimer);
+    m_nTextTimer = SetTimer(kTextTimer, kTextDelay, nullptr);
+}
+
+void CSettingsDlg::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kTextTimer) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    RefreshPreview();
+    EnableOK();
+    KillTimer(m_nTextTimer);
+}
+
+void CSettingsDlg::OnDestroy()
+{
+    m_fontLabel.DeleteObject();
+    if (m_pPreview) {
+        m_pPreview->DestroyWindow();
+        m_pPreview = nullptr;
+    }
+    CDialog::OnDestroy();
+}
+
+void CSettingsDlg::UpdateVersionLabel()
+{
+    char path[MAX_PATH] = "";
+    DWORD n = ::GetModuleFileNameA(AfxGetInstanceHandle(), path, sizeof path);
+    if (n == 0 || n >= sizeof path)
+        return;
+    char drive[_MAX_DRIVE], dir[_MAX_DIR], name[_MAX_FNAME], ext[_MAX_EXT];
+    if (_splitpath_s(path, drive, sizeof drive, dir, sizeof dir, name, sizeof name, ext, sizeof ext) != 0)
+        return;
+    CFileVersionInfo info;
+    info.Create((std::string(name) + ext).c_str());
+    if (CWnd* pLabel = GetDlgItem(IDC_VERSION))
+        pLabel->SetWindowText(FormatVersionLabel(info));
+}
+
+void CSettingsDlg::SaveSettings()
+{
+    m_settings.m_bExitOnMouse = m_bMouseExit;
+    m_settings.m_nMouseTimeOutInterval = m_nMouseMinutes;
+    m_settings.m_bShowNewMailNotification = m_bShowMail;
+    m_settings.m_bShutDownComputer = m_bShutDown;
+    m_settings.m_nShutDownComputerInterval = m_nShutDownHours;
+    m_settings.m_bForceLeftToRight = m_bAlwaysLeftToRight;
+    m_settings.Save();
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <windows.h>
+
+#include "controls/ColourPickerXP.h"
+#include "controls/LinkLabel.h"
+#include "framework/Button.h"
+#include "framework/Dialog.h"
+#include "framework/Edit.h"
+#include "framework/GdiObject.h"
+#include "settings/ClockSettings.h"
+
+class CClockWnd;
+class CDataExchange;
+
+// The configure mode's dialog: edits its own settings record, shows every
+// change at once in a live preview clock, and saves the record on OK.
+class CSettingsDlg : public CDialog {
+public:
+    explicit CSettingsDlg(CWnd* pParent = nullptr);
+    ~CSettingsDlg() override;
+
+    // The options that do not change the clock's look into the record, then
+    // the record into the profile. After DoModal returned IDOK.
+    void SaveSettings();
+
+    UINT_PTR m_nTextTimer = 0;  // the custom-text delay
+    CClockSettings m_settings;  // what the preview shows
+    BOOL m_bShowMail = FALSE;
+    CColourPickerXP m_pickFace;
+    CColourPickerXP m_pickDate;
+    CColourPickerXP m_pickSecond;
+    CLinkLabel m_linkMail;
+    CFont m_fontLabel;                // the font label's own font
+    CClockWnd* m_pPreview = nullptr;  // deletes itself with its window
+    int m_nMouseMinutes = 0;
+    BOOL m_bMouseExit = FALSE;
+    BOOL m_bShutDown = FALSE;
+    int m_nShutDownHours = 1;
+    BOOL m_bAlwaysLeftToRight = FALSE;
+    bool m_bInitialized = false;
+    CButton m_btnCustomText;
+    CEdit m_editCustomText;
+
+    static constexpr UINT_PTR kTextTimer = 1;
+    static constexpr UINT kTextDelay = 1000;  // ms after the last change of the custom text
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+    LRESULT OnColourSelEndOK(WPARAM wParam, LPARAM lParam);
+    void OnChooseFont();
+    void OnFaceNumeric();
+    void OnFaceRoman();
+    void OnExitOnMouse();
+    void OnShowNewMail();
+    void OnIntervalChange();
+    void OnShutDown();
+    void OnLeftToRight();
+    void OnCustomText();
+    void OnCustomTextChange();
+
+    // The label shows the font's face and size, in the face at 10 points.
+    void UpdateFontLabel(CFont* pFont);
+    void UpdateVersionLabel();
+    // The preview takes a copy of m_settings. Virtual so that a test can count.
+    virtual void RefreshPreview();
+    void EnableOK();
+    void EnableMouseGroup();
+    void EnableShutDownGroup();
+};

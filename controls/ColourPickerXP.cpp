@@ -1,0 +1,421 @@
+#include "controls/ColourPickerXP.h"
+
+#include <cstdio>
+
+#include "clock/OffscreenDC.h"
+#include "controls/ColourPopupWnd.h"
+#include "framework/DC.h"
+#include "framework/ScopedSelect.h"
+
+namespace {
+
+BOOL FlatMenus()
+{
+    OSVERSIONINFOA vi{};
+    vi.dwOSVersionInfoSize = sizeof vi;
+    if (!::GetVersionExA(&vi) || vi.dwPlatformId != VER_PLATFORM_WIN32_NT ||
+        !(vi.dwMajorVersion > 5 || (vi.dwMajorVersion == 5 && vi.dwMinorVersion >= 1)))
+        return FALSE;
+    BOOL value = FALSE;
+    return ::SystemParametersInfoA(SPI_GETFLATMENU, 0, &value, 0) && value;
+}
+
+COLORREF Complement(COLORREF cr) { return RGB(255 - GetRValue(cr), 255 - GetGValue(cr), 255 - GetBValue(cr)); }
+
+}  // namespace
+
+CColourPickerXP::CColourPickerXP() : m_crDefault(::GetSysColor(COLOR_APPWORKSPACE)), m_bFlatMenus(FlatMenus()) {}
+
+CColourPickerXP::~CColourPickerXP()
+{
+    m_themeButton.CloseThemeData();
+    m_themeEdit.CloseThemeData();
+    m_themeComboBox.CloseThemeData();
+}
+
+COLORREF CColourPickerXP::GetColour(BOOL bResolveDefault)
+{
+    return bResolveDefault && m_crColour == CLR_DEFAULT ? m_crDefault : m_crColour;
+}
+
+COLORREF CColourPickerXP::GetColour() { return m_crColour; }
+
+void CColourPickerXP::SetColour(COLORREF crColour)
+{
+    m_crColour = crColour;
+    if (IsWindow())
+        Invalidate(FALSE);
+}
+
+COLORREF CColourPickerXP::GetDefaultColour() { return m_crDefault; }
+
+void CColourPickerXP::SetDefaultColour(COLORREF crColour) { m_crDefault = crColour; }
+
+void CColourPickerXP::SetCustomText(const char* lpszText) { m_strCustomBoxText = lpszText ? lpszText : ""; }
+
+void CColourPickerXP::SetDefaultText(const char* lpszText)
+{
+    m_strDefaultBoxText = lpszText ? lpszText : "";
+    if (m_bComboStyle && m_crColour == CLR_DEFAULT && IsWindow())
+        Invalidate(FALSE);
+}
+
+void CColourPickerXP::SetRegistrySection(const char* lpszSection) { m_strRegSection = lpszSection ? lpszSection : ""; }
+
+void CColourPickerXP::SetTrackSelection(BOOL bTrack) { m_bTrackSelection = bTrack; }
+
+BOOL CColourPickerXP::GetTrackSelection() { return m_bTrackSelection; }
+
+void CColourPickerXP::SetComboStyle(BOOL bComboStyle)
+{
+    m_bComboStyle = bComboStyle;
+    if (!IsWindow())
+        return;
+    if (bComboStyle) {
+        TEXTMETRICA tm{};
+        {
+            CClientDC dc(this);
+            CScopedSelect font(dc, GetFont());
+            ::GetTextMetricsA(dc.m_hDC, &tm);
+        }
+        CRect rc;
+        GetWindowRect(&rc);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, rc.Width(), tm.tmHeight + 8,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    }
+    Invalidate(FALSE);
+}
+
+BOOL CColourPickerXP::GetComboStyle() { return m_bComboStyle; }
+
+void CColourPickerXP::SetRgbText(const char* lpszText)
+{
+    m_strRgbText = lpszText ? lpszText : "";
+    while (m_strRgbText.size() < 3)
+        m_strRgbText += ' ';
+    if (m_bComboStyle && m_crColour != CLR_DEFAULT && IsWindow())
+        Invalidate(FALSE);
+}
+
+void CColourPickerXP::SetShowColourName(BOOL bShow)
+{
+    m_bShowColourName = bShow;
+    if (m_bComboStyle && m_crColour != CLR_DEFAULT && IsWindow())
+        Invalidate(FALSE);
+}
+
+BOOL CColourPickerXP::GetShowColourName() { return m_bShowColourName; }
+
+void CColourPickerXP::PreSubclassWindow()
+{
+    ModifyStyle(0, BS_OWNERDRAW);
+    CButton::PreSubclassWindow();
+}
+
+BOOL CColourPickerXP::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        if (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_F4) {
+            OnClicked();
+            return TRUE;
+        }
+        if (pMsg->wParam == VK_UP)
+            return TRUE;
+    }
+    return CButton::PreTranslateMessage(pMsg);
+}
+
+LRESULT CColourPickerXP::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+        case CPN_SELCHANGE: return OnSelChange(wParam, lParam);
+        case CPN_SELENDOK: return OnSelEndOK(wParam, lParam);
+        case CPN_SELENDCANCEL: return OnSelEndCancel(wParam, lParam);
+        default: return CButton::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CColourPickerXP::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        OnClicked();
+        *pResult = 0;
+        return TRUE;  // the parent never sees the click
+    }
+    return CButton::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CColourPickerXP::OnClicked()
+{
+    m_bPopupActive = TRUE;
+    CRect rc;
+    GetWindowRect(&rc);
+    if (!CColourPopupWnd::Open(CPoint(rc.left, rc.bottom), m_crColour, this, m_strDefaultBoxText.c_str(),
+                               m_strCustomBoxText.c_str(), m_strRegSection.c_str())) {
+        // No palette: nothing is open, nothing to report.
+        m_bPopupActive = FALSE;
+        Invalidate(FALSE);
+        return TRUE;
+    }
+    NotifyParent(CPN_DROPDOWN, m_crColour);
+    return TRUE;
+}
+
+LRESULT CColourPickerXP::OnSelEndOK(WPARAM wParam, LPARAM)
+{
+    COLORREF accepted = static_cast<COLORREF>(wParam);
+    COLORREF before = m_crColour;
+    m_bPopupActive = FALSE;
+    SetColour(accepted);
+    NotifyParent(CPN_CLOSEUP, accepted);
+    NotifyParent(CPN_SELENDOK, accepted);
+    if (before != m_crColour)
+        NotifyParent(CPN_SELCHANGE, m_crColour);
+    return 1;
+}
+
+LRESULT CColourPickerXP::OnSelEndCancel(WPARAM wParam, LPARAM)
+{
+    COLORREF colour = static_cast<COLORREF>(wParam);
+    m_bPopupActive = FALSE;
+    SetColour(colour);
+    NotifyParent(CPN_CLOSEUP, colour);
+    NotifyParent(CPN_SELENDCANCEL, colour);
+    return 1;
+}
+
+LRESULT CColourPickerXP::OnSelChange(WPARAM wParam, LPARAM)
+{
+    COLORREF colour = static_cast<COLORREF>(wParam);
+    if (m_bTrackSelection)
+        SetColour(colour);
+    NotifyParent(CPN_SELCHANGE, colour);
+    return 1;
+}
+
+void CColourPickerXP::NotifyParent(UINT message, COLORREF crColour)
+{
+    HWND parent = ::GetParent(m_hWnd);
+    if (parent)
+        ::SendMessageA(parent, message, crColour, static_cast<LPARAM>(GetDlgCtrlID()));
+}
+
+void CColourPickerXP::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (!m_bMouseOver) {
+        m_bMouseOver = TRUE;
+        TRACKMOUSEEVENT tme{};
+        tme.cbSize = sizeof tme;
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = m_hWnd;
+        ::_TrackMouseEvent(&tme);
+        if (m_bComboStyle)
+            DrawComboArrow(TRUE);
+        else
+            Invalidate(FALSE);
+    }
+    Default();
+}
+
+LRESULT CColourPickerXP::OnMouseLeave(WPARAM, LPARAM)
+{
+    if (m_bMouseOver) {
+        m_bMouseOver = FALSE;
+        if (m_bComboStyle)
+            DrawComboArrow(FALSE);
+        else
+            Invalidate(FALSE);
+    }
+    return 0;
+}
+
+void CColourPickerXP::DrawComboArrow(BOOL bHot)
+{
+    if (!CThemeHelper::IsAppThemed())
+        return;
+    CClientDC dc(this);
+    CRect q;
+    GetClientRect(&q);
+    CRect content = q;
+    m_themeEdit.GetThemeBackgroundContentRect(dc.m_hDC, 1, 1, &q, &content);
+    q = content;
+    CRect arrow(q.right - q.Height() + 2, q.top, q.right, q.bottom);
+    m_themeComboBox.DrawThemeBackground(dc.m_hDC, 1, bHot ? 2 : 1, &arrow, nullptr);
+}
+
+void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    CDC target;
+    target.Attach(lpDrawItemStruct->hDC);
+    {
+        COffscreenDC dc(&target);
+        CRect r = lpDrawItemStruct->rcItem;
+        UINT state = lpDrawItemStruct->itemState;
+        const bool focus = (state & ODS_FOCUS) && !(state & ODS_SELECTED);
+
+        SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
+
+        if (m_bPopupActive && !m_bComboStyle)
+            state |= ODS_SELECTED;
+        if (state & ODS_FOCUS)
+            state |= ODS_DEFAULT;
+        const bool disabled = (state & ODS_DISABLED) != 0;
+
+        if (!m_themeButton.GetHandle())
+            m_themeButton.OpenThemeData(m_hWnd, L"BUTTON");
+        if (!m_themeEdit.GetHandle())
+            m_themeEdit.OpenThemeData(m_hWnd, L"EDIT");
+        if (!m_themeComboBox.GetHandle())
+            m_themeComboBox.OpenThemeData(m_hWnd, L"COMBOBOX");
+
+        const bool themed = CThemeHelper::IsAppThemed() != FALSE;
+        const int cxEdge = ::GetSystemMetrics(SM_CXEDGE);
+        const int cyEdge = ::GetSystemMetrics(SM_CYEDGE);
+        const bool hot = (state & ODS_HOTLIGHT) || m_bMouseOver;
+
+        // Background and frame.
+        if (themed && m_bComboStyle && disabled) {
+            dc.Draw3dRect(&r, RGB(201, 199, 186), RGB(201, 199, 186));
+            ::InflateRect(&r, -1, -1);
+        } else if (themed) {
+            int part = (state & ODS_SELECTED) || m_bPopupActive ? 3 : 0;
+            if (disabled)
+                part |= 4;
+            if (hot)
+                part |= 2;
+            else if ((state & ODS_DEFAULT) && !m_bComboStyle)
+                part |= 5;
+            CThemeHelper& theme = m_bComboStyle ? m_themeEdit : m_themeButton;
+            theme.DrawThemeBackground(dc.m_hDC, 1, part, &r, nullptr);
+            CRect content = r;
+            theme.GetThemeBackgroundContentRect(dc.m_hDC, 1, part, &r, &content);
+            r = content;
+            if (!m_bComboStyle)
+                r.right += 1;
+        } else if (m_bComboStyle) {
+            if (!disabled)
+                dc.FillRect(&r, ::GetSysColorBrush(COLOR_WINDOW));
+            dc.DrawEdge(&r, EDGE_SUNKEN, BF_RECT);
+            ::InflateRect(&r, -cxEdge, -cyEdge);
+        } else {
+            UINT frame = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT;
+            if (state & ODS_SELECTED)
+                frame |= DFCS_PUSHED;
+            if (disabled)
+                frame |= DFCS_INACTIVE;
+            ::DrawFrameControl(dc.m_hDC, &r, DFC_BUTTON, frame);
+            if (state & ODS_SELECTED)
+                ::OffsetRect(&r, 1, 1);
+        }
+
+        // Combo-box arrow.
+        if (m_bComboStyle) {
+            if (themed) {
+                int part = (state & ODS_SELECTED) ? 3 : 0;
+                if (disabled)
+                    part |= 4;
+                if (hot)
+                    part |= 2;
+                CRect arrow(r.right - r.Height() + 2, r.top, r.right, r.bottom);
+                m_themeComboBox.DrawThemeBackground(dc.m_hDC, 1, part, &arrow, nullptr);
+                r.right -= arrow.Width();
+            } else {
+                CRect arrow(r.right - r.Height(), r.top, r.right, r.bottom);
+                UINT frame = DFCS_SCROLLDOWN;
+                if (disabled)
+                    frame |= DFCS_INACTIVE;
+                if (state & ODS_SELECTED)
+                    frame |= DFCS_PUSHED | DFCS_FLAT;
+                ::DrawFrameControl(dc.m_hDC, &arrow, DFC_SCROLL, frame);
+                r.left += 1;
+                r.top += 1;
+                r.bottom -= 1;
+                r.right -= arrow.Width();
+            }
+        }
+
+        if (themed && m_bComboStyle) {
+            if (disabled)
+                dc.Draw3dRect(&r, RGB(245, 244, 234), RGB(245, 244, 234));
+            r.right -= 1;
+            r.left += 2;
+            r.top += 2;
+            r.bottom -= 2;
+        }
+
+        if (focus) {
+            CRect f(r.left, r.top, r.right - 1, r.bottom);
+            if (m_bComboStyle) {
+                CRect inner = f;
+                ::InflateRect(&inner, -1, -1);
+                COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+                dc.FillSolidRect(&inner, highlight);
+                CBrush frame(Complement(highlight));
+                ::FrameRect(dc.m_hDC, &f, frame);
+            }
+            dc.DrawFocusRect(&f);
+        }
+
+        ::InflateRect(&r, -cxEdge, -cyEdge);
+        r.right -= 1;
+
+        if (!m_bComboStyle) {
+            const int half = cxEdge / 2;
+            const int x2 = r.right - half;
+            const int x1 = x2 - 4;
+            const int ym = (r.top + r.bottom) / 2;
+            POINT triangle[3] = {{x1, ym - 1}, {x2, ym - 1}, {(x1 + x2) / 2, ym + 1}};
+            COLORREF ink = disabled ? ::GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
+            CPen pen(PS_SOLID, 1, ink);
+            CBrush brush(ink);
+            ::SetPolyFillMode(dc.m_hDC, WINDING);
+            {
+                CScopedSelect penSelected(dc, pen);
+                CScopedSelect brushSelected(dc, brush);
+                ::Polygon(dc.m_hDC, triangle, 3);
+            }
+
+            r.right = x1 - half - 2;
+            dc.DrawEdge(&r, EDGE_ETCHED, BF_RIGHT | (m_bFlatMenus ? BF_FLAT : 0));
+            r.right -= 2 * cxEdge + 1;
+        }
+
+        if (!disabled) {
+            CRect swatch = r;
+            if (m_bComboStyle)
+                swatch.right = swatch.left + swatch.Height();
+            dc.FillSolidRect(&swatch, GetColour(TRUE));
+            ::FrameRect(dc.m_hDC, &swatch,
+                        ::GetSysColorBrush(focus && m_bComboStyle ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+
+            if (m_bComboStyle) {
+                r.left += swatch.Width() + 2;
+                r.top -= 1;
+                r.bottom += 1;
+                std::string text;
+                if (m_crColour == CLR_DEFAULT) {
+                    text = m_strDefaultBoxText;
+                } else {
+                    char rgb[64];
+                    const char c0[2] = {m_strRgbText[0], 0}, c1[2] = {m_strRgbText[1], 0}, c2[2] = {m_strRgbText[2], 0};
+                    std::snprintf(rgb, sizeof rgb, "%s:%d %s:%d %s:%d", c0, GetRValue(m_crColour), c1,
+                                  GetGValue(m_crColour), c2, GetBValue(m_crColour));
+                    text = rgb;
+                    for (int i = 0; i < g_nColourCount; ++i) {
+                        if (g_colourTable[i].crColour != m_crColour)
+                            continue;
+                        text = m_bShowColourName ? std::string(g_colourTable[i].szName) + " (" + rgb + ")"
+                                                 : std::string(g_colourTable[i].szName);
+                        break;
+                    }
+                }
+                CScopedSelect font(dc, GetFont());
+                dc.SetBkMode(TRANSPARENT);
+                if (focus)
+                    dc.SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
+                dc.DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+            }
+        }
+    }
+    target.Detach();
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "framework/Wnd.h"
+
+// An edit control of a dialog (attached through DDX_Control).
+class CEdit : public CWnd {
+public:
+    void LimitText(int nChars = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars)); }
+    void SetSel(int nStart, int nEnd) { SendMessage(EM_SETSEL, static_cast<WPARAM>(nStart), nEnd); }
+};

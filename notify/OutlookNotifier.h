@@ -1,0 +1,41 @@
+#pragma once
+#include <ocidl.h>
+
+#include <string>
+
+#include "framework/OleDateTime.h"
+#include "notify/ComRef.h"
+#include "notify/Notifier.h"
+#include "notify/OutlookEventSink.h"
+
+// The Outlook source: attaches to the running Outlook only, takes its new
+// mail and reminder events through its own sink, and lists today's all-day
+// appointments of the default calendar.
+class COutlookNotifier : public CNotifier {
+public:
+    explicit COutlookNotifier(INotificationSink* pWnd);
+    // Unadvises, detaches and releases the sink, releases Outlook.
+    ~COutlookNotifier() override;
+
+    // Attaches to the running Outlook and advises the sink on its
+    // application events; true only when the sink was advised.
+    bool Connect() override;
+    bool HasCalendar() override;
+    // Appends a line feed, the subject and a blank for each all-day
+    // appointment starting today, in start order. A failing call ends the
+    // list; what was appended before it stays.
+    void AppendAllDayEvents(std::string& strText) override;
+
+    // The filter of the calendar query for the day of now.
+    static std::string TodaysFilter(const COleDateTime& now);
+
+    INotificationSink* Window() const { return m_pWnd; }
+
+    CComRef<IDispatch> m_pApp;
+    CComRef<IConnectionPoint> m_pConnPoint;
+    DWORD m_dwCookie = 0;
+    CComRef<COutlookEventSink> m_pSink;  // one reference
+
+private:
+    void ListAllDayEvents(std::string& strText);
+};

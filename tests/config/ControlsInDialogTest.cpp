@@ -1,0 +1,118 @@
+// The dialog with the real controls on it: the face colour chosen in the
+// picker's own palette from the keyboard (through the dialog's modal loop),
+// and the maker's link.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogFixture.h"
+#include "framework/Platform.h"
+#include "res/resource.h"
+#include "support/Canvas.h"
+#include "support/Fakes.h"
+#include "windows/ClockWnd.h"
+
+namespace {
+constexpr COLORREF kBrightGreen = RGB(0, 255, 0);  // palette index 27, row 3, column 3
+
+struct PopupSearch {
+    HWND dlg, found;
+};
+
+BOOL CALLBACK MatchPopup(HWND h, LPARAM l)
+{
+    auto* s = reinterpret_cast<PopupSearch*>(l);
+    char cls[32] = "";
+    ::GetClassNameA(h, cls, sizeof cls);
+    if (h != s->dlg && ::IsWindowVisible(h) && std::string(cls) != "#32770" && std::string(cls) != "tooltips_class32") {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The shown top-level window of this thread that is neither the dialog nor a dialog box.
+HWND FindPopup(HWND dlg)
+{
+    PopupSearch search{dlg, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), MatchPopup, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+struct ShellCall {
+    std::string verb, file;
+    HWND owner;
+    INT show;
+};
+std::vector<ShellCall> s_shellCalls;
+HINSTANCE RecordShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT show)
+{
+    s_shellCalls.push_back({verb ? verb : "", file ? file : "", owner, show});
+    return reinterpret_cast<HINSTANCE>(33);
+}
+}  // namespace
+
+TEST_F(DialogTest, TheFaceColourComesFromThePickersPaletteByKeyboard)
+{
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    HWND popup = nullptr;
+    WaitOpen(script, dlg);
+    script.Do([&] {
+        EXPECT_EQ(RGB(255, 0, 0), dlg.m_pickFace.GetColour());
+        // The picker is owner-drawn now, and Down on it opens its palette.
+        EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), dlg.m_pickFace.GetStyle() & BS_TYPEMASK);
+        ::SetFocus(dlg.m_pickFace.m_hWnd);
+        PostKey(dlg.m_pickFace.m_hWnd, VK_DOWN);
+    });
+    script.WaitFor("the palette", [&] { return (popup = FindPopup(dlg.m_hWnd)) != nullptr; });
+    script.Do([&] {
+        EXPECT_EQ(0, dlg.m_nRefreshes);
+        // The first Down goes to the first cell (no default box on this
+        // picker); three more and three to the right reach index 27.
+        for (UINT vk : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN})
+            PostKey(popup, vk);
+    });
+    script.WaitFor("the colour accepted", [&] { return dlg.Shown().m_crFace == kBrightGreen; });
+    script.Do([&] {
+        EXPECT_FALSE(::IsWindow(popup));
+        EXPECT_EQ(kBrightGreen, dlg.m_pickFace.GetColour());
+        // Both other pickers were on their default box: they follow.
+        EXPECT_EQ(kBrightGreen, dlg.Shown().m_crDate);
+        EXPECT_EQ(kBrightGreen, dlg.Shown().m_crSecondHand);
+        EXPECT_EQ(1, dlg.m_nRefreshes);
+        EXPECT_TRUE(dlg.Enabled(IDOK));
+        PostKey(dlg.Item(IDCANCEL), VK_ESCAPE);
+    });
+    EXPECT_EQ(IDCANCEL, Run(dlg, script));
+    // Cancel leaves the settings alone (the palette keeps only its own custom colours).
+    EXPECT_EQ(0u, RegistryValueCount(SectionKey()));
+}
+
+TEST_F(DialogTest, TheMakersAddressIsABlueLinkThatOpensMail)
+{
+    ScopedPlatform platform;
+    Platform().ShellExecuteA = RecordShellExecute;
+    s_shellCalls.clear();
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    WaitOpen(script, dlg);
+    script.Pause(300).Do([&] {
+        HWND link = dlg.Item(IDC_MAIL_LINK);
+        EXPECT_EQ("saver@brindlewick.example", TextOf(link));
+        Canvas pixels(link);
+        EXPECT_GT(pixels.Count(RGB(0, 0, 255)), 20);
+        RECT rc{};
+        ::GetClientRect(link, &rc);
+        // Where the text is: it is right-aligned.
+        PostMouseClick(link, {rc.right - 10, rc.bottom / 2});
+    });
+    script.WaitFor("the mail link opened", [&] { return !s_shellCalls.empty(); });
+    script.Do([&] { PostKey(dlg.Item(IDCANCEL), VK_ESCAPE); });
+    EXPECT_EQ(IDCANCEL, Run(dlg, script));
+    ASSERT_EQ(1u, s_shellCalls.size());
+    EXPECT_EQ("open", s_shellCalls[0].verb);
+    EXPECT_EQ("mailto:saver@brindlewick.example", s_shellCalls[0].file);
+}

@@ -1,0 +1,81 @@
+#include "DialogFixture.h"
+
+#include <cstring>
+
+#include "support/WineSetting.h"
+#include "windows/ClockWnd.h"
+
+const CClockSettings& ObservedSettingsDlg::Shown() const
+{
+    static CClockSettings none;
+    return m_pPreview ? m_pPreview->m_settings : none;
+}
+
+RegistrySnapshot Snapshot(const std::string& path)
+{
+    RegistrySnapshot all;
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return all;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD nameLen = sizeof name, type = 0, size = 0;
+        if (::RegEnumValueA(hKey, i, name, &nameLen, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            break;
+        std::vector<BYTE> data(size);
+        nameLen = sizeof name;
+        ::RegEnumValueA(hKey, i, name, &nameLen, nullptr, &type, data.data(), &size);
+        all[path + "\\" + name] = {type, data};
+    }
+    for (DWORD i = 0;; ++i) {
+        char sub[256];
+        DWORD subLen = sizeof sub;
+        if (::RegEnumKeyExA(hKey, i, sub, &subLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        all[path + "\\" + sub + "\\"] = {0, {}};
+        for (auto& entry : Snapshot(path + "\\" + sub))
+            all.insert(entry);
+    }
+    ::RegCloseKey(hKey);
+    return all;
+}
+
+namespace {
+// Every dialog, message box and font chooser here is a top-level window.
+const bool s_bUnmanaged = RestartUnmanaged();
+}  // namespace
+
+void DialogTest::SetUp()
+{
+    ProfileKeyTest::SetUp();
+    m_app.SetRegistryKey(Company());
+}
+
+void DialogTest::StoreInt(const char* name, int value) { m_app.WriteProfileInt("Settings2", name, value); }
+
+void DialogTest::StoreText(const char* name, const char* value) { m_app.WriteProfileString("Settings2", name, value); }
+
+INT_PTR DialogTest::Run(CSettingsDlg& dlg, DialogScript& script)
+{
+    script.Start();
+    INT_PTR result = dlg.DoModal();
+    script.Stop();
+    EXPECT_TRUE(script.Finished()) << "the dialog ended before its script";
+    EXPECT_FALSE(script.Aborted());
+    return result;
+}
+
+void DialogTest::WaitOpen(DialogScript& script, const ObservedSettingsDlg& dlg)
+{
+    script.WaitFor("the settings dialog", [&dlg] { return dlg.Open(); });
+}
+
+LOGFONTA MakeLogFont(const char* face, int height)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return lf;
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/SaverApp.h"
+#include "config/SettingsDlg.h"
+#include "support/DialogScript.h"
+#include "support/ProfileKey.h"
+
+// The settings dialog with its timers and preview refreshes on record.
+class ObservedSettingsDlg : public CSettingsDlg {
+public:
+    using CSettingsDlg::CSettingsDlg;
+
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) override
+    {
+        m_timersSet.emplace_back(nIDEvent, nElapse);
+        m_lastTimerSet = ::GetTickCount();
+        return CSettingsDlg::SetTimer(nIDEvent, nElapse, lpfnTimer);
+    }
+    BOOL KillTimer(UINT_PTR nIDEvent) override
+    {
+        m_timersKilled.push_back(nIDEvent);
+        return CSettingsDlg::KillTimer(nIDEvent);
+    }
+    void RefreshPreview() override
+    {
+        ++m_nRefreshes;
+        CSettingsDlg::RefreshPreview();
+    }
+
+    HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
+    bool Checked(int id) const { return ::SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)) != FALSE; }
+    bool Open() const { return m_hWnd && ::IsWindowVisible(m_hWnd) && m_bInitialized; }
+    // What the preview clock was last given.
+    const CClockSettings& Shown() const;
+
+    std::vector<std::pair<UINT_PTR, UINT>> m_timersSet;
+    std::vector<UINT_PTR> m_timersKilled;
+    DWORD m_lastTimerSet = 0;
+    int m_nRefreshes = 0;
+};
+
+// Every value under a key of HKEY_CURRENT_USER, subkeys included.
+using RegistrySnapshot = std::map<std::string, std::pair<DWORD, std::vector<BYTE>>>;
+RegistrySnapshot Snapshot(const std::string& path);
+
+// The application object on a registry key of the tests' own.
+class DialogTest : public ProfileKeyTest {
+protected:
+    DialogTest() : ProfileKeyTest("Dialog") {}
+    std::string SectionKey() const { return CompanyPath() + "\\Zanthic Screen Saver\\Settings2"; }
+
+    void SetUp() override;
+
+    void StoreInt(const char* name, int value);
+    void StoreText(const char* name, const char* value);
+    template <typename T>
+    void StoreBlock(const char* name, const T& value)
+    {
+        m_app.WriteProfileBinary("Settings2", name, &value, sizeof value);
+    }
+
+    // Runs the dialog modally while the script drives it.
+    INT_PTR Run(CSettingsDlg& dlg, DialogScript& script);
+    // The first steps of every script: the dialog is up and initialised.
+    static void WaitOpen(DialogScript& script, const ObservedSettingsDlg& dlg);
+
+    CSaverApp m_app;
+};
+
+LOGFONTA MakeLogFont(const char* face, int height);

@@ -1,0 +1,98 @@
+// Another program of the same user acting on the saver's windows, as any may.
+//   foreign window                        the saver's full-screen window: "window <hwnd> rect=<l>,<t>,<r>,<b>
+//                                         vscreen=<l>,<t>,<r>,<b> visible=<0|1> iconic=<0|1>"
+//   foreign post <hwnd> <msg> <w> <l> [n] posts the message n times (numbers in C notation)
+//   foreign quit <hwnd>                   posts WM_QUIT to the window's thread
+//   foreign flood <hwnd> <ms>             posts WM_CLOSE for ms milliseconds: "posted <count>"
+//   foreign suspend <hwnd>                suspends the thread that owns the window
+//   foreign display <w> <h>               changes the display size
+//   foreign desktop                       the desktop window's handle, decimal
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+unsigned long long Number(const char* text) { return std::strtoull(text, nullptr, 0); }
+HWND Handle(const char* text) { return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::strtoll(text, nullptr, 0))); }
+
+int Window()
+{
+    HWND h = ::FindWindowA(nullptr, "Zanthic Screen Saver");
+    if (!h)
+        return 1;
+    RECT rc{};
+    ::GetWindowRect(h, &rc);
+    int vl = ::GetSystemMetrics(SM_XVIRTUALSCREEN), vt = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    std::printf("window %lld rect=%ld,%ld,%ld,%ld vscreen=%d,%d,%d,%d visible=%d iconic=%d\n",
+                static_cast<long long>(reinterpret_cast<INT_PTR>(h)), rc.left, rc.top, rc.right, rc.bottom, vl, vt,
+                vl + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), vt + ::GetSystemMetrics(SM_CYVIRTUALSCREEN),
+                ::IsWindowVisible(h) ? 1 : 0, ::IsIconic(h) ? 1 : 0);
+    return 0;
+}
+
+int Post(HWND h, UINT msg, WPARAM w, LPARAM l, unsigned n)
+{
+    for (unsigned i = 0; i < n; ++i)
+        if (!::PostMessageA(h, msg, w, l))
+            return 1;
+    return 0;
+}
+
+int Flood(HWND h, DWORD ms)
+{
+    DWORD start = ::GetTickCount();
+    unsigned long count = 0;
+    while (::GetTickCount() - start < ms)
+        if (::PostMessageA(h, WM_CLOSE, 0, 0))
+            ++count;
+    std::printf("posted %lu\n", count);
+    return count ? 0 : 1;
+}
+
+int Suspend(HWND h)
+{
+    DWORD tid = ::GetWindowThreadProcessId(h, nullptr);
+    HANDLE thread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, tid);
+    if (!thread)
+        return 1;
+    DWORD r = ::SuspendThread(thread);
+    ::CloseHandle(thread);
+    return r == static_cast<DWORD>(-1) ? 1 : 0;
+}
+
+int Display(int w, int h)
+{
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmPelsWidth = static_cast<DWORD>(w);
+    mode.dmPelsHeight = static_cast<DWORD>(h);
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    LONG r = ::ChangeDisplaySettingsA(&mode, 0);
+    std::printf("display %ld\n", r);
+    return r == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && !std::strcmp(argv[1], "window"))
+        return Window();
+    if (argc >= 6 && !std::strcmp(argv[1], "post"))
+        return Post(Handle(argv[2]), static_cast<UINT>(Number(argv[3])), static_cast<WPARAM>(Number(argv[4])),
+                    static_cast<LPARAM>(Number(argv[5])), argc > 6 ? static_cast<unsigned>(Number(argv[6])) : 1);
+    if (argc >= 3 && !std::strcmp(argv[1], "quit"))
+        return ::PostThreadMessageA(::GetWindowThreadProcessId(Handle(argv[2]), nullptr), WM_QUIT, 0, 0) ? 0 : 1;
+    if (argc >= 4 && !std::strcmp(argv[1], "flood"))
+        return Flood(Handle(argv[2]), static_cast<DWORD>(Number(argv[3])));
+    if (argc >= 3 && !std::strcmp(argv[1], "suspend"))
+        return Suspend(Handle(argv[2]));
+    if (argc >= 2 && !std::strcmp(argv[1], "desktop"))
+        return std::printf("%lld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(::GetDesktopWindow()))) > 0 ? 0 : 1;
+    if (argc >= 4 && !std::strcmp(argv[1], "display"))
+        return Display(std::atoi(argv[2]), std::atoi(argv[3]));
+    return 2;
+}
