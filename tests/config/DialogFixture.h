@@ -10,6 +10,7 @@
 #include "app/SaverApp.h"
 #include "config/SettingsDlg.h"
 #include "support/DialogScript.h"
+#include "support/InProcessHostApp.h"
 #include "support/ProfileKey.h"
 
 // The settings dialog with its timers and preview refreshes on record.
@@ -72,7 +73,7 @@ protected:
     // The first steps of every script: the dialog is up and initialised.
     static void WaitOpen(DialogScript& script, const ObservedSettingsDlg& dlg);
 
-    CSaverApp m_app;
+    InProcessHostApp m_app;
 };
 
 LOGFONTA MakeLogFont(const char* face, int height);

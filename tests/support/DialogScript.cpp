@@ -1,4 +1,5 @@
 #include "support/DialogScript.h"
+#include "framework/Wnd.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -71,13 +72,13 @@ void DialogScript::Start()
     s_pActive = this;
     m_next = 0;
     m_stepStarted = ::GetTickCount();
-    m_timer = ::SetTimer(nullptr, 0, 15, Tick);
+    m_timer = AfxSetThreadTimer(15, Tick);
 }
 
 void DialogScript::Stop()
 {
     if (m_timer)
-        ::KillTimer(nullptr, m_timer);
+        AfxKillThreadTimer(m_timer);
     m_timer = 0;
     if (s_pActive == this)
         s_pActive = nullptr;

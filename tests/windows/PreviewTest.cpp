@@ -4,6 +4,7 @@
 #include "app/SaverApp.h"
 #include "framework/Wnd.h"
 #include "support/Canvas.h"
+#include "support/InProcessHostApp.h"
 #include "support/Messages.h"
 #include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
@@ -39,18 +40,6 @@ bool TakeQuit()
     MSG msg;
     return ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
-
-// The preview hosted in a window of the test itself, where Wine shows its
-// drawing; every other host is judged as the product judges it.
-class InProcessHostApp : public CSaverApp {
-protected:
-    bool CanHostPreview(HWND h) const override
-    {
-        DWORD pid = 0;
-        return CSaverApp::CanHostPreview(h) || (h && ::IsWindow(h) && h != ::GetDesktopWindow() &&
-                                                ::GetWindowThreadProcessId(h, &pid) && pid == ::GetCurrentProcessId());
-    }
-};
 
 class PreviewTest : public ProfileKeyTest {
 protected:
