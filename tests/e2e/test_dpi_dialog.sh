@@ -3,7 +3,9 @@
 # when a program starts): the settings dialog grows with the DPI, every
 # control stays inside its client area, the preview covers group box 1009
 # and its clock grows with the DPI too, in pixels of the screen; the font
-# label shows the stored size whatever the DPI.
+# label shows the stored size whatever the DPI. A text of several scripts
+# typed with the system's Unicode key events and saved with OK is stored as
+# exactly those UTF-16 units.
 source "$(dirname "$0")/e2e_lib.sh"
 
 W=1024 H=768
@@ -95,4 +97,36 @@ for dpi in 144 192; do
         ratio_near "${clock_h[$dpi]}" "${clock_h[96]}" "$f" 0.95 1.05 ||
         e2e_fail "$dpi DPI: the preview's clock does not scale by $f (${clock_w[96]}x${clock_h[96]} -> ${clock_w[$dpi]}x${clock_h[$dpi]})"
 done
+# Typed at 192 DPI: Latin, Greek, Chinese, a combining accent, an emoji
+# beyond the BMP (a surrogate pair) and one with its variation selector.
+UNITS="0041 03c9 4e2d 0065 0301 d83d de00 2764 fe0f"
+click_item() {  # <dialog> <id>
+    local r
+    r=$(field rect "$(e2e_probe item "$1" "$2")") || e2e_fail "no control $2"
+    # shellcheck disable=SC2046
+    xdotool mousemove $(awk -F, '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }' <<<"$r") click 1
+}
+item_enabled() { [ "$(field enabled "$(e2e_probe item "$1" "$2")")" = 1 ]; }
+e2e_start "$ZANTHIC_SCR" /c
+e2e_wait 30 dialog_line || e2e_fail "no window titled Zanthic Settings"
+dlg=$(awk '{print $2}' <<<"$(dialog_line)")
+sleep 1
+click_item "$dlg" 1027
+e2e_wait 10 item_enabled "$dlg" 1028 || e2e_fail "the custom text box stays disabled"
+click_item "$dlg" 1028
+sleep 0.3
+# shellcheck disable=SC2086
+wine "$E2E_BIN/e2e_send_input.exe" text $UNITS >/dev/null 2>&1 || e2e_fail "could not type the text"
+sleep 2
+click_item "$dlg" 1
+e2e_wait 15 e2e_scr_gone || e2e_fail "OK did not end the configure mode"
+reg="$E2E_TMP/saved.reg"
+wine reg export 'HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2' "$(e2e_winpath "$reg")" /y >/dev/null 2>&1 ||
+    e2e_fail "could not export the settings"
+# The export is UTF-16 text; the value's units in order, as hex.
+stored=$(iconv -f UTF-16 -t UTF-8 "$reg" | tr -d '\r' | sed -n 's/^"CustomText"="\(.*\)"$/\1/p' | tr -d '\n' | iconv -f UTF-8 -t UTF-16BE |
+    od -An -tx1 | tr -d ' \n' | sed 's/..../& /g; s/ $//')
+e2e_note "typed $UNITS, stored $stored"
+[ "$stored" = "$UNITS" ] || e2e_fail "the stored text is not the typed one"
+
 echo "dpi dialog: all checks passed"
