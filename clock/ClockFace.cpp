@@ -6,8 +6,10 @@
 
 #include "clock/DateRing.h"
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
+#include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 #include "settings/ClockSettings.h"
@@ -66,18 +68,23 @@ CInkMargins InkMarginsOf(HDC hdc)
 
 }  // namespace
 
-CClockFace::CClockFace(const CClockSettings& settings)
-    : m_dTrackingSpeed(settings.m_dTrackingSpeed), m_nFace(settings.m_nFace)
+CClockFace::CClockFace(const CClockSettings& settings, UINT nDpi)
+    : m_dTrackingSpeed(settings.m_dTrackingSpeed), m_nFace(settings.m_nFace), m_nDpi(nDpi)
 {
     LOGFONTA lf{};
-    if (!settings.m_pFont || settings.m_pFont->GetObject(sizeof lf, &lf) != sizeof lf)
+    if (!settings.m_pFont || settings.GetStoredLogFont(&lf) != sizeof lf)
         lf = LOGFONTA{};
-    const double r = std::fabs(lf.lfHeight * 2.4);
+    m_nFontHeight = lf.lfHeight;
+    const double r = std::fabs(ScaleToDpi(lf.lfHeight, nDpi) * 2.4);
     m_dRadius = r;
 
     if (settings.m_bUseCustomText) {
         m_pRing = std::make_unique<CRotatingTextRing>(settings.m_crDate, 1.5 * r, 1.5 * r);
-        m_pRing->SetText(settings.m_strCustomText);
+        // The NT line holds the text in UTF-8; the 9x line in its code page, a glyph per byte.
+        if (IsUnicodePlatform())
+            m_pRing->SetUnicodeText(settings.m_strCustomText);
+        else
+            m_pRing->SetText(settings.m_strCustomText);
     } else {
         m_pRing = std::make_unique<CDateRing>(settings.m_crDate, COleDateTime::GetCurrentTime(), 1.5 * r, 1.5 * r);
     }
@@ -193,4 +200,15 @@ void CClockFace::GetUpdateRect(RECT* pRect) const
     }
     *pRect = RECT{SaturatingAdd(r.left, -kUpdateMargin), SaturatingAdd(r.top, -kUpdateMargin),
                   SaturatingAdd(r.right, kUpdateMargin), SaturatingAdd(r.bottom, kUpdateMargin)};
+}
+
+void CClockFace::SetDpi(UINT nDpi)
+{
+    m_nDpi = nDpi;
+    const double r = std::fabs(ScaleToDpi(m_nFontHeight, nDpi) * 2.4);
+    m_dRadius = r;
+    m_pRing->m_dRadiusX = m_pRing->m_dRadiusY = 1.5 * r;
+    m_pNumerals->m_dRadiusX = m_pNumerals->m_dRadiusY = r;
+    for (CClockHand* pHand : {m_pHourHand.get(), m_pMinuteHand.get(), m_pSecondHand.get()})
+        pHand->m_dSpacing = r / 4.5;
 }

@@ -16,7 +16,8 @@ class CClockSettings;
 // sized from the font height, following m_ptTarget.
 class CClockFace : public CObject {
 public:
-    explicit CClockFace(const CClockSettings& settings);
+    // Sized for a screen of nDpi: the stored font height is meant at 96 DPI.
+    explicit CClockFace(const CClockSettings& settings, UINT nDpi = 96);
     CClockFace(const CClockFace&) = delete;
     CClockFace& operator=(const CClockFace&) = delete;
     ~CClockFace() override;
@@ -27,6 +28,9 @@ public:
     void Draw(CDC* pDC);
     // The glyphs as last drawn, grown by a margin for the next movement.
     void GetUpdateRect(RECT* pRect) const;
+    // Resizes every ring and hand for a screen of nDpi; the glyphs keep
+    // their places and ease into the new shape.
+    void SetDpi(UINT nDpi);
 
     // Draw in two halves. Step: the animation step, every glyph placed and
     // measured in the context's font; it remembers where pixels may change.
@@ -49,6 +53,8 @@ public:
     double m_dTrackingSpeed;
     int m_nFace;
     bool m_bStepPending = false;  // Step has run and Paint has not shown it yet
+    int m_nFontHeight = 0;  // the stored font height, at 96 DPI
+    UINT m_nDpi = 96;       // the DPI the face is sized for
 
 private:
     void MeasureInk(CDC* pDC);

@@ -5,6 +5,7 @@
 
 #include "framework/DC.h"
 #include "framework/Numeric.h"
+#include "framework/Unicode.h"
 
 namespace {
 
@@ -15,11 +16,10 @@ bool CanReachCanvas(CDC* pDC, const CRect& rcText, int w, int h)
     RECT clip{};
     if (pDC->GetClipBox(&clip) == ERROR)
         return true;
-    int64_t reach = static_cast<int64_t>(w) + h;
-    return static_cast<int64_t>(rcText.right) + reach > clip.left &&
-           static_cast<int64_t>(rcText.left) -
-               reach<clip.right&& static_cast<int64_t>(rcText.bottom) + reach> clip.top &&
-           static_cast<int64_t>(rcText.top) - reach < clip.bottom;
+    const int64_t reach = static_cast<int64_t>(w) + h;
+    const bool reachesX = (rcText.right + reach > clip.left) && (rcText.left - reach < clip.right);
+    const bool reachesY = (rcText.bottom + reach > clip.top) && (rcText.top - reach < clip.bottom);
+    return reachesX && reachesY;
 }
 
 bool IsPlainText(const std::string& text)
@@ -31,8 +31,13 @@ bool IsPlainText(const std::string& text)
 }
 
 // DrawText's own placing of one line centred in rc from its top, unclipped.
-void DrawMeasured(CDC* pDC, const std::string& text, const RECT& rc, int cxPlain)
+void DrawMeasured(CDC* pDC, const std::string& text, const std::wstring* pWide, const RECT& rc, int cxPlain)
 {
+    if (pWide) {
+        CRect rcText = rc;
+        pDC->DrawText(*pWide, &rcText, DT_CENTER | DT_VCENTER | DT_NOCLIP);
+        return;
+    }
     if (cxPlain < 0) {
         CRect rcText = rc;
         pDC->DrawText(text, &rcText, DT_CENTER | DT_VCENTER | DT_NOCLIP);
@@ -67,10 +72,21 @@ CFlipGlyph::CFlipGlyph(int nIndex, std::string strText, std::string strAltText)
 
 CFlipGlyph::~CFlipGlyph() = default;
 
+CWideFlipGlyph::CWideFlipGlyph(int nIndex, std::wstring strText, std::wstring strAltText)
+    : CFlipGlyph(nIndex, Utf8FromWide(strText), Utf8FromWide(strAltText)), m_strTextW(std::move(strText)),
+      m_strAltTextW(std::move(strAltText))
+{
+}
+
+const std::wstring* CWideFlipGlyph::GetWideOf(const std::string* pText) const
+{
+    return pText == &m_strText ? &m_strTextW : pText == &m_strAltText ? &m_strAltTextW : nullptr;
+}
+
 void CClockGlyph::DrawShown(CDC* pDC, bool bReachChecked) const
 {
     if (m_pShown && (bReachChecked || CanReachCanvas(pDC, m_rcDrawn, m_rcDrawn.Width(), m_rcDrawn.Height())))
-        DrawMeasured(pDC, *m_pShown, m_rcDrawn, m_cxPlain);
+        DrawMeasured(pDC, *m_pShown, GetWideOf(m_pShown), m_rcDrawn, m_cxPlain);
 }
 
 CRect CClockGlyph::GetInkRect(const CInkMargins& ink) const
@@ -85,8 +101,11 @@ CRect CClockGlyph::GetInkRect(const CInkMargins& ink) const
 void MeasureGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text)
 {
     CRect rc;
-    const bool plain = IsPlainText(text);
-    if (plain) {
+    const std::wstring* pWide = pGlyph->GetWideOf(&text);
+    const bool plain = !pWide && IsPlainText(text);
+    if (pWide) {
+        pDC->DrawText(*pWide, &rc, DT_CALCRECT);
+    } else if (plain) {
         CSize size = pDC->GetTextExtent(text);
         rc = CRect(0, 0, size.cx, size.cy);
     } else {
@@ -108,5 +127,5 @@ void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text)
     // range, where the platform's text output spins; a glyph that cannot
     // reach the canvas is measured and recorded, but not drawn.
     if (CanReachCanvas(pDC, pGlyph->m_rcDrawn, pGlyph->m_rcDrawn.Width(), pGlyph->m_rcDrawn.Height()))
-        DrawMeasured(pDC, text, pGlyph->m_rcDrawn, pGlyph->m_cxPlain);
+        DrawMeasured(pDC, text, pGlyph->GetWideOf(&text), pGlyph->m_rcDrawn, pGlyph->m_cxPlain);
 }

@@ -31,6 +31,9 @@ public:
     // The text shown in its place across the bottom of a left-to-right ring;
     // none for a plain glyph.
     virtual const std::string* GetAltText() const { return nullptr; }
+    // The same characters in UTF-16 for one of its own texts, when it is to
+    // be measured and drawn through the wide text functions; none otherwise.
+    virtual const std::wstring* GetWideOf(const std::string* pText) const { return nullptr; }
 
     void MoveBy(double dx, double dy);
     // Draws the text last measured (in the context's text colour) unless it
@@ -64,6 +67,19 @@ public:
     const std::string* GetAltText() const override { return &m_strAltText; }
 
     std::string m_strAltText;
+};
+
+// A flip glyph of a text in any script: one character as a reader sees it,
+// measured and drawn through the system's UTF-16 text functions. The narrow
+// texts hold the same characters in UTF-8.
+class CWideFlipGlyph : public CFlipGlyph {
+public:
+    CWideFlipGlyph(int nIndex, std::wstring strText, std::wstring strAltText);
+
+    const std::wstring* GetWideOf(const std::string* pText) const override;
+
+    std::wstring m_strTextW;
+    std::wstring m_strAltTextW;
 };
 
 // Draws text centred on the glyph's integer position, from the top of its

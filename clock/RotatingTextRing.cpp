@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "clock/UserCharacters.h"
 #include "framework/DC.h"
 #include "framework/Numeric.h"
+#include "framework/Unicode.h"
 #include "framework/Platform.h"
 #include "settings/Pi.h"
 
@@ -24,6 +26,24 @@ void CRotatingTextRing::SetText(const std::string& strText)
     for (size_t i = 0; i < n; ++i)
         m_pGlyphs.push_back(std::make_unique<CFlipGlyph>(static_cast<int>(i), std::string(1, strText[i]),
                                                          std::string(1, strText[n - 1 - i])));
+    if (!m_pGlyphs.empty())
+        m_dDegreesPerGlyph = 360.0 / static_cast<double>(m_pGlyphs.size());
+}
+
+void CRotatingTextRing::SetUnicodeText(const std::string& strUtf8)
+{
+    bool ascii = true;
+    for (char c : strUtf8)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        SetText(strUtf8);
+        return;
+    }
+    std::vector<std::wstring> characters = SplitUserCharacters(WideFromUtf8(strUtf8));
+    size_t n = characters.size();
+    m_pGlyphs.reserve(m_pGlyphs.size() + n);
+    for (size_t i = 0; i < n; ++i)
+        m_pGlyphs.push_back(std::make_unique<CWideFlipGlyph>(static_cast<int>(i), characters[i], characters[n - 1 - i]));
     if (!m_pGlyphs.empty())
         m_dDegreesPerGlyph = 360.0 / static_cast<double>(m_pGlyphs.size());
 }

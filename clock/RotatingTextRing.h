@@ -16,6 +16,9 @@ public:
 
     // Appends one glyph per byte of the text; existing glyphs stay.
     void SetText(const std::string& strText);
+    // Appends one glyph per character a reader sees in the UTF-8 text, drawn
+    // through the UTF-16 text functions; a text of ASCII only is SetText's.
+    void SetUnicodeText(const std::string& strUtf8);
     void DrawLeftToRight(CDC* pDC, CClockGlyph* pGlyph);
     // What DrawLeftToRight draws, chosen and measured but not drawn.
     void PlaceLeftToRight(CDC* pDC, CClockGlyph* pGlyph);

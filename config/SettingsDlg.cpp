@@ -10,8 +10,10 @@
 #include "config/FileVersionInfo.h"
 #include "framework/DC.h"
 #include "framework/DataExchange.h"
+#include "framework/Dpi.h"
 #include "framework/FontDialog.h"
 #include "framework/Numeric.h"
+#include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 #include "windows/ClockWnd.h"
@@ -48,6 +50,37 @@ std::string IntegerText(int n)
     ::VariantClear(&v);
     return text.empty() ? std::to_string(n) : text;
 }
+
+// The template's edit in the same place, style, font and tab order, made by
+// the UTF-16 functions, so that it holds any text. The narrow one stays when
+// that fails.
+void MakeUnicodeEdit(HWND hDlg, int id)
+{
+    HWND hOld = ::GetDlgItem(hDlg, id);
+    if (!hOld || ::IsWindowUnicode(hOld))
+        return;
+    RECT rc{};
+    ::GetWindowRect(hOld, &rc);
+    ::MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rc), 2);
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(hOld, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(hOld, GWL_EXSTYLE));
+    auto hInst = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hOld, GWLP_HINSTANCE));
+    HWND hNew = ::CreateWindowExW(exStyle, L"EDIT", L"", style, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                                  hDlg, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), hInst, nullptr);
+    if (!hNew)
+        return;
+    ::SendMessageW(hNew, WM_SETFONT, static_cast<WPARAM>(::SendMessageW(hOld, WM_GETFONT, 0, 0)), FALSE);
+    ::SetWindowPos(hNew, hOld, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::DestroyWindow(hOld);
+}
+
+// The DPI the font chooser turns sizes into points with.
+int ChooserDpi(CWnd* pDlg)
+{
+    CClientDC dc(pDlg);
+    int dpi = dc.GetDeviceCaps(LOGPIXELSY);
+    return dpi > 0 ? dpi : static_cast<int>(kDefaultDpi);
+}
 }  // namespace
 
 CSettingsDlg::CSettingsDlg(CWnd* pParent) : CDialog(IDD_SETTINGS, pParent)
@@ -78,6 +111,9 @@ void CSettingsDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CSettingsDlg::OnInitDialog()
 {
+    // Before the data exchange attaches it.
+    if (IsUnicodePlatform())
+        MakeUnicodeEdit(m_hWnd, IDC_CUSTOM_TEXT_EDIT);
     CDialog::OnInitDialog();
 
     HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SETTINGS_ICON));
@@ -135,7 +171,11 @@ BOOL CSettingsDlg::OnInitDialog()
     m_btnCustomText.SetCheck(m_settings.m_bUseCustomText ? BST_CHECKED : BST_UNCHECKED);
     m_editCustomText.EnableWindow(m_settings.m_bUseCustomText);
     m_editCustomText.LimitText(40);
-    m_editCustomText.SetWindowText(m_settings.m_strCustomText);
+    // The NT line's record holds the text in UTF-8, the 9x line's in its code page.
+    if (IsUnicodePlatform())
+        ::SetWindowTextW(m_editCustomText, WideFromUtf8(m_settings.m_strCustomText).c_str());
+    else
+        m_editCustomText.SetWindowText(m_settings.m_strCustomText);
 
     RECT rc{};
     if (CWnd* pArea = GetDlgItem(IDC_PREVIEW_AREA)) {
@@ -147,7 +187,9 @@ BOOL CSettingsDlg::OnInitDialog()
     if (!m_pPreview->Create(0, "clockrect", WS_CHILD | WS_VISIBLE, rc, this, 0))
         m_pPreview = nullptr;
 
-    UpdateFontLabel(m_settings.m_pFont.get());
+    LOGFONTA lfStored{};
+    if (m_settings.GetStoredLogFont(&lfStored) == sizeof lfStored)
+        UpdateFontLabel(lfStored);
 
     // Setting the controls above may have sent change notifications.
     ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), FALSE);
@@ -160,7 +202,27 @@ LRESULT CSettingsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == CPN_SELENDOK)
         return OnColourSelEndOK(wParam, lParam);
-    return CDialog::WindowProc(message, wParam, lParam);
+    LRESULT r = CDialog::WindowProc(message, wParam, lParam);
+    if (message == kDpiChanged)
+        OnDpiChanged();
+    return r;
+}
+
+void CSettingsDlg::OnDpiChanged()
+{
+    // The system has scaled the template's controls; the preview follows its
+    // group box and rescales itself, the label takes the new size of 10 points.
+    if (m_pPreview) {
+        if (CWnd* pArea = GetDlgItem(IDC_PREVIEW_AREA)) {
+            RECT rc{};
+            pArea->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            m_pPreview->MoveWindow(&rc);
+        }
+    }
+    LOGFONTA lfStored{};
+    if (m_settings.GetStoredLogFont(&lfStored) == sizeof lfStored)
+        UpdateFontLabel(lfStored);
 }
 
 BOOL CSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -255,16 +317,26 @@ LRESULT CSettingsDlg::OnColourSelEndOK(WPARAM wParam, LPARAM lParam)
 
 void CSettingsDlg::OnChooseFont()
 {
+    // The stored font is sized at 96 DPI; the chooser works in pixels of the
+    // screen, so it opens on the stored size in points and its choice goes
+    // back to 96 DPI.
+    const int dpi = ChooserDpi(this);
     LOGFONTA lf{};
-    m_settings.m_pFont->GetLogFont(&lf);
+    m_settings.GetStoredLogFont(&lf);
+    lf.lfHeight = ScaleToDpi(lf.lfHeight, static_cast<UINT>(dpi));
+    lf.lfWidth = ScaleToDpi(lf.lfWidth, static_cast<UINT>(dpi));
     CFontDialog dlg(&lf, kFontFlags, nullptr, this);
     if (dlg.DoModal() != IDOK)
         return;
     CFont chosen;
     LOGFONTA lfChosen{};
     dlg.GetCurrentFont(&lfChosen);
+    lfChosen.lfHeight = ::MulDiv(lfChosen.lfHeight, static_cast<int>(kDefaultDpi), dpi);
+    lfChosen.lfWidth = ::MulDiv(lfChosen.lfWidth, static_cast<int>(kDefaultDpi), dpi);
     chosen.CreateFontIndirect(&lfChosen);
-    UpdateFontLabel(&chosen);
+    LOGFONTA lfLabel{};
+    if (chosen.GetLogFont(&lfLabel) == sizeof lfLabel)
+        UpdateFontLabel(lfLabel);
     LOGFONTA lfNew{};
     if (chosen.GetLogFont(&lfNew) == sizeof lfNew) {
         CFont& font = *m_settings.m_pFont;
@@ -277,11 +349,9 @@ void CSettingsDlg::OnChooseFont()
     EnableOK();
 }
 
-void CSettingsDlg::UpdateFontLabel(CFont* pFont)
+void CSettingsDlg::UpdateFontLabel(const LOGFONTA& lfStored)
 {
-    LOGFONTA lf{};
-    if (!pFont || pFont->GetLogFont(&lf) != sizeof lf)
-        return;
+    LOGFONTA lf = lfStored;
     const int height = lf.lfHeight;
     int dpi = 96;
     {
@@ -299,7 +369,8 @@ void CSettingsDlg::UpdateFontLabel(CFont* pFont)
             previous.AttachOwned(m_fontLabel.Detach());
         m_fontLabel.AttachOwned(next.Detach());
     }
-    const long long points = std::llabs(static_cast<long long>(::MulDiv(72, height, dpi)));
+    // The size as stored, whatever the screen: points at 96 DPI.
+    const long long points = std::llabs(static_cast<long long>(::MulDiv(72, height, static_cast<int>(kDefaultDpi))));
     std::string text = std::string(lf.lfFaceName) + ", " + IntegerText(SaturateToInt(points)) + " pt.";
     if (CWnd* pLabel = GetDlgItem(IDC_FONT_LABEL)) {
         pLabel->SetWindowText(text);
@@ -351,7 +422,8 @@ void CSettingsDlg::OnCustomTextChange()
     // The text set while the dialog starts is no change.
     if (!m_bInitialized)
         return;
-    m_settings.m_strCustomText = m_editCustomText.GetWindowText();
+    m_settings.m_strCustomText =
+        IsUnicodePlatform() ? Utf8FromWide(m_editCustomText.GetWindowTextWide()) : m_editCustomText.GetWindowText();
     KillTimer(m_nTextTimer);
     m_nTextTimer = SetTimer(kTextTimer, kTextDelay, nullptr);
 }

@@ -42,7 +42,8 @@ public:
     CEdit m_editCustomText;
 
     static constexpr UINT_PTR kTextTimer = 1;
-    static constexpr UINT kTextDelay = 1000;  // ms after the last change of the custom text
+    static constexpr UINT kTextDelay = 1000;     // ms after the last change of the custom text
+    static constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
 
 protected:
     BOOL OnInitDialog() override;
@@ -65,8 +66,11 @@ protected:
     void OnCustomText();
     void OnCustomTextChange();
 
-    // The label shows the font's face and size, in the face at 10 points.
-    void UpdateFontLabel(CFont* pFont);
+    // The label shows the stored font's face and size (the font as stored,
+    // sized at 96 DPI), in the face at 10 points on the screen.
+    void UpdateFontLabel(const LOGFONTA& lfStored);
+    // Moved to a screen of another DPI: the preview and the label follow.
+    void OnDpiChanged();
     void UpdateVersionLabel();
     // The preview takes a copy of m_settings. Virtual so that a test can count.
     virtual void RefreshPreview();

@@ -138,6 +138,11 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
     return ::TextOutA(m_hDC, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
+int CDC::DrawText(const std::wstring& text, LPRECT rc, UINT nFormat)
+{
+    return ::DrawTextW(m_hDC, text.c_str(), static_cast<int>(text.size()), rc, nFormat);
+}
+
 CSize CDC::GetTextExtent(const std::string& text) const
 {
     SIZE s{};

@@ -59,6 +59,7 @@ public:
     {
         return DrawText(text.c_str(), static_cast<int>(text.size()), rc, nFormat);
     }
+    int DrawText(const std::wstring& text, LPRECT rc, UINT nFormat);
     BOOL TextOut(int x, int y, const std::string& text);
     CSize GetTextExtent(const std::string& text) const;
     void FillSolidRect(LPCRECT rc, COLORREF cr);

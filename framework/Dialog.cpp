@@ -1,6 +1,7 @@
 #include "framework/Dialog.h"
 
 #include "framework/DataExchange.h"
+#include "framework/Unicode.h"
 #include "framework/WinApp.h"
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
@@ -44,12 +45,15 @@ INT_PTR CDialog::DoModal()
 
     m_bEnded = false;
     m_nModalResult = -1;
+    // On the NT line the queue hands out UTF-16, so typing reaches a Unicode
+    // control whole; narrow windows still get their code page.
+    m_bWideLoop = IsUnicodePlatform();
     HWND hWnd = ::CreateDialogIndirectParamA(hInst, pTemplate, hParent, DialogProc, reinterpret_cast<LPARAM>(this));
     if (hWnd && !m_bEnded) {
         ::ShowWindow(hWnd, SW_SHOWNORMAL);
         MSG msg;
         while (!m_bEnded) {
-            BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+            BOOL got = m_bWideLoop ? ::GetMessageW(&msg, nullptr, 0, 0) : ::GetMessageA(&msg, nullptr, 0, 0);
             if (got == 0) {
                 // The quit message ends the dialog and goes on to the outer loop.
                 ::PostQuitMessage(static_cast<int>(msg.wParam));
@@ -63,7 +67,10 @@ INT_PTR CDialog::DoModal()
             if (CWnd::WalkPreTranslateTree(hWnd, &msg))
                 continue;
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            if (m_bWideLoop)
+                ::DispatchMessageW(&msg);
+            else
+                ::DispatchMessageA(&msg);
         }
     }
 
@@ -95,7 +102,12 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
     return !dx.m_bFailed;
 }
 
-BOOL CDialog::PreTranslateMessage(MSG* pMsg) { return m_hWnd && ::IsDialogMessageA(m_hWnd, pMsg); }
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (!m_hWnd)
+        return FALSE;
+    return m_bWideLoop ? ::IsDialogMessageW(m_hWnd, pMsg) : ::IsDialogMessageA(m_hWnd, pMsg);
+}
 
 BOOL CDialog::OnInitDialog()
 {

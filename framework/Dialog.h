@@ -39,5 +39,6 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     bool m_bEnded = false;
+    bool m_bWideLoop = false;  // the modal loop takes messages in UTF-16
     INT_PTR m_nModalResult = -1;
 };

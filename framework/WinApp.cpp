@@ -2,11 +2,13 @@
 #include "framework/Numeric.h"
 #include "framework/CommandLineInfo.h"
 #include "framework/Registry.h"
+#include "framework/Unicode.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Wnd.h"
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 CWinApp* s_pApp = nullptr;
@@ -224,6 +226,45 @@ BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry,
         return ::RegDeleteValueA(key.h, lpszEntry) == ERROR_SUCCESS;
     return ::RegSetValueExA(key.h, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
                             static_cast<DWORD>(std::strlen(lpszValue) + 1)) == ERROR_SUCCESS;
+}
+
+std::string CWinApp::GetProfileStringUtf8(const char* lpszSection, const char* lpszEntry, const char* lpszDefault)
+{
+    std::string fallback = lpszDefault ? lpszDefault : "";
+    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    if (!key.h)
+        return fallback;
+    const std::wstring name = WideFromUtf8(lpszEntry ? lpszEntry : "");
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegQueryValueExW(key.h, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return fallback;
+    // A value of another kind is read as the narrow form reads it: its bytes
+    // as text in the code page.
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ)
+        return Utf8FromWide(WideFromAnsi(GetProfileString(lpszSection, lpszEntry, lpszDefault)));
+    // One spare zero: a stored text need not carry its terminator, nor
+    // have an even number of bytes.
+    std::vector<wchar_t> buffer(static_cast<size_t>(size) / sizeof(wchar_t) + 2, L'\0');
+    DWORD capacity = static_cast<DWORD>((buffer.size() - 1) * sizeof(wchar_t));
+    if (::RegQueryValueExW(key.h, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &capacity) !=
+        ERROR_SUCCESS)
+        return fallback;
+    size_t units = std::min<size_t>(capacity / sizeof(wchar_t), buffer.size() - 1);
+    return Utf8FromWide(std::wstring_view(buffer.data(), ::wcsnlen(buffer.data(), units)));
+}
+
+BOOL CWinApp::WriteProfileStringUtf8(const char* lpszSection, const char* lpszEntry, const char* lpszValue)
+{
+    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    if (!key.h)
+        return FALSE;
+    const std::wstring name = WideFromUtf8(lpszEntry ? lpszEntry : "");
+    if (!lpszValue)
+        return ::RegDeleteValueW(key.h, name.c_str()) == ERROR_SUCCESS;
+    const std::wstring text = WideFromUtf8(lpszValue);
+    return ::RegSetValueExW(key.h, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                            static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool CWinApp::GetProfileBinary(const char* lpszSection, const char* lpszEntry, std::vector<BYTE>& data)

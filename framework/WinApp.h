@@ -32,6 +32,10 @@ public:
     BOOL WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue);
     std::string GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault = nullptr);
     BOOL WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue);
+    // The same value through the registry's UTF-16 functions, the text in
+    // UTF-8: a text any program stored reads back as that text.
+    std::string GetProfileStringUtf8(const char* lpszSection, const char* lpszEntry, const char* lpszDefault = nullptr);
+    BOOL WriteProfileStringUtf8(const char* lpszSection, const char* lpszEntry, const char* lpszValue);
     // The stored bytes, whatever their length; false when the value is missing.
     bool GetProfileBinary(const char* lpszSection, const char* lpszEntry, std::vector<BYTE>& data);
     BOOL WriteProfileBinary(const char* lpszSection, const char* lpszEntry, const void* pData, UINT nBytes);

@@ -17,6 +17,7 @@ struct CurrentMessage {
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    bool bWide = false;  // came through the UTF-16 procedure of a Unicode window
 };
 thread_local CurrentMessage t_current;
 thread_local CWnd* t_pWndInit = nullptr;
@@ -66,8 +67,11 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
     if (!hWnd || !::IsWindow(hWnd))
         return nullptr;
-    WNDPROC proc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
-    if (proc != AfxWndProc)
+    // A Unicode window is ours through the UTF-16 procedure.
+    const bool ours = ::IsWindowUnicode(hWnd)
+                          ? reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)) == AfxWndProcW
+                          : reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == AfxWndProc;
+    if (!ours)
         return nullptr;
     return reinterpret_cast<CWnd*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
 }
@@ -112,8 +116,12 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     m_bOwned = true;
     PreSubclassWindow();
     ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_pfnSuper =
-        reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+    // A Unicode window keeps its messages in UTF-16: a narrow procedure in
+    // between would pass its text through the code page.
+    m_bUnicode = ::IsWindowUnicode(hWnd) != FALSE;
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        m_bUnicode ? ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProcW))
+                   : ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
     return TRUE;
 }
 
@@ -127,9 +135,10 @@ HWND CWnd::UnsubclassWindow()
     if (!m_hWnd)
         return nullptr;
     if (m_pfnSuper)
-        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        RestoreSuper(m_hWnd);
     ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
     m_pfnSuper = nullptr;
+    m_bUnicode = false;
     return Detach();
 }
 
@@ -239,15 +248,45 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
     return TRUE;
 }
 
+std::wstring CWnd::GetWindowTextWide() const
+{
+    int n = ::GetWindowTextLengthW(m_hWnd);
+    std::wstring s(static_cast<size_t>(n > 0 ? n : 0) + 1, L'\0');
+    int got = ::GetWindowTextW(m_hWnd, s.data(), static_cast<int>(s.size()));
+    s.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return s;
+}
+
+void CWnd::RestoreSuper(HWND hWnd)
+{
+    if (m_bUnicode)
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    else
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+}
+
 LRESULT CWnd::Default()
 {
     const CurrentMessage& m = t_current;
+    if (m.bWide)
+        return m_pfnSuper ? ::CallWindowProcW(m_pfnSuper, m.hWnd, m.message, m.wParam, m.lParam)
+                          : ::DefWindowProcW(m.hWnd, m.message, m.wParam, m.lParam);
     if (m_pfnSuper)
         return ::CallWindowProcA(m_pfnSuper, m.hWnd, m.message, m.wParam, m.lParam);
     return ::DefWindowProcA(m.hWnd, m.message, m.wParam, m.lParam);
 }
 
 LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Dispatch(hWnd, message, wParam, lParam, false);
+}
+
+LRESULT CALLBACK CWnd::AfxWndProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Dispatch(hWnd, message, wParam, lParam, true);
+}
+
+LRESULT CWnd::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, bool bWide)
 {
     CWnd* pWnd = reinterpret_cast<CWnd*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
     if (!pWnd && t_pWndInit) {
@@ -259,10 +298,11 @@ LRESULT CALLBACK CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pWnd));
     }
     if (!pWnd)
-        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+        return bWide ? ::DefWindowProcW(hWnd, message, wParam, lParam)
+                     : ::DefWindowProcA(hWnd, message, wParam, lParam);
 
     CurrentMessage saved = t_current;
-    t_current = {hWnd, message, wParam, lParam};
+    t_current = {hWnd, message, wParam, lParam, bWide};
     LRESULT result = 0;
     ++pWnd->m_nDispatchDepth;
     try {
@@ -294,10 +334,11 @@ void CWnd::OnNcDestroyed()
 {
     HWND hWnd = m_hWnd;
     if (m_pfnSuper && hWnd)
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        RestoreSuper(hWnd);
     if (hWnd)
         ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
     m_pfnSuper = nullptr;
+    m_bUnicode = false;
     m_hWnd = nullptr;
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {

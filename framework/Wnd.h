@@ -84,6 +84,8 @@ public:
     }
     void SetWindowText(const std::string& text) { ::SetWindowTextA(m_hWnd, text.c_str()); }
     std::string GetWindowText() const;
+    // The text in UTF-16, whole only in a Unicode window (SetWindowTextW for the other way).
+    std::wstring GetWindowTextWide() const;
     BOOL EnableWindow(BOOL bEnable = TRUE) { return ::EnableWindow(m_hWnd, bEnable); }
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
@@ -161,6 +163,11 @@ protected:
 
 private:
     static LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The same for a Unicode window subclassed in its own form.
+    static LRESULT CALLBACK AfxWndProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, bool bWide);
+    void RestoreSuper(HWND hWnd);
+    bool m_bUnicode = false;  // subclassed through AfxWndProcW
     static CWnd* ReflectTarget(UINT message, WPARAM wParam, LPARAM lParam);
     void OnNcDestroyed();
     void EndAfterDestroy();

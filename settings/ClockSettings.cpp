@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/Dpi.h"
+#include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "settings/SettingsTable.h"
 
@@ -61,7 +63,8 @@ LOGFONTA BoundedFont(const LOGFONTA& lf)
     return safe;
 }
 
-// Every character is a glyph drawn each frame; the dialog stores at most 40.
+// Every character is a glyph drawn each frame; the dialog stores at most 40
+// characters (40 UTF-16 units are at most 120 bytes of UTF-8).
 constexpr size_t kMaxCustomText = 256;
 
 }  // namespace
@@ -93,6 +96,17 @@ void CClockSettings::SetFont(const LOGFONTA& lf)
         m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
 }
 
+int CClockSettings::GetStoredLogFont(LOGFONTA* lf) const
+{
+    int n = m_pFont->GetLogFont(lf);
+    if (n == sizeof *lf && !m_pFont->IsOwned()) {
+        UINT dpi = GetSystemDpi();
+        lf->lfHeight = ::MulDiv(lf->lfHeight, kDefaultDpi, static_cast<int>(dpi));
+        lf->lfWidth = ::MulDiv(lf->lfWidth, kDefaultDpi, static_cast<int>(dpi));
+    }
+    return n;
+}
+
 CClockSettings& CClockSettings::operator=(const CClockSettings& rhs)
 {
     if (this == &rhs)
@@ -108,7 +122,7 @@ CClockSettings& CClockSettings::operator=(const CClockSettings& rhs)
             continue;
         }
         LOGFONTA lf{};
-        if (rhs.m_pFont->GetLogFont(&lf) == sizeof lf) {
+        if (rhs.GetStoredLogFont(&lf) == sizeof lf) {
             SetFont(lf);
         } else {
             m_pFont->DeleteObject();
@@ -132,10 +146,18 @@ void CClockSettings::Load()
                     static_cast<int>(app->GetProfileInt(kSettingsSection, row.name, std::get<int>(row.fallback)));
                 break;
             case SettingKind::Text: {
+                // The NT line reads the stored UTF-16 whatever code page wrote it.
                 std::string& text = Field<std::string>(*this, row);
-                text = app->GetProfileString(kSettingsSection, row.name, std::get<const char*>(row.fallback));
-                if (text.size() > kMaxCustomText)
-                    text.resize(kMaxCustomText);
+                const char* fallback = std::get<const char*>(row.fallback);
+                text = IsUnicodePlatform() ? app->GetProfileStringUtf8(kSettingsSection, row.name, fallback)
+                                           : app->GetProfileString(kSettingsSection, row.name, fallback);
+                if (text.size() > kMaxCustomText) {
+                    // Cut between characters, never inside a UTF-8 sequence.
+                    size_t end = kMaxCustomText;
+                    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                        --end;
+                    text.resize(end);
+                }
                 break;
             }
             case SettingKind::Real: ReadBlock(*app, row.name, Field<double>(*this, row)); break;
@@ -169,13 +191,16 @@ void CClockSettings::Save()
             case SettingKind::Int:
             case SettingKind::Bool: app->WriteProfileInt(kSettingsSection, row.name, Field<int>(*this, row)); break;
             case SettingKind::Text:
-                app->WriteProfileString(kSettingsSection, row.name, Field<std::string>(*this, row).c_str());
+                if (IsUnicodePlatform())
+                    app->WriteProfileStringUtf8(kSettingsSection, row.name, Field<std::string>(*this, row).c_str());
+                else
+                    app->WriteProfileString(kSettingsSection, row.name, Field<std::string>(*this, row).c_str());
                 break;
             case SettingKind::Real: WriteBlock(*app, row.name, Field<double>(*this, row)); break;
             case SettingKind::Colour: WriteBlock(*app, row.name, Field<COLORREF>(*this, row)); break;
             case SettingKind::Font: {
                 LOGFONTA lf{};
-                if (m_pFont->GetLogFont(&lf) == sizeof lf)
+                if (GetStoredLogFont(&lf) == sizeof lf)
                     WriteBlock(*app, row.name, lf);
                 break;
             }

@@ -20,6 +20,11 @@ public:
     void Load();
     void Save();
 
+    // The font's LOGFONT as stored: its size meant at 96 DPI. The stock font
+    // a new record holds comes in the size of the system DPI and is brought
+    // back to 96 here. Returns the bytes read (sizeof(LOGFONTA) on success).
+    int GetStoredLogFont(LOGFONTA* lf) const;
+
     COLORREF m_crFace;
     COLORREF m_crDate;
     COLORREF m_crSecondHand;
@@ -32,7 +37,7 @@ public:
     BOOL m_bShutDownComputer;
     BOOL m_bForceLeftToRight;
     BOOL m_bUseCustomText;
-    std::string m_strCustomText;
+    std::string m_strCustomText;  // UTF-8 on the NT line, the ANSI code page on the 9x line
     int m_nMouseTimeOutInterval;      // minutes
     int m_nShutDownComputerInterval;  // hours
 

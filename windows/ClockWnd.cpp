@@ -5,6 +5,7 @@
 #include "clock/ClockFace.h"
 #include "clock/OffscreenDC.h"
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
@@ -51,7 +52,13 @@ void CClockWnd::CentreTarget()
         m_pFace->m_ptTarget = GetWindowCentre();
 }
 
-HGDIOBJ CClockWnd::SettingsFont() const { return m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr; }
+HGDIOBJ CClockWnd::SettingsFont() const
+{
+    // The settings font scaled to the clock's DPI, when it needs scaling.
+    if (HGDIOBJ hFont = m_fontDpi.GetSafeHandle())
+        return hFont;
+    return m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr;
+}
 
 void CClockWnd::DrawClock(CDC* pDC)
 {
@@ -70,8 +77,52 @@ void CClockWnd::ApplySettings(const CClockSettings& settings)
     m_pFace.reset();
     if (&settings != &m_settings)
         m_settings = settings;
-    m_pFace = std::make_unique<CClockFace>(m_settings);
+    m_nDpi = GetDpiAt(GetWindowCentre());
+    MakeDpiFont();
+    m_pFace = std::make_unique<CClockFace>(m_settings, m_nDpi);
     CentreTarget();
+}
+
+UINT CClockWnd::GetDpiAt(CPoint) const { return GetWindowDpi(m_hWnd); }
+
+void CClockWnd::MakeDpiFont()
+{
+    m_canvas.UseFont(nullptr);  // the font it may hold is about to go
+    m_fontDpi.DeleteObject();
+    LOGFONTA lf{};
+    if (!m_settings.m_pFont || m_settings.GetStoredLogFont(&lf) != sizeof lf)
+        return;
+    // The settings font is already the right one: an owned font is made at
+    // 96 DPI, the stock font comes in the system's size.
+    UINT nFontDpi = m_settings.m_pFont->IsOwned() ? kDefaultDpi : GetSystemDpi();
+    if (m_nDpi == nFontDpi)
+        return;
+    lf.lfHeight = ScaleToDpi(lf.lfHeight, m_nDpi);
+    lf.lfWidth = ScaleToDpi(lf.lfWidth, m_nDpi);
+    m_fontDpi.CreateFontIndirect(&lf);
+}
+
+void CClockWnd::UpdateDpi()
+{
+    if (!m_pFace)
+        return;
+    UINT nDpi = GetDpiAt(m_pFace->m_ptTarget);
+    if (nDpi == m_nDpi)
+        return;
+    m_nDpi = nDpi;
+    MakeDpiFont();
+    m_pFace->SetDpi(nDpi);
+}
+
+LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // WM_DPICHANGED reaches a top-level window, WM_DPICHANGED_AFTERPARENT a child.
+    constexpr UINT kDpiChanged = 0x02E0;
+    constexpr UINT kDpiChangedAfterParent = 0x02E3;
+    LRESULT r = CWnd::WindowProc(message, wParam, lParam);
+    if (message == kDpiChanged || message == kDpiChangedAfterParent)
+        UpdateDpi();
+    return r;
 }
 
 int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -79,7 +130,9 @@ int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (int r = CWnd::OnCreate(lpCreateStruct); r != 0)
         return r;
     m_settings.Load();
-    m_pFace = std::make_unique<CClockFace>(m_settings);
+    m_nDpi = GetDpiAt(GetWindowCentre());
+    MakeDpiFont();
+    m_pFace = std::make_unique<CClockFace>(m_settings, m_nDpi);
     m_nTimer = SetTimer(kAnimationTimer, kAnimationPeriod, nullptr);
     CentreTarget();
     return 0;
@@ -98,6 +151,8 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
     // InvalidateRect and WM_PAINT would cost six more calls to the Wine
     // server every frame. A hidden window gets no paints, so no steps.
     if (nIDEvent == kAnimationTimer && m_pFace && IsWindowVisible()) {
+        // The clock may have moved onto a monitor of another DPI.
+        UpdateDpi();
         CDC* pDC = m_canvas.GetDC(nullptr);
         if (!m_pFace->m_bStepPending && pDC->GetSafeHdc()) {
             m_canvas.UseFont(SettingsFont());
@@ -146,6 +201,7 @@ void CClockWnd::PaintClock(CDC& dc, const RECT* pArea)
     COffscreenDC canvas(&dc, &m_canvas, pArea);
     canvas.SetBkMode(TRANSPARENT);
     canvas.SetBkColor(RGB(0, 0, 0));
+#include "framework/Dpi.h"
     // The kept canvas holds the font from paint to paint.
     if (canvas.m_bBorrowed)
         m_canvas.UseFont(SettingsFont());

@@ -37,8 +37,12 @@ public:
     bool m_bTrackingLeave = false;  // a leave notification is pending
     UINT_PTR m_nTimer = 0;          // id of the animation timer
     BOOL m_bAutoDelete = TRUE;      // delete this object once the window is gone
-    COffscreenBuffer m_canvas;      // the paints' canvas, kept between them
-    RECT m_rcStale{};               // pixels of a replaced face, cleared at the next tick
+    UINT m_nDpi = 96;               // the DPI the face and its font are made for
+    CFont m_fontDpi;                // the settings font at m_nDpi; none while that is the settings font itself
+    // The paints' canvas, kept between them; after the fonts it may hold
+    // selected, so it lets go of them before they are deleted.
+    COffscreenBuffer m_canvas;
+    RECT m_rcStale{};  // pixels of a replaced face, cleared at the next tick
 
     static constexpr UINT_PTR kAnimationTimer = 1;
     static constexpr UINT kAnimationPeriod = 50;  // ms
@@ -59,6 +63,15 @@ protected:
     // For destructors: destroys a window that still exists while the
     // deleted class's own handlers can still run.
     void DestroyLiveWindow();
+    // The DPI of the screen under a point of the client area, where the clock
+    // is drawn: the window's own DPI here, the monitor's in the full-screen window.
+    virtual UINT GetDpiAt(CPoint ptClient) const;
+    // Follows the clock to a screen of another DPI: the face resized, the font remade.
+    void UpdateDpi();
+    // The settings font at m_nDpi, in m_fontDpi when it differs from the settings font.
+    void MakeDpiFont();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;

@@ -6,6 +6,7 @@
 
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
+#include "framework/Dpi.h"
 #include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
 #include "framework/Platform.h"
@@ -59,6 +60,13 @@ BOOL CMainSaverWnd::CreateFullScreen()
     std::string title = app ? app->m_strAppName : AfxLoadString(IDS_APP_TITLE);
     return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, RegisterClockClass(), title.c_str(), WS_POPUP, rc,
                     CWnd::GetDesktopWindow(), 0, nullptr);
+}
+
+UINT CMainSaverWnd::GetDpiAt(CPoint ptClient) const
+{
+    POINT pt = ptClient;
+    ::ClientToScreen(m_hWnd, &pt);
+    return GetDpiAtScreenPoint(pt);
 }
 
 std::unique_ptr<CDisplayMonitorList> CMainSaverWnd::EnumerateMonitors() const
@@ -121,7 +129,8 @@ void CMainSaverWnd::OnDestroy()
 
 LRESULT CMainSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DISPLAYCHANGE && m_hWnd) {
+    constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, newer than our headers' target
+    if ((message == WM_DISPLAYCHANGE || message == kDpiChanged) && m_hWnd) {
         // The screens changed under the saver: it covers the new virtual screen.
         CRect rc;
         GetVirtualScreenRect(&rc);

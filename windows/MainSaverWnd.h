@@ -29,7 +29,8 @@ public:
 
     // Creates the window over the virtual screen; FALSE when that fails.
     virtual BOOL CreateFullScreen();
-    // A change of the displays moves the window over the new virtual screen.
+    // A change of the displays, or of the DPI (which can change the virtual
+    // screen's size in pixels), moves the window over the new virtual screen.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // INotificationSink
@@ -54,6 +55,9 @@ protected:
     void OnDestroy() override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+
+    // The DPI of the monitor the clock is on (the one under the point).
+    UINT GetDpiAt(CPoint ptClient) const override;
 
     // The monitors to wander over; a test may supply layouts Wine cannot show.
     virtual std::unique_ptr<CDisplayMonitorList> EnumerateMonitors() const;

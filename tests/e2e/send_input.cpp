@@ -3,6 +3,7 @@
 //   send_input key <virtual-key>      press and release one key
 //   send_input move <dx> <dy>         relative mouse motion
 //   send_input click                  left button down and up
+//   send_input text <hex>...          UTF-16 units typed as the system's Unicode key events
 #include <windows.h>
 
 #include <cstdlib>
@@ -31,6 +32,17 @@ int main(int argc, char** argv)
         in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
         in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
         n = 2;
+    } else if (!std::strcmp(argv[1], "text") && argc > 2) {
+        for (int i = 2; i < argc; ++i) {
+            INPUT unit[2]{};
+            unit[0].type = unit[1].type = INPUT_KEYBOARD;
+            unit[0].ki.wScan = unit[1].ki.wScan = static_cast<WORD>(std::strtol(argv[i], nullptr, 16));
+            unit[0].ki.dwFlags = KEYEVENTF_UNICODE;
+            unit[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+            if (SendInput(2, unit, sizeof(INPUT)) != 2)
+                return 1;
+        }
+        return 0;
     } else {
         return 2;
     }

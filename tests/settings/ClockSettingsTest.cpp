@@ -480,3 +480,63 @@ TEST_F(Settings, HostileStoredValuesAreReadSafely)
         EXPECT_LT(::strnlen(reinterpret_cast<const char*>(&saved[28]), 32), 32u);
     }
 }
+
+namespace {
+
+// The value's type and UTF-16 bytes as the registry keeps them.
+bool QueryWide(const std::string& path, const wchar_t* name, DWORD& type, std::vector<BYTE>& data)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    DWORD size = 0;
+    bool ok = ::RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+    data.resize(size);
+    ok = ok && ::RegQueryValueExW(key, name, nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
+    ::RegCloseKey(key);
+    return ok;
+}
+
+}  // namespace
+
+TEST_F(Settings, ACustomTextInAnyScriptIsStoredAsUtf16AndReadsBackByteForByte)
+{
+    // Latin, Greek, Chinese, a combining accent and an emoji, in UTF-8.
+    const std::string text = "Zeit \xCF\x89\xCF\x81\xCE\xB1 \xE4\xB8\xAD e\xCC\x81 \xF0\x9F\x98\x80";
+    const wchar_t wide[] = L"Zeit \u03C9\u03C1\u03B1 \u4E2D e\u0301 \U0001F600";
+    CClockSettings s;
+    s.m_strCustomText = text;
+    s.Save();
+
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    ASSERT_TRUE(QueryWide(KeyPath(), L"CustomText", type, data));
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
+    const BYTE* begin = reinterpret_cast<const BYTE*>(wide);
+    EXPECT_EQ(std::vector<BYTE>(begin, begin + sizeof wide), data);  // UTF-16LE with its terminating zero
+
+    CClockSettings loaded;
+    loaded.Load();
+    EXPECT_EQ(text, loaded.m_strCustomText);
+    CClockSettings copy;
+    copy = loaded;
+    EXPECT_EQ(text, copy.m_strCustomText);
+}
+
+TEST_F(Settings, ATextStoredByTheNarrowFormReadsTheSame)
+{
+    // As a narrow build writes it: the ANSI code page's bytes through RegSetValueExA.
+    ASSERT_EQ(1252u, ::GetACP());
+    const char narrow[] = "Caf\xE9 \xA9 2004";
+    Store("CustomText", REG_SZ, std::vector<BYTE>(narrow, narrow + sizeof narrow));
+    CClockSettings s;
+    s.Load();
+    EXPECT_EQ("Caf\xC3\xA9 \xC2\xA9 2004", s.m_strCustomText);
+
+    // Saved again it is the same stored text for a narrow reader.
+    s.Save();
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    ASSERT_TRUE(Query("CustomText", type, data));
+    EXPECT_EQ(std::vector<BYTE>(narrow, narrow + sizeof narrow), data);
+}

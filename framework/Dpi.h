@@ -1,0 +1,16 @@
+#pragma once
+#include <windows.h>
+
+// Dots per inch as the system reports them to a per-monitor aware process.
+// The functions that give a window's or a monitor's own DPI are looked up at
+// run time: without them (before Windows 8.1, the 9x line) every answer is
+// the system DPI of the screen, and without that the 96 of the classic screen.
+constexpr UINT kDefaultDpi = 96;
+
+UINT GetSystemDpi();
+UINT GetWindowDpi(HWND hWnd);
+UINT GetMonitorDpi(HMONITOR hMonitor);
+// The DPI of the monitor nearest a point in screen coordinates.
+UINT GetDpiAtScreenPoint(POINT pt);
+// A length meant at 96 DPI, in pixels at nDpi (MulDiv, rounded).
+int ScaleToDpi(int nValue, UINT nDpi);
