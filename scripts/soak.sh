@@ -46,7 +46,8 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 
 # run_saver <arch> <s|p>: the saver with its observer for $seconds; writes
 # <arch>-<mode>.observer (the saver's own lines), .memory ("<s> <rss kB>")
-# and .status ("ok" or what went wrong).
+# .exit (the saver's end as a Windows waiter saw it: "exited <code> <ms>"
+# or "running") and .status ("ok" or what went wrong).
 run_saver() {
     local arch=$1 mode=$2 out="$results/$1-$2"
     (
@@ -58,23 +59,30 @@ run_saver() {
         export ZANTHIC_SOAK_LOG ZANTHIC_SOAK_PERIOD_MS=5000
         ZANTHIC_SOAK_LOG=$(winepath -w "$out.observer")
         local exe="$build/$arch/tests/soak/zanthic_soak.exe" pid="" t x y lo_x=0 hi_x=1023 lo_y=0 hi_y=767
+        # Started by a Windows waiter, which writes down how it ended.
+        local probe="$build/$arch/tests/e2e/e2e_probe.exe" wait_ms=$(((seconds + 60) * 1000))
+        : >"$out.exit"
         if [ "$mode" = s ]; then
             xdotool mousemove 512 384
-            wine "$exe" /s >/dev/null 2>&1 &
+            wine "$probe" run "$wait_ms" "$(winepath -w "$exe")" /s >"$out.exit" 2>/dev/null &
         else
             local hostfile="$results/$arch-host.txt"
             wine "$build/$arch/tests/e2e/e2e_host_window.exe" "$(winepath -w "$hostfile")" $((seconds + 120)) 320 240 \
                 >/dev/null 2>&1 &
             for _ in $(seq 1 300); do [ -s "$hostfile" ] && break; sleep 0.1; done
             [ -s "$hostfile" ] || { echo "no host window" >"$out.status"; exit 1; }
-            wine "$exe" /p "$(tr -d '\r\n' <"$hostfile")" >/dev/null 2>&1 &
+            wine "$probe" run "$wait_ms" "$(winepath -w "$exe")" /p "$(tr -d '\r\n' <"$hostfile")" >"$out.exit" 2>/dev/null &
             lo_x=20 hi_x=300 lo_y=40 hi_y=230
         fi
         for _ in $(seq 1 300); do pid=$(windows_pid zanthic_soak.exe) && break; sleep 0.1; done
         [ -n "$pid" ] || { echo "the saver did not start" >"$out.status"; exit 1; }
         local start=$SECONDS next_move=$((SECONDS + 3))
         while [ $((t = SECONDS - start)) -le "$seconds" ]; do
-            [ -d "/proc/$pid" ] || { echo "the saver ended after $t s" >"$out.status"; exit 1; }
+            if [ ! -d "/proc/$pid" ]; then
+                for _ in $(seq 1 50); do [ -s "$out.exit" ] && break; sleep 0.1; done
+                echo "the saver ended after $t s: $(tr -d '\r\n' <"$out.exit")" >"$out.status"
+                exit 1
+            fi
             echo "$t $(rss_kb "$pid")" >>"$out.memory"
             [ "$t" -ge 10 ] && [ ! -f "$out.smaps-start" ] && cp "/proc/$pid/smaps" "$out.smaps-start"
             # The pointer now and then, as someone passing by would move it.
@@ -103,15 +111,15 @@ run_inprocess() {
         ZANTHIC_SOAK_FRAMES=$frames ZANTHIC_SOAK_PAINTS=$((frames / 100)) \
             wine "$build/$arch/tests/soak/frame_soak_tests.exe" >"$out.frames" 2>&1 &
         jobs+=($!)
-        # The fuzzers under Wine's heap checking, as in the suite.
+        # The fuzzers under Wine's heap checking, as in the suite (the notify
+        # fuzzer with the Simple MAPI double loaded first, as there).
         for exe in "$build/$arch"/tests/fuzz/*_fuzz_tests.exe; do
             [ -f "$exe" ] || continue
-            ZANTHIC_FUZZ_CASES=$cases WINEDEBUG=-all,err+heap,warn+heap wine "$exe" \
-                >"$out.$(basename "$exe" .exe)" 2>&1 &
+            ZANTHIC_FUZZ_CASES=$cases WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mapi32=n,b" \
+                bash "$root/tests/fuzz/heap_check.sh" "$exe" >"$out.$(basename "$exe" .exe)" 2>&1 &
             jobs+=($!)
         done
         for j in "${jobs[@]}"; do wait "$j" || rc=1; done
-        grep -lE 'err:heap|warn:heap|FUZZ FAILURE' "$out".*_fuzz_tests >/dev/null 2>&1 && rc=1
         [ $rc -eq 0 ] && echo ok >"$out.status" || echo "a test failed (see $out.*)" >"$out.status"
     )
 }
@@ -185,8 +193,10 @@ status=0
         for fz in "$f".*_fuzz_tests; do
             [ -f "$fz" ] || continue
             name=${fz##*.}
-            result=$(grep -E '^\[  (PASSED|FAILED)  \]' "$fz" | tail -1)
-            echo "| $arch $name | $cases cases | ${result:-did not finish} | | | | |"
+            result=$(grep -E '^\[  (PASSED|FAILED)  \]' "$fz" | tail -1 | tr -d '\r')
+            summary=$(sed -nE 's/^fuzz-summary [^:]*: //p' "$fz" | tr -d '\r' | paste -sd ';' | sed 's/;/; /g')
+            heap=$(grep -c 'HEAP FAILURE' "$fz")
+            echo "| $arch $name | $cases cases | ${result:-did not finish} | ${summary:-} | heap failures: $heap | | |"
         done
     done
 } >"$table"

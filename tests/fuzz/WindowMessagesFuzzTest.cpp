@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kMessageBoundMs = 1000.0;
 int s_nPowerOffs = 0;
-BOOL WINAPI RecordPowerOff(UINT, DWORD)
+BOOL RecordPowerOff(UINT, DWORD)
 {
     ++s_nPowerOffs;
     return FALSE;
