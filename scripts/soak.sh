@@ -5,7 +5,8 @@
 # Xvfb display and Wine prefix). Prints the table and writes it, with the
 # date and the machine, into tests/RELIABILITY.md.
 #   ./scripts/soak.sh [minutes]    minutes per mode (default 10, or ZANTHIC_SOAK_MINUTES)
-#   ZANTHIC_SOAK_FRAMES  face frames in-process (default 1000000)
+#   ZANTHIC_SOAK_FRAMES  face frames in-process (default 1000000; 0 for none)
+#   ZANTHIC_SOAK_FUZZERS the fuzzers to run, by name (default all)
 #   ZANTHIC_FUZZ_CASES   cases per fuzzer (default 10000)
 #   ZANTHIC_SOAK_PARTS   "saver inprocess" (default both)
 #   ZANTHIC_SOAK_FROM    a folder of an earlier run's logs: only tabulate them
@@ -102,26 +103,37 @@ run_saver() {
 # run_inprocess <arch>: the frame soak and every fuzzer at full size.
 run_inprocess() {
     local arch=$1 out="$results/$1-inprocess" exe rc=0
-    (
-        trap wine_env_cleanup EXIT
-        wine_env_start_xvfb 1024x768x24 || { echo "no display" >"$out.status"; exit 1; }
-        wine_env_make_prefix
-        # All at once: each uses registry keys of its own.
-        local jobs=()
-        ZANTHIC_SOAK_FRAMES=$frames ZANTHIC_SOAK_PAINTS=$((frames / 100)) \
-            wine "$build/$arch/tests/soak/frame_soak_tests.exe" >"$out.frames" 2>&1 &
+    local jobs=()
+    if [ "$frames" -gt 0 ]; then
+        (
+            trap wine_env_cleanup EXIT
+            wine_env_start_xvfb 1024x768x24 || exit 1
+            wine_env_make_prefix
+            ZANTHIC_SOAK_FRAMES=$frames ZANTHIC_SOAK_PAINTS=$((frames / 100)) \
+                wine "$build/$arch/tests/soak/frame_soak_tests.exe" >"$out.frames" 2>&1
+        ) &
         jobs+=($!)
-        # The fuzzers under Wine's heap checking, as in the suite (the notify
-        # fuzzer with the Simple MAPI double loaded first, as there).
-        for exe in "$build/$arch"/tests/fuzz/*_fuzz_tests.exe; do
-            [ -f "$exe" ] || continue
+        sleep 5
+    fi
+    # The fuzzers under Wine's heap checking, as in the suite (the notify
+    # fuzzer with the Simple MAPI double loaded first, as there). Each on a
+    # display and prefix of its own: their windows take the activation, and a
+    # saver or a palette that loses it to another program's window ends.
+    for exe in "$build/$arch"/tests/fuzz/*_fuzz_tests.exe; do
+        [ -f "$exe" ] || continue
+        [[ " ${ZANTHIC_SOAK_FUZZERS:-$(basename "$exe" .exe)} " == *" $(basename "$exe" .exe) "* ]] || continue
+        (
+            trap wine_env_cleanup EXIT
+            wine_env_start_xvfb 1024x768x24 || exit 1
+            wine_env_make_prefix
             ZANTHIC_FUZZ_CASES=$cases WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mapi32=n,b" \
-                bash "$root/tests/fuzz/heap_check.sh" "$exe" >"$out.$(basename "$exe" .exe)" 2>&1 &
-            jobs+=($!)
-        done
-        for j in "${jobs[@]}"; do wait "$j" || rc=1; done
-        [ $rc -eq 0 ] && echo ok >"$out.status" || echo "a test failed (see $out.*)" >"$out.status"
-    )
+                bash "$root/tests/fuzz/heap_check.sh" "$exe" >"$out.$(basename "$exe" .exe)" 2>&1
+        ) &
+        jobs+=($!)
+        sleep 5
+    done
+    for j in "${jobs[@]}"; do wait "$j" || rc=1; done
+    [ $rc -eq 0 ] && echo ok >"$out.status" || echo "a test failed (see $out.*)" >"$out.status"
 }
 
 pids=()
@@ -136,7 +148,7 @@ for arch in $arches; do
         run_saver "$arch" p & pids+=($!)
         sleep 5
     fi
-    [[ " $parts " == *" inprocess "* ]] && { run_inprocess "$arch" & pids+=($!); sleep 5; }
+    [[ " $parts " == *" inprocess "* ]] && { run_inprocess "$arch" & pids+=($!); sleep 40; }
 done
 [ ${#pids[@]} -eq 0 ] || wait "${pids[@]}"
 
