@@ -58,7 +58,9 @@ LONG CMapiLibrary::CountUnread()
     const ULONG flags = kUnreadOnly | kLongMsgId;
     LONG count = 0;
     ULONG result = MAPIFindNext(m_hSession, 0, nullptr, nullptr, flags, 0, id.data());
-    while (result == 0 && count < LONG_MAX) {
+    // A library whose ids run in a cycle would never end it either: the count
+    // stops at a bound no inbox of unread mail is expected to reach.
+    while (result == 0 && count < kMaxCounted) {
         ++count;
         id[kMessageIdSize] = '\0';
         seed.swap(id);

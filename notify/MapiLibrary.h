@@ -17,6 +17,7 @@ public:
     static constexpr ULONG kUnreadOnly = 0x00000020;  // MAPI_UNREAD_ONLY
     static constexpr ULONG kLongMsgId = 0x00004000;   // MAPI_LONG_MSGID
     static constexpr DWORD kMessageIdSize = 512;      // what a long message id may take
+    static constexpr LONG kMaxCounted = 10000;        // unread messages counted at most
 
     CMapiLibrary() = default;
     CMapiLibrary(const CMapiLibrary&) = delete;
@@ -28,7 +29,7 @@ public:
     void Load();
     // Whether a complete library can be loaded now.
     static bool IsAvailable();
-    // Unread messages in the open session.
+    // Unread messages in the open session (at most kMaxCounted).
     LONG CountUnread();
     // Closes the session if one is open, keeping the result.
     void Logoff();

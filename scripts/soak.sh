@@ -5,7 +5,8 @@
 # Xvfb display and Wine prefix). Prints the table and writes it, with the
 # date and the machine, into tests/RELIABILITY.md.
 #   ./scripts/soak.sh [minutes]    minutes per mode (default 10, or ZANTHIC_SOAK_MINUTES)
-#   ZANTHIC_SOAK_FRAMES  face frames in-process (default 1000000)
+#   ZANTHIC_SOAK_FRAMES  face frames in-process (default 1000000; 0 for none)
+#   ZANTHIC_SOAK_FUZZERS the fuzzers to run, by name (default all)
 #   ZANTHIC_FUZZ_CASES   cases per fuzzer (default 10000)
 #   ZANTHIC_SOAK_PARTS   "saver inprocess" (default both)
 #   ZANTHIC_SOAK_FROM    a folder of an earlier run's logs: only tabulate them
@@ -46,7 +47,8 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 
 # run_saver <arch> <s|p>: the saver with its observer for $seconds; writes
 # <arch>-<mode>.observer (the saver's own lines), .memory ("<s> <rss kB>")
-# and .status ("ok" or what went wrong).
+# .exit (the saver's end as a Windows waiter saw it: "exited <code> <ms>"
+# or "running") and .status ("ok" or what went wrong).
 run_saver() {
     local arch=$1 mode=$2 out="$results/$1-$2"
     (
@@ -58,23 +60,30 @@ run_saver() {
         export ZANTHIC_SOAK_LOG ZANTHIC_SOAK_PERIOD_MS=5000
         ZANTHIC_SOAK_LOG=$(winepath -w "$out.observer")
         local exe="$build/$arch/tests/soak/zanthic_soak.exe" pid="" t x y lo_x=0 hi_x=1023 lo_y=0 hi_y=767
+        # Started by a Windows waiter, which writes down how it ended.
+        local probe="$build/$arch/tests/e2e/e2e_probe.exe" wait_ms=$(((seconds + 60) * 1000))
+        : >"$out.exit"
         if [ "$mode" = s ]; then
             xdotool mousemove 512 384
-            wine "$exe" /s >/dev/null 2>&1 &
+            wine "$probe" run "$wait_ms" "$(winepath -w "$exe")" /s >"$out.exit" 2>/dev/null &
         else
             local hostfile="$results/$arch-host.txt"
             wine "$build/$arch/tests/e2e/e2e_host_window.exe" "$(winepath -w "$hostfile")" $((seconds + 120)) 320 240 \
                 >/dev/null 2>&1 &
             for _ in $(seq 1 300); do [ -s "$hostfile" ] && break; sleep 0.1; done
             [ -s "$hostfile" ] || { echo "no host window" >"$out.status"; exit 1; }
-            wine "$exe" /p "$(tr -d '\r\n' <"$hostfile")" >/dev/null 2>&1 &
+            wine "$probe" run "$wait_ms" "$(winepath -w "$exe")" /p "$(tr -d '\r\n' <"$hostfile")" >"$out.exit" 2>/dev/null &
             lo_x=20 hi_x=300 lo_y=40 hi_y=230
         fi
         for _ in $(seq 1 300); do pid=$(windows_pid zanthic_soak.exe) && break; sleep 0.1; done
         [ -n "$pid" ] || { echo "the saver did not start" >"$out.status"; exit 1; }
         local start=$SECONDS next_move=$((SECONDS + 3))
         while [ $((t = SECONDS - start)) -le "$seconds" ]; do
-            [ -d "/proc/$pid" ] || { echo "the saver ended after $t s" >"$out.status"; exit 1; }
+            if [ ! -d "/proc/$pid" ]; then
+                for _ in $(seq 1 50); do [ -s "$out.exit" ] && break; sleep 0.1; done
+                echo "the saver ended after $t s: $(tr -d '\r\n' <"$out.exit")" >"$out.status"
+                exit 1
+            fi
             echo "$t $(rss_kb "$pid")" >>"$out.memory"
             [ "$t" -ge 10 ] && [ ! -f "$out.smaps-start" ] && cp "/proc/$pid/smaps" "$out.smaps-start"
             # The pointer now and then, as someone passing by would move it.
@@ -94,26 +103,37 @@ run_saver() {
 # run_inprocess <arch>: the frame soak and every fuzzer at full size.
 run_inprocess() {
     local arch=$1 out="$results/$1-inprocess" exe rc=0
-    (
-        trap wine_env_cleanup EXIT
-        wine_env_start_xvfb 1024x768x24 || { echo "no display" >"$out.status"; exit 1; }
-        wine_env_make_prefix
-        # All at once: each uses registry keys of its own.
-        local jobs=()
-        ZANTHIC_SOAK_FRAMES=$frames ZANTHIC_SOAK_PAINTS=$((frames / 100)) \
-            wine "$build/$arch/tests/soak/frame_soak_tests.exe" >"$out.frames" 2>&1 &
+    local jobs=()
+    if [ "$frames" -gt 0 ]; then
+        (
+            trap wine_env_cleanup EXIT
+            wine_env_start_xvfb 1024x768x24 || exit 1
+            wine_env_make_prefix
+            ZANTHIC_SOAK_FRAMES=$frames ZANTHIC_SOAK_PAINTS=$((frames / 100)) \
+                wine "$build/$arch/tests/soak/frame_soak_tests.exe" >"$out.frames" 2>&1
+        ) &
         jobs+=($!)
-        # The fuzzers under Wine's heap checking, as in the suite.
-        for exe in "$build/$arch"/tests/fuzz/*_fuzz_tests.exe; do
-            [ -f "$exe" ] || continue
-            ZANTHIC_FUZZ_CASES=$cases WINEDEBUG=-all,err+heap,warn+heap wine "$exe" \
-                >"$out.$(basename "$exe" .exe)" 2>&1 &
-            jobs+=($!)
-        done
-        for j in "${jobs[@]}"; do wait "$j" || rc=1; done
-        grep -lE 'err:heap|warn:heap|FUZZ FAILURE' "$out".*_fuzz_tests >/dev/null 2>&1 && rc=1
-        [ $rc -eq 0 ] && echo ok >"$out.status" || echo "a test failed (see $out.*)" >"$out.status"
-    )
+        sleep 5
+    fi
+    # The fuzzers under Wine's heap checking, as in the suite (the notify
+    # fuzzer with the Simple MAPI double loaded first, as there). Each on a
+    # display and prefix of its own: their windows take the activation, and a
+    # saver or a palette that loses it to another program's window ends.
+    for exe in "$build/$arch"/tests/fuzz/*_fuzz_tests.exe; do
+        [ -f "$exe" ] || continue
+        [[ " ${ZANTHIC_SOAK_FUZZERS:-$(basename "$exe" .exe)} " == *" $(basename "$exe" .exe) "* ]] || continue
+        (
+            trap wine_env_cleanup EXIT
+            wine_env_start_xvfb 1024x768x24 || exit 1
+            wine_env_make_prefix
+            ZANTHIC_FUZZ_CASES=$cases WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mapi32=n,b" \
+                bash "$root/tests/fuzz/heap_check.sh" "$exe" >"$out.$(basename "$exe" .exe)" 2>&1
+        ) &
+        jobs+=($!)
+        sleep 5
+    done
+    for j in "${jobs[@]}"; do wait "$j" || rc=1; done
+    [ $rc -eq 0 ] && echo ok >"$out.status" || echo "a test failed (see $out.*)" >"$out.status"
 }
 
 pids=()
@@ -128,7 +148,7 @@ for arch in $arches; do
         run_saver "$arch" p & pids+=($!)
         sleep 5
     fi
-    [[ " $parts " == *" inprocess "* ]] && { run_inprocess "$arch" & pids+=($!); sleep 5; }
+    [[ " $parts " == *" inprocess "* ]] && { run_inprocess "$arch" & pids+=($!); sleep 40; }
 done
 [ ${#pids[@]} -eq 0 ] || wait "${pids[@]}"
 
@@ -185,8 +205,10 @@ status=0
         for fz in "$f".*_fuzz_tests; do
             [ -f "$fz" ] || continue
             name=${fz##*.}
-            result=$(grep -E '^\[  (PASSED|FAILED)  \]' "$fz" | tail -1)
-            echo "| $arch $name | $cases cases | ${result:-did not finish} | | | | |"
+            result=$(grep -E '^\[  (PASSED|FAILED)  \]' "$fz" | tail -1 | tr -d '\r')
+            summary=$(sed -nE 's/^fuzz-summary [^:]*: //p' "$fz" | tr -d '\r' | paste -sd ';' | sed 's/;/; /g')
+            heap=$(grep -c 'HEAP FAILURE' "$fz")
+            echo "| $arch $name | $cases cases | ${result:-did not finish} | ${summary:-} | heap failures: $heap | | |"
         done
     done
 } >"$table"

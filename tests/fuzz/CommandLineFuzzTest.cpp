@@ -211,8 +211,10 @@ protected:
             return;
         HWND child = app.m_pMainWnd->m_hWnd;
         // A handle may name the window by its low word alone; the parent is
-        // that window under its full handle.
-        EXPECT_EQ(::GetParent(child), ::GetAncestor(h, GA_ROOT));
+        // that window under its full handle (a child window of another
+        // program, such as a dialog's preview area, as well as a top-level one).
+        EXPECT_TRUE(::IsChild(h, child) && !::IsChild(h, ::GetParent(child)))
+            << "parent " << ::GetParent(child) << " for " << h;
         RECT host{}, rc{};
         ::GetClientRect(h, &host);
         ::GetClientRect(child, &rc);

@@ -79,7 +79,13 @@ void RunFuzzCases(const char* fuzzer, const FuzzPlan& plan, DWORD limitMs,
     s_seed = plan.seed;
     s_limitMs = limitMs;
     LPTOP_LEVEL_EXCEPTION_FILTER previous = ::SetUnhandledExceptionFilter(OnCrash);
+    // Each case named on the error stream, between the platform's own warnings.
+    const bool trace = EnvNumber("ZANTHIC_FUZZ_TRACE", 0) != 0;
     for (std::uint64_t n = plan.first; n < plan.first + plan.count; ++n) {
+        if (trace) {
+            std::fprintf(stderr, "fuzz-case %s %llu\n", fuzzer, static_cast<unsigned long long>(n));
+            std::fflush(stderr);
+        }
         s_case = n;
         s_caseStart = NowMs();
         s_running = true;

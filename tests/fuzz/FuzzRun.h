@@ -7,7 +7,9 @@
 
 // How many cases a fuzzer runs and from which seed: a fixed seed and a short
 // run in the suite; ZANTHIC_FUZZ_CASES, ZANTHIC_FUZZ_SEED and
-// ZANTHIC_FUZZ_CASE (one case alone) from the soak command or by hand.
+// ZANTHIC_FUZZ_CASE (one case alone) from the soak command or by hand;
+// ZANTHIC_FUZZ_TRACE=1 names each case on the error stream as it starts
+// (heap_check.sh scopes heap warnings by it), 2 also what it stores.
 struct FuzzPlan {
     std::uint64_t seed;
     std::uint64_t first;

@@ -81,22 +81,31 @@ std::vector<unsigned char> InterestingColour(FuzzRandom& rng)
     return BytesOf(rng.OneIn(2) ? rng.Next32() : v);
 }
 
-// A LOGFONT whose size, slant and weight stay within what the font chooser
-// gives (heights of its listed point sizes and a little beyond, no width,
-// no escapement, the weights it lists); every other byte is random. Larger
-// and absurd metrics make a frame cost seconds or hang in the platform's
-// rasteriser, a fault of its own with its own fix.
-void KeepFontInChooserRange(FuzzRandom& rng, std::vector<unsigned char>& bytes)
+// A metric of the font: one the font chooser gives about half the time,
+// otherwise an extreme or any 32-bit number (the record bounds them).
+LONG FontMetric(FuzzRandom& rng, LONG lo, LONG hi)
+{
+    if (rng.OneIn(2))
+        return static_cast<LONG>(rng.Between(lo, hi));
+    if (rng.OneIn(2))
+        return rng.Pick<LONG>({0, 1, -1, 2047, 2048, 2049, -2048, -2049, 3599, 3600, 3601, -3600, 32767, -32768,
+                               65536, 1000000000, -1000000000, INT_MAX, INT_MIN, INT_MIN + 1, 0x40000000});
+    return static_cast<LONG>(rng.Next32());
+}
+
+// A LOGFONT of any size, width, slant and weight; half the time the face is
+// one of the system's. Every other byte is random.
+void MakeFontMetrics(FuzzRandom& rng, std::vector<unsigned char>& bytes)
 {
     if (bytes.size() < sizeof(LOGFONTA))
         return;
     LOGFONTA lf;
     std::memcpy(&lf, bytes.data(), sizeof lf);
-    lf.lfHeight = rng.OneIn(8) ? static_cast<LONG>(rng.Between(-200, 0)) : static_cast<LONG>(rng.Between(-96, -8));
-    lf.lfWidth = 0;
-    lf.lfEscapement = 0;
-    lf.lfOrientation = 0;
-    lf.lfWeight = static_cast<LONG>(100 * rng.Between(0, 9));
+    lf.lfHeight = FontMetric(rng, -200, 0);
+    lf.lfWidth = rng.OneIn(2) ? 0 : FontMetric(rng, 0, 100);
+    lf.lfEscapement = rng.OneIn(2) ? 0 : FontMetric(rng, -3600, 3600);
+    lf.lfOrientation = rng.OneIn(2) ? 0 : FontMetric(rng, -3600, 3600);
+    lf.lfWeight = rng.OneIn(2) ? static_cast<LONG>(100 * rng.Between(0, 9)) : FontMetric(rng, 0, 1000);
     if (rng.OneIn(2))
         lstrcpynA(lf.lfFaceName, rng.Pick<const char*>({"Arial", "Times New Roman", "Courier New", "Tahoma", "System",
                                                          "Symbol", "Wingdings", "Marlett"}),
@@ -122,9 +131,7 @@ StoredValue MakeValue(FuzzRandom& rng, const SettingRow& row)
             break;
         case SettingKind::Text: {
             naturalType = REG_SZ;
-            // Texts of tens of thousands of glyphs make a frame cost seconds, a
-            // fault of the frame's cost with its own fix; until then a few thousand.
-            const size_t n = rng.OneIn(50) ? rng.Below(5000) : rng.Below(300);
+            const size_t n = rng.OneIn(50) ? rng.Below(70000) : rng.Below(300);
             std::string text = rng.OneIn(3) ? std::string(n, 'x') : rng.Text(n);
             v.bytes.assign(text.begin(), text.end());
             if (rng.OneIn(2))
@@ -147,7 +154,7 @@ StoredValue MakeValue(FuzzRandom& rng, const SettingRow& row)
         v.bytes.insert(v.bytes.end(), tail.begin(), tail.end());
     }
     if (row.kind == SettingKind::Font)
-        KeepFontInChooserRange(rng, v.bytes);
+        MakeFontMetrics(rng, v.bytes);
     return v;
 }
 
@@ -284,17 +291,51 @@ TEST_F(SettingsFuzz, AnyStoredValuesLoadBuildAndDraw)
             values.push_back(MakeValue(rng, row));
         StoreCase(values);
         SCOPED_TRACE("case " + std::to_string(n));
+        const char* traceLevel = std::getenv("ZANTHIC_FUZZ_TRACE");
+        const bool trace = traceLevel && std::atoi(traceLevel) >= 2;
+        auto phase = [&](const char* what) {
+            if (trace) {
+                std::fprintf(stderr, "fuzz-phase %s\n", what);
+                std::fflush(stderr);
+            }
+        };
+        if (trace) {
+            size_t i = 0;
+            for (const SettingRow& row : SettingsTable()) {
+                const StoredValue& v = values[i++];
+                if (!v.present)
+                    continue;
+                std::fprintf(stderr, "fuzz-value %s type %lu size %zu", row.name, static_cast<unsigned long>(v.type),
+                             v.bytes.size());
+                for (size_t b = 0; row.kind == SettingKind::Font && b < v.bytes.size() && b < 64; ++b)
+                    std::fprintf(stderr, "%s%02x", b ? "" : " ", v.bytes[b]);
+                std::fprintf(stderr, "\n");
+            }
+        }
+        phase("load");
 
         CClockSettings loaded;
         loaded.Load();
         LOGFONTA lf{};
         loaded.m_pFont->GetLogFont(&lf);
-        SCOPED_TRACE("font height " + std::to_string(lf.lfHeight) + " weight " + std::to_string(lf.lfWeight) +
+        SCOPED_TRACE("font height " + std::to_string(lf.lfHeight) + " width " + std::to_string(lf.lfWidth) +
+                     " escapement " + std::to_string(lf.lfEscapement) + " orientation " +
+                     std::to_string(lf.lfOrientation) + " weight " + std::to_string(lf.lfWeight) +
                      " face [" + std::string(lf.lfFaceName) + "] quality " + std::to_string(lf.lfQuality) +
                      ", text of " + std::to_string(loaded.m_strCustomText.size()) + " (shown: " +
                      std::to_string(loaded.m_bUseCustomText) + "), speeds " + std::to_string(loaded.m_dTrackingSpeed) +
                      " " + std::to_string(loaded.m_dRotationSpeed));
+        phase("draw");
+        // Wine 8 frees a block to the wrong heap in DrawTextA of SARA AM in a
+        // Thai font, with no code of ours about (tests/RELIABILITY.md):
+        // heap_check.sh excuses that warning in this case only.
+        if (lf.lfCharSet == THAI_CHARSET && loaded.m_bUseCustomText &&
+            loaded.m_strCustomText.find('\xD3') != std::string::npos) {
+            std::fprintf(stderr, "fuzz-platform-warning wine-thai-sara-am\n");
+            std::fflush(stderr);
+        }
         DrawLoaded(rng, loaded);
+        phase("save");
 
         // What the dialog would save from it loads back the same.
         loaded.Save();
@@ -308,6 +349,7 @@ TEST_F(SettingsFuzz, AnyStoredValuesLoadBuildAndDraw)
         ExpectSameRecord(again, copy);
 
         if (n % 10 == 0) {
+            phase("window");
             StoreCase(values);
             PaintWindow();
             ++windows;

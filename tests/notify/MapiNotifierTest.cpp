@@ -2,6 +2,8 @@
 // in a real full-screen window.
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "notify/MapiLibrary.h"
 #include "notify/MapiNotifier.h"
 #include "notify/NotifierFactory.h"
@@ -87,6 +89,14 @@ TEST_F(SourceTest, UnreadCountIsTheNumberOfFindsUpToTheFirstFailure)
     EXPECT_EQ(2, lib.CountUnread());
     EXPECT_EQ(std::string(kFirst) + After(1) + After(2), TakeRecord());
     SetEnv("ZANTHIC_MAPI_STUCK_AT", "");
+    // Nor one whose ids run in a cycle (found by the fuzzer: the poll never
+    // returned): the count stops at its bound.
+    SetEnv("ZANTHIC_MAPI_CYCLE_AT", "3");
+    EXPECT_EQ(CMapiLibrary::kMaxCounted, lib.CountUnread());
+    std::string record = TakeRecord();
+    EXPECT_EQ(std::string(kFirst) + After(1) + After(2) + After(3) + After(2) + After(3),
+              record.substr(0, std::strlen(kFirst) + 5 * After(1).size()));
+    SetEnv("ZANTHIC_MAPI_CYCLE_AT", "");
     lib.Logoff();
     EXPECT_EQ(0u, lib.m_hSession);
     EXPECT_EQ(0u, lib.m_nLastResult);

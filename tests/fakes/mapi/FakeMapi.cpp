@@ -5,7 +5,12 @@
 //   ZANTHIC_MAPI_UNREAD      unread messages (default 0)
 //   ZANTHIC_MAPI_FAIL_AFTER  MAPIFindNext fails after this many finds in one enumeration
 //   ZANTHIC_MAPI_STUCK_AT    from this id on every find answers the same id again
+//   ZANTHIC_MAPI_CYCLE_AT    after this id the one before it comes again, and so on in turn
 //   ZANTHIC_MAPI_RECORD      a file each call appends one line to
+//   ZANTHIC_MAPI_FUZZ        a seed: from the next logon on, results and ids are drawn
+//                            from it (any code, ids of any bytes, unterminated ones,
+//                            repeats and cycles of ids)
+//   ZANTHIC_MAPI_BREAK_AFTER every call after this many fails (a provider gone bad)
 // Message ids fill the whole 512-byte buffer that long ids may take.
 #include <windows.h>
 
@@ -44,6 +49,35 @@ void Record(const char* line)
 
 const char* Text(LPCSTR s) { return s ? s : "(null)"; }
 
+// The fuzzing mode's generator (splitmix64), seeded at each logon.
+unsigned long long s_fuzzState = 0;
+bool s_fuzzing = false;
+long s_calls = 0;
+unsigned long long Draw()
+{
+    unsigned long long z = (s_fuzzState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+bool OneIn(unsigned n) { return Draw() % n == 0; }
+ULONG AnyResult()
+{
+    static const ULONG codes[] = {0, 1, 2, 3, 5, 16, 19, 26, 0x80004005, 0xFFFFFFFF};
+    return OneIn(4) ? static_cast<ULONG>(Draw()) : codes[Draw() % (sizeof codes / sizeof codes[0])];
+}
+// The cycle the fuzzed mailbox may fall into: two ids answered in turn.
+char s_cycle[2][kIdSize];
+int s_cycleAt = -1;
+
+// A provider that has gone bad answers every call with a failure.
+bool Broken()
+{
+    ++s_calls;
+    long after = Setting("ZANTHIC_MAPI_BREAK_AFTER", -1);
+    return after >= 0 && s_calls > after;
+}
+
 // "msg-<n>" padded with dots to 511 characters and its end.
 void WriteId(LPSTR out, long n)
 {
@@ -78,6 +112,23 @@ extern "C" ULONG WINAPI MAPILogon(ULONG_PTR ui, LPSTR profile, LPSTR password, U
                   Text(profile), Text(password), flags, reserved);
     Record(line);
     ULONG result = static_cast<ULONG>(Setting("ZANTHIC_MAPI_LOGON", 0));
+    char seed[32];
+    DWORD n = ::GetEnvironmentVariableA("ZANTHIC_MAPI_FUZZ", seed, sizeof seed);
+    s_fuzzing = n > 0 && n < sizeof seed;
+    s_cycleAt = -1;
+    if (Broken()) {
+        if (session)
+            *session = 0xBAD;
+        return kFailure;
+    }
+    if (s_fuzzing) {
+        s_fuzzState = std::strtoull(seed, nullptr, 0);
+        result = OneIn(4) ? AnyResult() : 0;
+        // A session handle of any value, the double's own most of the time.
+        if (session)
+            *session = result == 0 && !OneIn(8) ? kSession : static_cast<ULONG_PTR>(Draw());
+        return result;
+    }
     // A refusing provider still scribbles on the handle: the caller must not use it.
     if (session)
         *session = result == 0 ? kSession : 0xBAD;
@@ -90,8 +141,45 @@ extern "C" ULONG WINAPI MAPILogoff(ULONG_PTR session, ULONG_PTR ui, ULONG flags,
     std::snprintf(line, sizeof line, "logoff %s %llu %lx %lu\n", session == kSession ? "session" : "other",
                   static_cast<unsigned long long>(ui), flags, reserved);
     Record(line);
+    if (Broken())
+        return kFailure;
+    if (s_fuzzing)
+        return AnyResult();
     return session == kSession ? 0 : kInvalidSession;
 }
+
+namespace {
+// One find of the fuzzed mailbox: mostly the next id (any bytes, often the
+// whole buffer without its end), now and then a failure, the seed again, or
+// the start of an endless cycle of two ids.
+ULONG FuzzedFind(LPCSTR seed, LPSTR id)
+{
+    if (s_cycleAt >= 0) {
+        std::memcpy(id, s_cycle[s_cycleAt], kIdSize);
+        s_cycleAt ^= 1;
+        return 0;
+    }
+    if (OneIn(12))
+        return OneIn(2) ? kNoMessages : AnyResult();
+    if (seed && OneIn(40)) {
+        std::memcpy(id, seed, std::strlen(seed) + 1);
+        return 0;
+    }
+    size_t len = OneIn(3) ? kIdSize : Draw() % kIdSize;
+    for (size_t i = 0; i < len; ++i)
+        id[i] = static_cast<char>(Draw() >> 56);
+    if (len < kIdSize)
+        id[len] = '\0';
+    if (OneIn(60)) {
+        for (int c = 0; c < 2; ++c) {
+            std::snprintf(s_cycle[c], kIdSize, "cycle-%d", c);
+        }
+        std::memcpy(id, s_cycle[0], kIdSize);
+        s_cycleAt = 1;
+    }
+    return OneIn(50) ? AnyResult() : 0;
+}
+}  // namespace
 
 extern "C" ULONG WINAPI MAPIFindNext(ULONG_PTR session, ULONG_PTR ui, LPSTR type, LPSTR seed, ULONG flags,
                                      ULONG reserved, LPSTR id)
@@ -101,7 +189,13 @@ extern "C" ULONG WINAPI MAPIFindNext(ULONG_PTR session, ULONG_PTR ui, LPSTR type
     std::snprintf(line, sizeof line, "find %s %llu %s %s%ld %lx %lu\n", session == kSession ? "session" : "other",
                   static_cast<unsigned long long>(ui), Text(type), seed ? "after " : "first ", seed ? next - 1 : 0L,
                   flags, reserved);
-    Record(line);
+    // The fuzzed mailbox may be walked ten thousand times a poll: only its logons are written down.
+    if (!s_fuzzing)
+        Record(line);
+    if (Broken())
+        return kFailure;
+    if (s_fuzzing)
+        return FuzzedFind(seed, id);
     if (session != kSession)
         return kInvalidSession;
     if (seed && next == 1)
@@ -111,6 +205,9 @@ extern "C" ULONG WINAPI MAPIFindNext(ULONG_PTR session, ULONG_PTR ui, LPSTR type
         return kFailure;
     if (next > Setting("ZANTHIC_MAPI_UNREAD", 0))
         return kNoMessages;
+    long cycleAt = Setting("ZANTHIC_MAPI_CYCLE_AT", -1);
+    if (cycleAt > 1 && seed && next - 1 == cycleAt)
+        next = cycleAt - 1;
     long stuckAt = Setting("ZANTHIC_MAPI_STUCK_AT", -1);
     if (stuckAt > 0 && next > stuckAt)
         next = stuckAt;
