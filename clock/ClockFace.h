@@ -53,8 +53,8 @@ public:
     double m_dTrackingSpeed;
     int m_nFace;
     bool m_bStepPending = false;  // Step has run and Paint has not shown it yet
-    int m_nFontHeight = 0;  // the stored font height, at 96 DPI
-    UINT m_nDpi = 96;       // the DPI the face is sized for
+    int m_nFontHeight = 0;        // the stored font height, at 96 DPI
+    UINT m_nDpi = 96;             // the DPI the face is sized for
 
 private:
     void MeasureInk(CDC* pDC);

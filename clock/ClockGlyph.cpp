@@ -73,7 +73,8 @@ CFlipGlyph::CFlipGlyph(int nIndex, std::string strText, std::string strAltText)
 CFlipGlyph::~CFlipGlyph() = default;
 
 CWideFlipGlyph::CWideFlipGlyph(int nIndex, std::wstring strText, std::wstring strAltText)
-    : CFlipGlyph(nIndex, Utf8FromWide(strText), Utf8FromWide(strAltText)), m_strTextW(std::move(strText)),
+    : CFlipGlyph(nIndex, Utf8FromWide(strText), Utf8FromWide(strAltText)),
+      m_strTextW(std::move(strText)),
       m_strAltTextW(std::move(strAltText))
 {
 }

@@ -5,8 +5,8 @@
 #include "clock/UserCharacters.h"
 #include "framework/DC.h"
 #include "framework/Numeric.h"
-#include "framework/Unicode.h"
 #include "framework/Platform.h"
+#include "framework/Unicode.h"
 #include "settings/Pi.h"
 
 namespace {
@@ -43,7 +43,8 @@ void CRotatingTextRing::SetUnicodeText(const std::string& strUtf8)
     size_t n = characters.size();
     m_pGlyphs.reserve(m_pGlyphs.size() + n);
     for (size_t i = 0; i < n; ++i)
-        m_pGlyphs.push_back(std::make_unique<CWideFlipGlyph>(static_cast<int>(i), characters[i], characters[n - 1 - i]));
+        m_pGlyphs.push_back(
+            std::make_unique<CWideFlipGlyph>(static_cast<int>(i), characters[i], characters[n - 1 - i]));
     if (!m_pGlyphs.empty())
         m_dDegreesPerGlyph = 360.0 / static_cast<double>(m_pGlyphs.size());
 }

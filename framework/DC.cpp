@@ -1,4 +1,5 @@
 #include "framework/DC.h"
+
 #include "framework/Wnd.h"
 
 CDC::~CDC() { DeleteDC(); }

@@ -1,9 +1,11 @@
 #pragma once
+#include <windows.h>
+
+#include <string>
+
 #include "framework/GdiObject.h"
 #include "framework/Object.h"
 #include "framework/Types.h"
-#include <string>
-#include <windows.h>
 
 class CWnd;
 

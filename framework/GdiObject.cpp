@@ -1,4 +1,5 @@
 #include "framework/GdiObject.h"
+
 #include "framework/DC.h"
 
 namespace {

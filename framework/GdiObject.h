@@ -1,6 +1,7 @@
 #pragma once
-#include "framework/Object.h"
 #include <windows.h>
+
+#include "framework/Object.h"
 
 class CDC;
 

@@ -1,7 +1,9 @@
 #include "framework/OleDateTime.h"
-#include "framework/Platform.h"
+
 #include <cmath>
 #include <cstdio>
+
+#include "framework/Platform.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-#include <string>
 #include <windows.h>
+
+#include <string>
 
 // A local date and time as an automation date: days since midnight of
 // 30 December 1899, the fraction being the time of day, with a status.

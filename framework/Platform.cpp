@@ -1,6 +1,8 @@
 #include "framework/Platform.h"
-#include <cstdlib>
+
 #include <shellapi.h>
+
+#include <cstdlib>
 
 namespace {
 DWORD RealTickCount() { return ::GetTickCount(); }
@@ -19,6 +21,6 @@ HINSTANCE RealShellExecute(HWND hWnd, LPCSTR op, LPCSTR file, LPCSTR params, LPC
 PlatformSeam& Platform()
 {
     static PlatformSeam seam{RealTickCount, RealLocalTime, RealCursorPos, RealExitWindows,
-                             RealSrand,     RealRand,      RealTime,    RealShellExecute};
+                             RealSrand,     RealRand,      RealTime,      RealShellExecute};
     return seam;
 }

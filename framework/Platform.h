@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+
 #include <ctime>
 
 // The few platform calls a test must be able to control or must never let
@@ -14,8 +15,8 @@ struct PlatformSeam {
     int (*Rand)();
     time_t (*Time)();
     // Opens a document or a link with the user's program (a mail program).
-    HINSTANCE (*ShellExecuteA)(HWND hWnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
-                               LPCSTR lpDirectory, INT nShowCmd);
+    HINSTANCE (*ShellExecuteA)
+    (HWND hWnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory, INT nShowCmd);
 };
 
 PlatformSeam& Platform();

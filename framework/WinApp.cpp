@@ -1,14 +1,16 @@
 #include "framework/WinApp.h"
-#include "framework/Numeric.h"
-#include "framework/CommandLineInfo.h"
-#include "framework/Registry.h"
-#include "framework/Unicode.h"
-#include "framework/ScopedHandle.h"
-#include "framework/Wnd.h"
-#include <cstdlib>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+
+#include "framework/CommandLineInfo.h"
+#include "framework/Numeric.h"
+#include "framework/Registry.h"
+#include "framework/ScopedHandle.h"
+#include "framework/Unicode.h"
+#include "framework/Wnd.h"
 
 namespace {
 CWinApp* s_pApp = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
-#include "framework/Object.h"
+#include <windows.h>
+
 #include <string>
 #include <vector>
-#include <windows.h>
+
+#include "framework/Object.h"
 
 class CWnd;
 class CCommandLineInfo;

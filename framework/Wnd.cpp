@@ -1,12 +1,15 @@
 #include "framework/Wnd.h"
-#include "framework/DC.h"
-#include "framework/WinApp.h"
+
+#include <windowsx.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
 #include <utility>
-#include <windowsx.h>
+
+#include "framework/DC.h"
+#include "framework/WinApp.h"
 #undef SubclassWindow
 
 namespace {

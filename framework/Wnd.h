@@ -1,8 +1,10 @@
 #pragma once
+#include <windows.h>
+
+#include <string>
+
 #include "framework/Object.h"
 #include "framework/Types.h"
-#include <string>
-#include <windows.h>
 
 class CDC;
 
@@ -171,7 +173,7 @@ private:
     static CWnd* ReflectTarget(UINT message, WPARAM wParam, LPARAM lParam);
     void OnNcDestroyed();
     void EndAfterDestroy();
-    int m_nDispatchDepth = 0;             // our window procedure frames running on this object
+    int m_nDispatchDepth = 0;              // our window procedure frames running on this object
     bool m_bPostNcDestroyPending = false;  // destroyed while a frame ran: PostNcDestroy when it returns
     friend const char* AfxRegisterWndClass(UINT, HCURSOR, HBRUSH, HICON);
 };

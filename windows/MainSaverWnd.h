@@ -97,7 +97,7 @@ private:
     std::string m_strCalendar;  // today's all-day events, from the source
     std::unique_ptr<CNotifier> m_pNotifier;
     std::vector<std::unique_ptr<CNotificationItem>> m_items;  // in arrival order
-    size_t m_nPastItems = 0;  // as the lines were last drawn
+    size_t m_nPastItems = 0;                                  // as the lines were last drawn
     HICON m_hMailIconA = nullptr;                             // IDI_MAIL_BLINK_A
     HICON m_hMailIconB = nullptr;                             // IDI_MAIL_BLINK_B
     // The power-off delay in milliseconds (0: none planned), the part of it

@@ -1,9 +1,11 @@
 #include "windows/ScreenSaverWnd.h"
-#include "framework/Registry.h"
-#include "framework/ScopedHandle.h"
-#include "framework/Platform.h"
+
 #include <cstdint>
 #include <string>
+
+#include "framework/Platform.h"
+#include "framework/Registry.h"
+#include "framework/ScopedHandle.h"
 
 namespace {
 

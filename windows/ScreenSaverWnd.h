@@ -1,7 +1,8 @@
 #pragma once
+#include <windows.h>
+
 #include "framework/Types.h"
 #include "windows/ClockWnd.h"
-#include <windows.h>
 
 // The clock window as a screen saver: it tells the system a saver runs,
 // hides the cursor, takes any key, button, wheel, loss of activation or

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -52,17 +51,18 @@ TEST(UserCharacters, OneCharacterPerWhatAReaderSees)
     } rows[] = {
         {L"", {}},
         {L"ab", {L"a", L"b"}},
-        {L"e\u0301\u0323x", {L"e\u0301\u0323", L"x"}},                    // two combining marks stay with their base
-        {L"\U0001F600\u4E2D", {L"\U0001F600", L"\u4E2D"}},                // a surrogate pair is one
-        {L"\u2764\uFE0F!", {L"\u2764\uFE0F", L"!"}},                      // variation selector
-        {L"\U0001F44D\U0001F3FD", {L"\U0001F44D\U0001F3FD"}},             // skin-tone modifier
+        {L"e\u0301\u0323x", {L"e\u0301\u0323", L"x"}},         // two combining marks stay with their base
+        {L"\U0001F600\u4E2D", {L"\U0001F600", L"\u4E2D"}},     // a surrogate pair is one
+        {L"\u2764\uFE0F!", {L"\u2764\uFE0F", L"!"}},           // variation selector
+        {L"\U0001F44D\U0001F3FD", {L"\U0001F44D\U0001F3FD"}},  // skin-tone modifier
         {L"\U0001F468\u200D\U0001F469\u200D\U0001F467", {L"\U0001F468\u200D\U0001F469\u200D\U0001F467"}},  // family
-        {L"a\u200Db", {L"a\u200D", L"b"}},                                // a joiner joins only pictographs
+        {L"a\u200Db", {L"a\u200D", L"b"}},  // a joiner joins only pictographs
         {L"\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7", {L"\U0001F1E9\U0001F1EA", L"\U0001F1EB\U0001F1F7"}},  // two flags
-        {L"\u0928\u092E\u0938\u094D\u0924\u0947", {L"\u0928", L"\u092E", L"\u0938\u094D", L"\u0924\u0947"}},  // Devanagari marks
-        {L"\u1100\u1161\u11A8", {L"\u1100\u1161\u11A8"}},                 // conjoining jamo
-        {L"\u0301a", {L"\u0301", L"a"}},                                  // a mark with nothing before stands alone
-        {L"\xD800x\xDC00", {L"\xD800", L"x", L"\xDC00"}},                 // lone surrogates stand for themselves
+        {L"\u0928\u092E\u0938\u094D\u0924\u0947",
+         {L"\u0928", L"\u092E", L"\u0938\u094D", L"\u0924\u0947"}},  // Devanagari marks
+        {L"\u1100\u1161\u11A8", {L"\u1100\u1161\u11A8"}},            // conjoining jamo
+        {L"\u0301a", {L"\u0301", L"a"}},                             // a mark with nothing before stands alone
+        {L"\xD800x\xDC00", {L"\xD800", L"x", L"\xDC00"}},            // lone surrogates stand for themselves
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Utf8FromWide(row.text));

@@ -91,7 +91,8 @@ int main(int argc, char** argv)
     if (argc >= 3 && !std::strcmp(argv[1], "suspend"))
         return Suspend(Handle(argv[2]));
     if (argc >= 2 && !std::strcmp(argv[1], "desktop"))
-        return std::printf("%lld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(::GetDesktopWindow()))) > 0 ? 0 : 1;
+        return std::printf("%lld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(::GetDesktopWindow()))) > 0 ? 0
+                                                                                                                  : 1;
     if (argc >= 4 && !std::strcmp(argv[1], "display"))
         return Display(std::atoi(argv[2]), std::atoi(argv[3]));
     return 2;

@@ -23,7 +23,8 @@ TEST(Dpi, LengthsMeantAt96AreScaledAndRounded)
         int value;
         UINT dpi;
         int expected;
-    } rows[] = {{-16, 96, -16}, {-16, 120, -20}, {-16, 144, -24}, {-16, 192, -32}, {-11, 144, -17}, {7, 120, 9}, {0, 192, 0}};
+    } rows[] = {{-16, 96, -16},  {-16, 120, -20}, {-16, 144, -24}, {-16, 192, -32},
+                {-11, 144, -17}, {7, 120, 9},     {0, 192, 0}};
     for (const Row& row : rows)
         EXPECT_EQ(row.expected, ScaleToDpi(row.value, row.dpi)) << row.value << " at " << row.dpi;
 }

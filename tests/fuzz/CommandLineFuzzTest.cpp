@@ -8,11 +8,10 @@
 
 #include <windows.h>
 // ...which the system headers below need first.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -145,8 +144,8 @@ protected:
         wc.hInstance = ::GetModuleHandleA(nullptr);
         wc.lpszClassName = "CommandLineFuzzOwn";
         ::RegisterClassA(&wc);
-        m_own = ::CreateWindowExA(0, wc.lpszClassName, "own", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                                  wc.hInstance, nullptr);
+        m_own = ::CreateWindowExA(0, wc.lpszClassName, "own", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance,
+                                  nullptr);
         HWND dead = ::CreateWindowExA(0, wc.lpszClassName, "dead", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                       wc.hInstance, nullptr);
         ::DestroyWindow(dead);
@@ -170,7 +169,10 @@ protected:
         // The same 32 bits written as an unsigned, a wrapped or a negative number.
         switch (rng.Below(5)) {
             case 0: n = static_cast<std::int64_t>(static_cast<std::uint32_t>(n)); break;
-            case 1: n = static_cast<std::int64_t>(static_cast<std::uint32_t>(n)) + (std::int64_t{1} << 32) * rng.Between(1, 3); break;
+            case 1:
+                n = static_cast<std::int64_t>(static_cast<std::uint32_t>(n)) +
+                    (std::int64_t{1} << 32) * rng.Between(1, 3);
+                break;
             case 2: n = static_cast<std::int64_t>(static_cast<std::uint32_t>(n)) - (std::int64_t{1} << 32); break;
             default: break;
         }
@@ -191,8 +193,8 @@ protected:
         if (rng.OneIn(5))
             return Number(rng);
         std::string a = rng.Pick<const char*>({"", "", "-", "/", "//", "-/", "--"});
-        a += rng.Pick<const char*>({"s", "S", "p", "P", "c", "C", "a", "A", "save", "preview", "config", "x", "",
-                                    "s ", "sS", "\xe9"});
+        a += rng.Pick<const char*>(
+            {"s", "S", "p", "P", "c", "C", "a", "A", "save", "preview", "config", "x", "", "s ", "sS", "\xe9"});
         if (rng.OneIn(2))
             a += std::string(rng.Pick<const char*>({":", "::", ": ", ":-", ":+"})) + Number(rng);
         return a;

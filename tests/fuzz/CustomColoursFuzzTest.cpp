@@ -8,10 +8,9 @@
 
 #include <windows.h>
 // ...which the system headers below need first.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -99,19 +98,20 @@ StoredColour MakeColour(FuzzRandom& rng)
     v.present = true;
     if (rng.OneIn(2)) {
         v.type = REG_DWORD;
-        const std::uint32_t c = rng.OneIn(2) ? rng.Next32()
-                                             : rng.Pick<std::uint32_t>({0, kWhite, 0xFF000000, 0xFFFFFFFF, 0x01FFFFFF,
-                                                                        0x80000000, RGB(1, 2, 3)});
+        const std::uint32_t c =
+            rng.OneIn(2)
+                ? rng.Next32()
+                : rng.Pick<std::uint32_t>({0, kWhite, 0xFF000000, 0xFFFFFFFF, 0x01FFFFFF, 0x80000000, RGB(1, 2, 3)});
         v.bytes.resize(4);
         std::memcpy(v.bytes.data(), &c, 4);
         if (rng.OneIn(4))  // the right type with the wrong size
             v.bytes.resize(rng.Pick<size_t>({0, 1, 2, 3, 5, 8, 16}), 0xA5);
         return v;
     }
-    v.type = rng.Pick<DWORD>({REG_NONE, REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD_BIG_ENDIAN, REG_LINK,
-                              REG_MULTI_SZ, REG_QWORD, REG_RESOURCE_LIST, 0x7FFFFFFF, 0xFFFFFFFF});
-    const size_t size = rng.OneIn(40) ? 65536 + rng.Below(70000)
-                                      : rng.Pick<size_t>({0, 1, 2, 3, 4, 5, 7, 8, 9, 16, 255, 256, 4096});
+    v.type = rng.Pick<DWORD>({REG_NONE, REG_SZ, REG_EXPAND_SZ, REG_BINARY, REG_DWORD_BIG_ENDIAN, REG_LINK, REG_MULTI_SZ,
+                              REG_QWORD, REG_RESOURCE_LIST, 0x7FFFFFFF, 0xFFFFFFFF});
+    const size_t size =
+        rng.OneIn(40) ? 65536 + rng.Below(70000) : rng.Pick<size_t>({0, 1, 2, 3, 4, 5, 7, 8, 9, 16, 255, 256, 4096});
     v.bytes = rng.Bytes(size);
     return v;
 }
@@ -216,8 +216,8 @@ TEST_F(CustomColoursFuzz, AnyStoredCustomColoursLoadAndSave)
         int changed = 0;
         for (int i = 0; i < 16; ++i) {
             DWORD type = 0, size = 8, value[2] = {0, 0};
-            const LONG r = ::RegQueryValueExA(key, ValueName(i).c_str(), nullptr, &type,
-                                              reinterpret_cast<BYTE*>(value), &size);
+            const LONG r =
+                ::RegQueryValueExA(key, ValueName(i).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
             EXPECT_EQ(ERROR_SUCCESS, r) << ValueName(i);
             EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type) << ValueName(i);
             EXPECT_EQ(4u, size) << ValueName(i);

@@ -21,9 +21,10 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 
 void Abandon(const char* what)
 {
-    std::fprintf(stderr, "\nFUZZ FAILURE: %s in %s, seed %llu, case %llu (ZANTHIC_FUZZ_SEED=%llu ZANTHIC_FUZZ_CASE=%llu)\n",
-                 what, s_fuzzer, static_cast<unsigned long long>(s_seed), static_cast<unsigned long long>(s_case.load()),
-                 static_cast<unsigned long long>(s_seed), static_cast<unsigned long long>(s_case.load()));
+    std::fprintf(
+        stderr, "\nFUZZ FAILURE: %s in %s, seed %llu, case %llu (ZANTHIC_FUZZ_SEED=%llu ZANTHIC_FUZZ_CASE=%llu)\n",
+        what, s_fuzzer, static_cast<unsigned long long>(s_seed), static_cast<unsigned long long>(s_case.load()),
+        static_cast<unsigned long long>(s_seed), static_cast<unsigned long long>(s_case.load()));
     std::fflush(stderr);
     ::TerminateProcess(::GetCurrentProcess(), 97);
 }

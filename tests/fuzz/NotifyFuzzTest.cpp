@@ -8,11 +8,10 @@
 
 #include <windows.h>
 // ...which the system headers below need first.
-#include <gtest/gtest.h>
-
 #include <olectl.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -100,12 +99,30 @@ protected:
         ::VariantInit(&v);
         switch (rng.Below(9)) {
             case 0: break;  // VT_EMPTY
-            case 1: V_VT(&v) = VT_I4; V_I4(&v) = static_cast<LONG>(rng.Next32()); break;
-            case 2: V_VT(&v) = VT_BSTR; V_BSTR(&v) = ::SysAllocString(AnyWide(rng).c_str()); break;
-            case 3: V_VT(&v) = VT_DISPATCH; V_DISPATCH(&v) = nullptr; break;
-            case 4: V_VT(&v) = VT_DISPATCH | VT_BYREF; V_DISPATCHREF(&v) = rng.OneIn(2) ? nullptr : ref; break;
-            case 5: V_VT(&v) = VT_VARIANT | VT_BYREF; V_VARIANTREF(&v) = nullptr; break;
-            case 6: V_VT(&v) = static_cast<VARTYPE>(rng.Below(0x10000)) & ~VT_BYREF & ~VT_ARRAY; V_I4(&v) = 7; break;
+            case 1:
+                V_VT(&v) = VT_I4;
+                V_I4(&v) = static_cast<LONG>(rng.Next32());
+                break;
+            case 2:
+                V_VT(&v) = VT_BSTR;
+                V_BSTR(&v) = ::SysAllocString(AnyWide(rng).c_str());
+                break;
+            case 3:
+                V_VT(&v) = VT_DISPATCH;
+                V_DISPATCH(&v) = nullptr;
+                break;
+            case 4:
+                V_VT(&v) = VT_DISPATCH | VT_BYREF;
+                V_DISPATCHREF(&v) = rng.OneIn(2) ? nullptr : ref;
+                break;
+            case 5:
+                V_VT(&v) = VT_VARIANT | VT_BYREF;
+                V_VARIANTREF(&v) = nullptr;
+                break;
+            case 6:
+                V_VT(&v) = static_cast<VARTYPE>(rng.Below(0x10000)) & ~VT_BYREF & ~VT_ARRAY;
+                V_I4(&v) = 7;
+                break;
             default:
                 // No object where one is expected, as IDispatch or IUnknown.
                 V_VT(&v) = rng.OneIn(2) ? VT_DISPATCH : VT_UNKNOWN;
@@ -134,10 +151,9 @@ TEST_F(NotifyFuzz, AnyOutlookEventsAndBehaviour)
         outlook->m_bKeepSinks = rng.OneIn(8);
         outlook->m_bNoCalendar = rng.OneIn(8);
         if (rng.OneIn(3))
-            outlook->m_failing = rng.Pick<const wchar_t*>({L"GetNamespace", L"GetDefaultFolder", L"Items", L"Sort",
-                                                           L"IncludeRecurrences", L"Restrict", L"GetNext",
-                                                           L"AllDayEvent", L"Subject", L"Start", L"DueDate",
-                                                           L"ReminderTime"});
+            outlook->m_failing = rng.Pick<const wchar_t*>(
+                {L"GetNamespace", L"GetDefaultFolder", L"Items", L"Sort", L"IncludeRecurrences", L"Restrict",
+                 L"GetNext", L"AllDayEvent", L"Subject", L"Start", L"DueDate", L"ReminderTime"});
         for (int i = static_cast<int>(rng.Below(6)); i > 0; --i)
             outlook->m_calendar.push_back(AnyEntry(rng));
         ASSERT_TRUE(outlook->Start());

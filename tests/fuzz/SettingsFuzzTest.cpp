@@ -6,14 +6,13 @@
 
 #include <windows.h>
 // ...which the system headers below need first.
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
@@ -55,18 +54,43 @@ std::vector<unsigned char> BytesOf(const T& v)
 
 std::vector<unsigned char> InterestingInt(FuzzRandom& rng)
 {
-    const std::int32_t v = rng.Pick<std::int32_t>({0, 1, -1, 2, 15, 24, 60, 120, 121, INT_MIN, INT_MAX, INT_MIN + 1,
-                                                   0x7FFF, -0x8000, 0xFFFF, 1000000, -1000000});
+    const std::int32_t v = rng.Pick<std::int32_t>(
+        {0, 1, -1, 2, 15, 24, 60, 120, 121, INT_MIN, INT_MAX, INT_MIN + 1, 0x7FFF, -0x8000, 0xFFFF, 1000000, -1000000});
     return BytesOf(rng.OneIn(3) ? static_cast<std::int32_t>(rng.Next32()) : v);
 }
 
 std::vector<unsigned char> InterestingReal(FuzzRandom& rng)
 {
     using L = std::numeric_limits<double>;
-    const double v = rng.Pick<double>({0.0, -0.0, 0.1, 0.5, 1.0, 1.5, -1.0, 2.0, 100.0, -0.001, -0.003, 0.003, 1e-300,
-                                       -1e-300, 1e300, -1e300, DBL_MAX, -DBL_MAX, DBL_MIN, L::denorm_min(),
-                                       L::infinity(), -L::infinity(), L::quiet_NaN(), -L::quiet_NaN(),
-                                       L::signaling_NaN(), 2147483648.0, -2147483649.0, 9.3e18, -9.3e18});
+    const double v = rng.Pick<double>({0.0,
+                                       -0.0,
+                                       0.1,
+                                       0.5,
+                                       1.0,
+                                       1.5,
+                                       -1.0,
+                                       2.0,
+                                       100.0,
+                                       -0.001,
+                                       -0.003,
+                                       0.003,
+                                       1e-300,
+                                       -1e-300,
+                                       1e300,
+                                       -1e300,
+                                       DBL_MAX,
+                                       -DBL_MAX,
+                                       DBL_MIN,
+                                       L::denorm_min(),
+                                       L::infinity(),
+                                       -L::infinity(),
+                                       L::quiet_NaN(),
+                                       -L::quiet_NaN(),
+                                       L::signaling_NaN(),
+                                       2147483648.0,
+                                       -2147483649.0,
+                                       9.3e18,
+                                       -9.3e18});
     if (rng.OneIn(3)) {
         std::uint64_t bits = rng.Next();
         return BytesOf(bits);
@@ -88,7 +112,8 @@ LONG FontMetric(FuzzRandom& rng, LONG lo, LONG hi)
     if (rng.OneIn(2))
         return static_cast<LONG>(rng.Between(lo, hi));
     if (rng.OneIn(2))
-        return rng.Pick<LONG>({0, 1, -1, 2047, 2048, 2049, -2048, -2049, 3599, 3600, 3601, -3600, 32767, -32768,
+        return rng.Pick<LONG>({0,     1,          -1,          2047,    2048,    2049,        -2048,
+                               -2049, 3599,       3600,        3601,    -3600,   32767,       -32768,
                                65536, 1000000000, -1000000000, INT_MAX, INT_MIN, INT_MIN + 1, 0x40000000});
     return static_cast<LONG>(rng.Next32());
 }
@@ -107,8 +132,9 @@ void MakeFontMetrics(FuzzRandom& rng, std::vector<unsigned char>& bytes)
     lf.lfOrientation = rng.OneIn(2) ? 0 : FontMetric(rng, -3600, 3600);
     lf.lfWeight = rng.OneIn(2) ? static_cast<LONG>(100 * rng.Between(0, 9)) : FontMetric(rng, 0, 1000);
     if (rng.OneIn(2))
-        lstrcpynA(lf.lfFaceName, rng.Pick<const char*>({"Arial", "Times New Roman", "Courier New", "Tahoma", "System",
-                                                         "Symbol", "Wingdings", "Marlett"}),
+        lstrcpynA(lf.lfFaceName,
+                  rng.Pick<const char*>({"Arial", "Times New Roman", "Courier New", "Tahoma", "System", "Symbol",
+                                         "Wingdings", "Marlett"}),
                   LF_FACESIZE);
     std::memcpy(bytes.data(), &lf, sizeof lf);
 }
@@ -162,9 +188,9 @@ void StoreCase(const std::vector<StoredValue>& values)
 {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kCompany).c_str());
     HKEY key = nullptr;
-    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     size_t i = 0;
     for (const SettingRow& row : SettingsTable()) {
         const StoredValue& v = values[i++];
@@ -181,11 +207,13 @@ void ExpectSameRecord(const CClockSettings& a, const CClockSettings& b)
         SCOPED_TRACE(row.name);
         switch (row.kind) {
             case SettingKind::Int:
-            case SettingKind::Bool: EXPECT_EQ(a.*std::get<int CClockSettings::*>(row.member),
-                                              b.*std::get<int CClockSettings::*>(row.member));
+            case SettingKind::Bool:
+                EXPECT_EQ(a.*std::get<int CClockSettings::*>(row.member),
+                          b.*std::get<int CClockSettings::*>(row.member));
                 break;
-            case SettingKind::Text: EXPECT_EQ(a.*std::get<std::string CClockSettings::*>(row.member),
-                                              b.*std::get<std::string CClockSettings::*>(row.member));
+            case SettingKind::Text:
+                EXPECT_EQ(a.*std::get<std::string CClockSettings::*>(row.member),
+                          b.*std::get<std::string CClockSettings::*>(row.member));
                 break;
             case SettingKind::Real: {
                 const double x = a.*std::get<double CClockSettings::*>(row.member);
@@ -193,8 +221,9 @@ void ExpectSameRecord(const CClockSettings& a, const CClockSettings& b)
                 EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << x << " vs " << y;
                 break;
             }
-            case SettingKind::Colour: EXPECT_EQ(a.*std::get<COLORREF CClockSettings::*>(row.member),
-                                                b.*std::get<COLORREF CClockSettings::*>(row.member));
+            case SettingKind::Colour:
+                EXPECT_EQ(a.*std::get<COLORREF CClockSettings::*>(row.member),
+                          b.*std::get<COLORREF CClockSettings::*>(row.member));
                 break;
             case SettingKind::Font: {
                 LOGFONTA x{}, y{};
@@ -217,8 +246,8 @@ protected:
         wc.hInstance = ::GetModuleHandleA(nullptr);
         wc.lpszClassName = "SettingsFuzzHost";
         ::RegisterClassA(&wc);
-        m_host = ::CreateWindowExA(0, wc.lpszClassName, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400,
-                                   300, nullptr, nullptr, wc.hInstance, nullptr);
+        m_host = ::CreateWindowExA(0, wc.lpszClassName, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
         ASSERT_TRUE(m_host);
         CDC screen;
         screen.Attach(::GetDC(nullptr));
@@ -242,8 +271,8 @@ protected:
         m_canvas.SetTextColor(settings.m_crFace);
         auto face = std::make_unique<CClockFace>(settings);
         for (int frame = 0; frame < 4; ++frame) {
-            face->m_ptTarget = CPoint(static_cast<int>(rng.Between(-2000, 2000)),
-                                      static_cast<int>(rng.Between(-2000, 2000)));
+            face->m_ptTarget =
+                CPoint(static_cast<int>(rng.Between(-2000, 2000)), static_cast<int>(rng.Between(-2000, 2000)));
             const double t0 = NowMs();
             face->Draw(&m_canvas);
             RECT update{};
@@ -320,11 +349,11 @@ TEST_F(SettingsFuzz, AnyStoredValuesLoadBuildAndDraw)
         loaded.m_pFont->GetLogFont(&lf);
         SCOPED_TRACE("font height " + std::to_string(lf.lfHeight) + " width " + std::to_string(lf.lfWidth) +
                      " escapement " + std::to_string(lf.lfEscapement) + " orientation " +
-                     std::to_string(lf.lfOrientation) + " weight " + std::to_string(lf.lfWeight) +
-                     " face [" + std::string(lf.lfFaceName) + "] quality " + std::to_string(lf.lfQuality) +
-                     ", text of " + std::to_string(loaded.m_strCustomText.size()) + " (shown: " +
-                     std::to_string(loaded.m_bUseCustomText) + "), speeds " + std::to_string(loaded.m_dTrackingSpeed) +
-                     " " + std::to_string(loaded.m_dRotationSpeed));
+                     std::to_string(lf.lfOrientation) + " weight " + std::to_string(lf.lfWeight) + " face [" +
+                     std::string(lf.lfFaceName) + "] quality " + std::to_string(lf.lfQuality) + ", text of " +
+                     std::to_string(loaded.m_strCustomText.size()) +
+                     " (shown: " + std::to_string(loaded.m_bUseCustomText) + "), speeds " +
+                     std::to_string(loaded.m_dTrackingSpeed) + " " + std::to_string(loaded.m_dRotationSpeed));
         phase("draw");
         // Wine 8 frees a block to the wrong heap in DrawTextA of SARA AM in a
         // Thai font, with no code of ours about (tests/RELIABILITY.md):

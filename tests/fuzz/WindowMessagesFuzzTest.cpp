@@ -10,7 +10,6 @@
 #include <windows.h>
 // ...which the system headers below need first.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "framework/WinApp.h"
@@ -99,8 +98,8 @@ bool IsSendable(UINT m)
 WPARAM AnyParam(FuzzRandom& rng)
 {
     if (rng.OneIn(3))
-        return static_cast<WPARAM>(rng.Pick<std::uint64_t>({0, 1, 2, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000,
-                                                            0xFFFFFFFF, ~0ull, 0xDEADBEEF, 0x1000}));
+        return static_cast<WPARAM>(rng.Pick<std::uint64_t>(
+            {0, 1, 2, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, ~0ull, 0xDEADBEEF, 0x1000}));
     return static_cast<WPARAM>(rng.Next());
 }
 
@@ -121,7 +120,8 @@ Message MakeMessage(FuzzRandom& rng)
                 m.lParam = 0;
             break;
         case 1:
-            m.message = rng.Pick<UINT>({WM_CLOSE, WM_QUIT, WM_DESTROY, WM_NCDESTROY, WM_ENDSESSION, WM_QUERYENDSESSION});
+            m.message =
+                rng.Pick<UINT>({WM_CLOSE, WM_QUIT, WM_DESTROY, WM_NCDESTROY, WM_ENDSESSION, WM_QUERYENDSESSION});
             break;
         case 2:
             m.message = WM_SYSCOMMAND;
@@ -181,8 +181,8 @@ protected:
         const RECT vs{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
                       ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
                       ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-        EXPECT_TRUE(::EqualRect(&rc, &vs)) << "window " << rc.left << "," << rc.top << "," << rc.right << ","
-                                           << rc.bottom;
+        EXPECT_TRUE(::EqualRect(&rc, &vs))
+            << "window " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
         EXPECT_TRUE(::IsWindowVisible(w.m_hWnd));
         EXPECT_FALSE(::IsIconic(w.m_hWnd));
     }

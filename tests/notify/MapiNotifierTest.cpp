@@ -1,8 +1,7 @@
 // The Simple MAPI source with the provider double (and Wine's own library)
 // in a real full-screen window.
-#include <gmock/gmock.h>
-
 #include <cstring>
+#include <gmock/gmock.h>
 
 #include "notify/MapiLibrary.h"
 #include "notify/MapiNotifier.h"

@@ -3,9 +3,8 @@
 #include <cstring>
 // the record makes its font; every font the chooser and the dialog give
 // comes back exactly as stored.
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "framework/WinApp.h"

@@ -6,11 +6,10 @@
 
 #include <windows.h>
 // ...which the system headers below need first.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -139,8 +138,8 @@ TEST_F(FrameSoak, WindowPaintsLeaveHeapAndGdiFlat)
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.lpszClassName = "FrameSoakHost";
     ::RegisterClassA(&wc);
-    HWND host = ::CreateWindowExA(0, wc.lpszClassName, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640,
-                                  480, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND host = ::CreateWindowExA(0, wc.lpszClassName, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_TRUE(host);
     auto* clock = new CClockWnd;  // deletes itself with its window
     RECT rc{0, 0, 640, 480};

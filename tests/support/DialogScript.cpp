@@ -1,9 +1,10 @@
 #include "support/DialogScript.h"
-#include "framework/Wnd.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+
+#include "framework/Wnd.h"
 
 namespace {
 DialogScript* s_pActive = nullptr;

@@ -1,7 +1,7 @@
 #include "FakeOutlook.h"
 
-#include <olectl.h>
 #include <oleauto.h>
+#include <olectl.h>
 
 #include <algorithm>
 #include <cstdio>
