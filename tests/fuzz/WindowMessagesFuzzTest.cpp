@@ -11,6 +11,8 @@
 // ...which the system headers below need first.
 #include <gtest/gtest.h>
 
+#include <dde.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -230,6 +232,13 @@ TEST_F(WindowMessagesFuzz, ForeignMessagesNeverEndMoveOrPowerOffTheSaver)
                              static_cast<unsigned long long>(m.wParam), static_cast<unsigned long long>(m.lParam));
             const double t0 = NowMs();
             if (post) {
+                // Wine 8's 32-bit PostMessage checks a DDE message's parameter as
+                // a memory handle and warns when it is none: heap_check.sh
+                // excuses that warning in this case only.
+                if (sizeof(void*) == 4 && m.message >= WM_DDE_FIRST && m.message <= WM_DDE_LAST) {
+                    std::fprintf(stderr, "fuzz-platform-warning wine-dde-post\n");
+                    std::fflush(stderr);
+                }
                 ::PostMessageA(w->m_hWnd, m.message, m.wParam, m.lParam);
                 ++posted;
             } else {
