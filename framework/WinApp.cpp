@@ -108,7 +108,10 @@ bool AfxIsForgedWhenPosted(const MSG& msg)
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: return true;
+        case WM_CTLCOLORSTATIC:
+        // A program switches its own window's drawing off and on; a posted
+        // one would hide the window from the system (its visible style goes).
+        case WM_SETREDRAW: return true;
         // The dispatcher calls a timer message's procedure; only ours may be called.
         case WM_TIMER: return msg.lParam != 0 && !AfxIsProcTimer(msg.hwnd, msg.wParam);
         default: return false;

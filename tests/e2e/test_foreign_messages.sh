@@ -77,6 +77,7 @@ cases=(
     "0x06 0 0 WM_ACTIVATE inactive"
     "0x1c 0 0 WM_ACTIVATEAPP inactive"
     "0x12 0 0 WM_QUIT to the window"
+    "0x0b 0 0 WM_SETREDRAW off"
     "0x112 0xF020 0 SC_MINIMIZE"
     "0x112 0xF023 0 SC_MINIMIZE with low bits"
     "0x112 0xF010 0 SC_MOVE"

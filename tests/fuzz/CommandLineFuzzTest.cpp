@@ -242,7 +242,7 @@ TEST_F(CommandLineFuzz, AnyArgumentsParseDispatchAndPreviewSafely)
     const FuzzPlan plan = PlanFuzzRun(2000);
     long previews = 0, attached = 0;
     RunFuzzCases("command line", plan, 20000, [&](std::uint64_t n) {
-        const bool failedBefore = HasFailure();
+        const int partsBefore = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         FuzzRandom rng(plan.seed, n);
         std::vector<std::string> args;
         for (auto k = rng.Below(7); k > 0; --k)
@@ -281,7 +281,7 @@ TEST_F(CommandLineFuzz, AnyArgumentsParseDispatchAndPreviewSafely)
         }
         app.m_pMainWnd = nullptr;
         app.ExitInstance();
-        if (!failedBefore && HasFailure()) {
+        if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > partsBefore) {
             std::string all;
             for (const auto& a : args)
                 all += " [" + a + "]";

@@ -158,7 +158,7 @@ TEST_F(CustomColoursFuzz, AnyStoredCustomColoursLoadAndSave)
     const FuzzPlan plan = PlanFuzzRun(60);
     long added = 0, oks = 0;
     RunFuzzCases("custom colours", plan, 20000, [&](std::uint64_t n) {
-        const bool failedBefore = HasFailure();
+        const int partsBefore = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         SCOPED_TRACE("case " + std::to_string(n));
         FuzzRandom rng(plan.seed, n);
         ::RegDeleteTreeA(HKEY_CURRENT_USER, CompanyPath().c_str());
@@ -229,7 +229,7 @@ TEST_F(CustomColoursFuzz, AnyStoredCustomColoursLoadAndSave)
         }
         ::RegCloseKey(key);
         EXPECT_LE(changed, 1);
-        if (!failedBefore && HasFailure())
+        if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > partsBefore)
             ADD_FAILURE() << "failing case: ZANTHIC_FUZZ_SEED=" << plan.seed << " ZANTHIC_FUZZ_CASE=" << n;
     });
     std::printf("fuzz-summary custom colours: %llu cases, %ld answered OK, %ld with a colour added\n",

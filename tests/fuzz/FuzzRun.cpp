@@ -66,7 +66,7 @@ FuzzPlan PlanFuzzRun(std::uint64_t suiteCases)
     FuzzPlan plan{EnvNumber("ZANTHIC_FUZZ_SEED", 20261222), 0, EnvNumber("ZANTHIC_FUZZ_CASES", suiteCases)};
     if (const char* one = std::getenv("ZANTHIC_FUZZ_CASE"); one && *one) {
         plan.first = std::strtoull(one, nullptr, 0);
-        plan.count = 1;
+        plan.count = EnvNumber("ZANTHIC_FUZZ_CASES", 1);
     }
     return plan;
 }

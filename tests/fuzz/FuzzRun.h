@@ -7,7 +7,8 @@
 
 // How many cases a fuzzer runs and from which seed: a fixed seed and a short
 // run in the suite; ZANTHIC_FUZZ_CASES, ZANTHIC_FUZZ_SEED and
-// ZANTHIC_FUZZ_CASE (one case alone) from the soak command or by hand;
+// ZANTHIC_FUZZ_CASE (one case alone, or the first of ZANTHIC_FUZZ_CASES) from
+// the soak command or by hand;
 // ZANTHIC_FUZZ_TRACE=1 names each case on the error stream as it starts
 // (heap_check.sh scopes heap warnings by it), 2 also what it stores.
 struct FuzzPlan {

@@ -141,7 +141,7 @@ TEST_F(NotifyFuzz, AnyOutlookEventsAndBehaviour)
     const FuzzPlan plan = PlanFuzzRun(50);
     long connected = 0, events = 0, gone = 0;
     RunFuzzCases("outlook", plan, 20000, [&](std::uint64_t n) {
-        const bool failedBefore = HasFailure();
+        const int partsBefore = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         SCOPED_TRACE("case " + std::to_string(n));
         FuzzRandom rng(plan.seed, n);
         auto outlook = std::make_unique<CFakeOutlook>();
@@ -207,7 +207,7 @@ TEST_F(NotifyFuzz, AnyOutlookEventsAndBehaviour)
         w->DestroyWindow();
         w.reset();
         outlook.reset();
-        if (!failedBefore && HasFailure())
+        if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > partsBefore)
             ADD_FAILURE() << "failing case: ZANTHIC_FUZZ_SEED=" << plan.seed << " ZANTHIC_FUZZ_CASE=" << n;
     });
     std::printf("fuzz-summary outlook: %llu cases, %ld connected, %ld events, %ld times gone mid-run\n",
@@ -219,7 +219,7 @@ TEST_F(NotifyFuzz, AnySimpleMapiResults)
     const FuzzPlan plan = PlanFuzzRun(100);
     long connected = 0, polls = 0, asked = 0;
     RunFuzzCases("simple mapi", plan, 20000, [&](std::uint64_t n) {
-        const bool failedBefore = HasFailure();
+        const int partsBefore = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         SCOPED_TRACE("case " + std::to_string(n));
         FuzzRandom rng(plan.seed, n);
         SetEnv("ZANTHIC_MAPI_FUZZ", std::to_string(rng.Next()));
@@ -240,7 +240,7 @@ TEST_F(NotifyFuzz, AnySimpleMapiResults)
         w->DestroyWindow();
         w.reset();
         EXPECT_EQ(nullptr, g_pMapiNotifier);
-        if (!failedBefore && HasFailure())
+        if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > partsBefore)
             ADD_FAILURE() << "failing case: ZANTHIC_FUZZ_SEED=" << plan.seed << " ZANTHIC_FUZZ_CASE=" << n;
     });
     EXPECT_EQ(static_cast<long>(plan.count), asked) << "the double was not the library asked";

@@ -313,7 +313,7 @@ TEST_F(SettingsFuzz, AnyStoredValuesLoadBuildAndDraw)
     const FuzzPlan plan = PlanFuzzRun(200);
     long windows = 0;
     RunFuzzCases("settings", plan, 20000, [&](std::uint64_t n) {
-        const bool failedBefore = HasFailure();
+        const int partsBefore = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         FuzzRandom rng(plan.seed, n);
         std::vector<StoredValue> values;
         for (const SettingRow& row : SettingsTable())
@@ -383,7 +383,7 @@ TEST_F(SettingsFuzz, AnyStoredValuesLoadBuildAndDraw)
             PaintWindow();
             ++windows;
         }
-        if (!failedBefore && HasFailure())
+        if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > partsBefore)
             ADD_FAILURE() << "failing case: ZANTHIC_FUZZ_SEED=" << plan.seed << " ZANTHIC_FUZZ_CASE=" << n;
     });
     std::printf("fuzz-summary settings: %llu cases, %ld of them in a clock window\n",

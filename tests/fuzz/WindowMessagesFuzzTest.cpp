@@ -8,7 +8,10 @@
 // minimised, nothing powered off, and only input closed it.
 
 #include <windows.h>
-// ...which the system headers below need first.
+#include <dde.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -33,7 +36,8 @@ bool IsInput(UINT m)
 {
     return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
            (m >= WM_NCMOUSEMOVE && m <= WM_NCXBUTTONDBLCLK) || m == WM_ACTIVATE || m == WM_ACTIVATEAPP ||
-           m == WM_NCACTIVATE || m == WM_INPUT || m == WM_APPCOMMAND;
+           m == WM_NCACTIVATE || m == WM_INPUT || m == WM_APPCOMMAND ||
+           (m >= WM_IME_STARTCOMPOSITION && m <= WM_IME_KEYLAST) || (m >= WM_IME_SETCONTEXT && m <= WM_IME_KEYUP);
 }
 
 // Messages the system never lets another process send unmarshalled with a
@@ -197,7 +201,7 @@ TEST_F(WindowMessagesFuzz, ForeignMessagesNeverEndMoveOrPowerOffTheSaver)
     long windows = 0, posted = 0, sent = 0, closedByInput = 0;
     auto* app = m_app.get();
     RunFuzzCases("window messages", plan, 20000, [&](std::uint64_t n) {
-        const bool failedBefore = HasFailure();
+        const int partsBefore = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         SCOPED_TRACE("case " + std::to_string(n));
         FuzzRandom rng(plan.seed, n);
         if (!w || !w->IsWindow() || n % 100 == 0) {
@@ -215,13 +219,25 @@ TEST_F(WindowMessagesFuzz, ForeignMessagesNeverEndMoveOrPowerOffTheSaver)
             ++windows;
         }
         const int requestsBefore = w->m_nRequests;
+        const char* traceLevel = std::getenv("ZANTHIC_FUZZ_TRACE");
+        const bool trace = traceLevel && std::atoi(traceLevel) >= 2;
         bool input = false;
         const int count = static_cast<int>(rng.Between(1, 8));
         for (int i = 0; i < count && w->IsWindow(); ++i) {
             const Message m = MakeMessage(rng);
             const bool post = !IsSendable(m.message) || rng.OneIn(2);
+            if (trace)
+                std::fprintf(stderr, "fuzz-message %s 0x%04x %llx %llx\n", post ? "post" : "send", m.message,
+                             static_cast<unsigned long long>(m.wParam), static_cast<unsigned long long>(m.lParam));
             const double t0 = NowMs();
             if (post) {
+                // Wine 8's 32-bit PostMessage checks a DDE message's parameter as
+                // a memory handle and warns when it is none: heap_check.sh
+                // excuses that warning in this case only.
+                if (sizeof(void*) == 4 && m.message >= WM_DDE_FIRST && m.message <= WM_DDE_LAST) {
+                    std::fprintf(stderr, "fuzz-platform-warning wine-dde-post\n");
+                    std::fflush(stderr);
+                }
                 ::PostMessageA(w->m_hWnd, m.message, m.wParam, m.lParam);
                 ++posted;
             } else {
@@ -246,7 +262,7 @@ TEST_F(WindowMessagesFuzz, ForeignMessagesNeverEndMoveOrPowerOffTheSaver)
             ASSERT_TRUE(w->IsWindow()) << "ended without asking";
             ExpectCoveringTheScreen(*w);
         }
-        if (!failedBefore && HasFailure())
+        if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > partsBefore)
             ADD_FAILURE() << "failing case: ZANTHIC_FUZZ_SEED=" << plan.seed << " ZANTHIC_FUZZ_CASE=" << n;
     });
     if (w && w->IsWindow())
