@@ -88,4 +88,23 @@ e2e_screenshot() { import -window root "$1" 2>/dev/null; }
 e2e_winpath() { winepath -w "$1" 2>/dev/null; }
 
 # e2e_probe <args...>: the Windows-side probe (see probe.cpp), output without CRs.
-e2e_probe() { wine "$E2E_BIN/e2e_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# Wine's launcher now and then fails to start a program on a busy machine
+# ("Application could not be started"): the probe is tried again then.
+e2e_probe() {
+    local out rc try
+    for try in 1 2 3; do
+        out=$(
+            wine "$E2E_BIN/e2e_probe.exe" "$@" 2>/dev/null | tr -d '\r'
+            exit "${PIPESTATUS[0]}"
+        )
+        rc=$?
+        case "$out" in
+            *"could not be started"* | *"ShellExecuteEx failed"*) sleep 0.5 ;;
+            *)
+                [ -z "$out" ] || printf '%s\n' "$out"
+                return "$rc"
+                ;;
+        esac
+    done
+    return 1
+}
