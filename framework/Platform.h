@@ -15,7 +15,7 @@ struct PlatformSeam {
     int (*Rand)();
     time_t (*Time)();
     // Opens a document or a link with the user's program (a mail program).
-    HINSTANCE (*ShellExecuteA)
+    HINSTANCE(*ShellExecuteA)
     (HWND hWnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory, INT nShowCmd);
 };
 
