@@ -9,7 +9,7 @@ source "$here/wine-env.sh"
 # zanthic_configure_build <arch> <build dir>: the architecture's preset,
 # built in the given folder.
 zanthic_configure_build() {
-    cmake --preset "$1" -S "$root" -B "$2" >/dev/null && cmake --build "$2" -j "$(nproc)"
+    cmake --preset "$1" -S "$root" -B "$2" >/dev/null && cmake --build "$2" -j "${ZANTHIC_JOBS:-$(nproc)}"
 }
 
 # zanthic_configure_installer <i686 build> <x86_64 build> <dir>: the
