@@ -28,7 +28,7 @@ constexpr int kEverywhere = 1 << 28;
 
 // How far text of the context's font may ink beyond the box DrawText
 // measures: the font's own bounding box for outlines, the cell for bitmaps,
-// the slant of italics, anything within reach for turned text.
+// the slant of italics; turned text turns that about its drawing point.
 CInkMargins InkMarginsOf(HDC hdc)
 {
     TEXTMETRICA tm{};
@@ -40,10 +40,7 @@ CInkMargins InkMarginsOf(HDC hdc)
     CInkMargins m{slack, slack, slack, slack};
     LOGFONTA lf{};
     HGDIOBJ font = ::GetCurrentObject(hdc, OBJ_FONT);
-    if (font && ::GetObjectA(font, sizeof lf, &lf) == sizeof lf && (lf.lfEscapement || lf.lfOrientation)) {
-        const int reach = clamp(int64_t{tm.tmHeight} + 4 * int64_t{tm.tmMaxCharWidth});
-        return CInkMargins{slack + reach, slack + reach, slack + reach, slack + reach};
-    }
+    m.turned = font && ::GetObjectA(font, sizeof lf, &lf) == sizeof lf && (lf.lfEscapement || lf.lfOrientation);
     if (tm.tmItalic) {
         m.left = clamp(m.left + tm.tmDescent);
         m.right = clamp(m.right + tm.tmAscent);

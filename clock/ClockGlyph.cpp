@@ -1,10 +1,14 @@
 #include "clock/ClockGlyph.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <utility>
 
 #include "framework/DC.h"
+#include "framework/GdiObject.h"
 #include "framework/Numeric.h"
+#include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
 
 namespace {
@@ -31,7 +35,7 @@ bool IsPlainText(const std::string& text)
 }
 
 // DrawText's own placing of one line centred in rc from its top, unclipped.
-void DrawMeasured(CDC* pDC, const std::string& text, const std::wstring* pWide, const RECT& rc, int cxPlain)
+void WriteText(CDC* pDC, const std::string& text, const std::wstring* pWide, const RECT& rc, int cxPlain)
 {
     if (pWide) {
         CRect rcText = rc;
@@ -45,6 +49,52 @@ void DrawMeasured(CDC* pDC, const std::string& text, const std::wstring* pWide, 
     }
     const int64_t x = (int64_t{rc.left} + rc.right - cxPlain) / 2;
     pDC->TextOut(SaturateToInt(x), rc.top, text);
+}
+
+// The rasteriser makes a glyph's whole bitmap, turned with the font, however
+// little of it is on the canvas, and keeps every one it made: past this
+// size (the box's width plus height), in the square of it, a frame of a
+// long text took seconds and the process a gigabyte. Larger glyphs are
+// drawn as their outlines, filled only where the canvas is; every size the
+// font chooser lists stays far below it.
+constexpr int64_t kMaxRasterSpan = 768;
+
+// Only an outline font has outlines to fill; a bitmap font is never that large.
+bool IsOutlined(HDC hdc, const RECT& rc)
+{
+    if (int64_t{rc.right} - rc.left + (int64_t{rc.bottom} - rc.top) <= kMaxRasterSpan)
+        return false;
+    TEXTMETRICA tm{};
+    return ::GetTextMetricsA(hdc, &tm) && (tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE));
+}
+
+void DrawMeasured(CDC* pDC, const std::string& text, const std::wstring* pWide, const RECT& rc, int cxPlain)
+{
+    HDC hdc = pDC->GetSafeHdc();
+    if (!IsOutlined(hdc, rc) || !::BeginPath(hdc)) {
+        WriteText(pDC, text, pWide, rc, cxPlain);
+        return;
+    }
+    WriteText(pDC, text, pWide, rc, cxPlain);
+    if (!::EndPath(hdc)) {
+        ::AbortPath(hdc);
+        return;
+    }
+    // In the text colour, with no edge of its own, overlapping contours
+    // solid as the rasteriser fills them. The 9x line has no brush of the
+    // context's own colour.
+    const COLORREF colour = pDC->GetTextColor();
+    CBrush own;
+    HGDIOBJ hBrush = ::GetStockObject(DC_BRUSH);
+    if (hBrush)
+        ::SetDCBrushColor(hdc, colour);
+    else if (own.CreateSolidBrush(colour))
+        hBrush = own.GetSafeHandle();
+    CScopedSelect brush(hdc, hBrush);
+    CScopedSelect pen(hdc, ::GetStockObject(NULL_PEN));
+    const int mode = ::SetPolyFillMode(hdc, WINDING);
+    ::FillPath(hdc);
+    ::SetPolyFillMode(hdc, mode);
 }
 
 }  // namespace
@@ -94,6 +144,15 @@ CRect CClockGlyph::GetInkRect(const CInkMargins& ink) const
 {
     if (!m_pShown)
         return CRect();
+    if (ink.turned) {
+        // Every point of the grown box lies within its width plus height of
+        // that corner, at any angle (further lines of a text included).
+        const int64_t reach =
+            int64_t{m_rcDrawn.Width()} + m_rcDrawn.Height() + ink.left + ink.right + ink.top + ink.bottom + 2;
+        const int r = static_cast<int>(std::min<int64_t>(reach, INT_MAX));
+        return CRect(SaturatingAdd(m_rcDrawn.left, -r), SaturatingAdd(m_rcDrawn.top, -r),
+                     SaturatingAdd(m_rcDrawn.left, r), SaturatingAdd(m_rcDrawn.top, r));
+    }
     // Never empty: a text measured as nothing may still leave a pixel.
     return CRect(SaturatingAdd(m_rcDrawn.left, -ink.left), SaturatingAdd(m_rcDrawn.top, -ink.top),
                  SaturatingAdd(m_rcDrawn.right, ink.right), SaturatingAdd(m_rcDrawn.bottom, ink.bottom));

@@ -14,6 +14,9 @@ struct CInkMargins {
     int top = 0;
     int right = 0;
     int bottom = 0;
+    // The font is turned: the box, grown by the margins, turns about the
+    // point the text is drawn from, its top-left corner.
+    bool turned = false;
 };
 
 // One numeral, letter or dot of the clock with a position of its own. The

@@ -208,7 +208,10 @@ status=0
             result=$(grep -E '^\[  (PASSED|FAILED)  \]' "$fz" | tail -1 | tr -d '\r')
             summary=$(sed -nE 's/^fuzz-summary [^:]*: //p' "$fz" | tr -d '\r' | paste -sd ';' | sed 's/;/; /g')
             heap=$(grep -c 'HEAP FAILURE' "$fz")
-            echo "| $arch $name | $cases cases | ${result:-did not finish} | ${summary:-} | heap failures: $heap | | |"
+            # "fuzz-cost <name>: worst frame <t>, peak memory <m> MB", in the last two columns.
+            cost=$(sed -nE 's/^fuzz-cost [^:]*: worst frame (.*), peak memory (.*)$/worst frame \1 | peak \2/p' "$fz" |
+                tr -d '\r' | tail -1)
+            echo "| $arch $name | $cases cases | ${result:-did not finish} | ${summary:-} | heap failures: $heap | ${cost:- | } |"
         done
     done
 } >"$table"

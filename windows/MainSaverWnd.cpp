@@ -58,6 +58,7 @@ BOOL CMainSaverWnd::CreateFullScreen()
     GetVirtualScreenRect(&rc);
     CWinApp* app = AfxGetApp();
     std::string title = app ? app->m_strAppName : AfxLoadString(IDS_APP_TITLE);
+    m_bHoldCover = TRUE;
     return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, RegisterClockClass(), title.c_str(), WS_POPUP, rc,
                     CWnd::GetDesktopWindow(), 0, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "framework/Platform.h"
 #include "framework/Registry.h"
 #include "framework/ScopedHandle.h"
+#include "windows/DisplayMonitor.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ int CScreenSaverWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 
 void CScreenSaverWnd::OnDestroy()
 {
+    m_bReleased = true;
     BOOL scratch = FALSE;
     ::SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &scratch, 0);
     // The end of the saver window is the end of the process.
@@ -153,8 +155,92 @@ void CScreenSaverWnd::OnSysCommand(UINT nID, LPARAM lParam)
     }
 }
 
+void CScreenSaverWnd::KeepCover(WINDOWPOS* pPos) const
+{
+    CRect rc;
+    GetVirtualScreenRect(&rc);
+    pPos->flags &= ~SWP_HIDEWINDOW;
+    if (!(pPos->flags & SWP_NOMOVE)) {
+        pPos->x = rc.left;
+        pPos->y = rc.top;
+    }
+    if (!(pPos->flags & SWP_NOSIZE)) {
+        pPos->cx = rc.Width();
+        pPos->cy = rc.Height();
+    }
+    // The system's password dialog goes over the saver.
+    if (!(pPos->flags & SWP_NOZORDER) && !m_bCheckingPassword)
+        pPos->hwndInsertAfter = HWND_TOPMOST;
+}
+
+bool CScreenSaverWnd::RestoreCover()
+{
+    // Not before the launcher has shown it.
+    if (!m_bHoldCover || m_bReleased || !m_hWnd || !m_bCoverShown)
+        return false;
+    // Minimised: restored in place (SW_SHOWNOACTIVATE brings a minimised
+    // window back to its size); another window it activated meanwhile has
+    // already made the saver ask to close, as any loss of activation does.
+    bool restored = false;
+    if (::IsIconic(m_hWnd)) {
+        ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+        restored = true;
+    }
+    CRect rc, now;
+    GetVirtualScreenRect(&rc);
+    GetWindowRect(&now);
+    const bool topmost = (::GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    // A window above it in the top-most band (not one of its own).
+    HWND above = ::GetWindow(m_hWnd, GW_HWNDPREV);
+    while (above && (!::IsWindowVisible(above) || ::GetWindow(above, GW_OWNER) == m_hWnd))
+        above = ::GetWindow(above, GW_HWNDPREV);
+    const bool covered = above && !m_bCheckingPassword;
+    if (!IsWindowVisible() || !(now == rc) || !topmost || covered) {
+        const UINT order = m_bCheckingPassword && topmost ? SWP_NOZORDER : 0;
+        ::SetWindowPos(m_hWnd, HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(),
+                       SWP_NOACTIVATE | SWP_SHOWWINDOW | order);
+        restored = true;
+    }
+    return restored;
+}
+
+void CScreenSaverWnd::CloseNow()
+{
+    m_bReleased = true;
+    Default();
+}
+
 LRESULT CScreenSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_bHoldCover && !m_bReleased) {
+        switch (message) {
+            // Another program's SetWindowPos or ShowWindow runs here, on the
+            // saver's thread: what it would change is bent back first...
+            case WM_WINDOWPOSCHANGING:
+                if (lParam)
+                    KeepCover(reinterpret_cast<WINDOWPOS*>(lParam));
+                break;
+            // ...and whatever still got through (a minimise) is put back.
+            case WM_WINDOWPOSCHANGED: {
+                LRESULT r = CClockWnd::WindowProc(message, wParam, lParam);
+                m_bCoverShown = m_bCoverShown || IsWindowVisible();
+                RestoreCover();
+                return r;
+            }
+            // Drawing off would take the visible style away without any
+            // change of place: only the window's own code may ask that.
+            case WM_SETREDRAW:
+                if (!wParam)
+                    return 0;
+                break;
+            // Checked once a frame as well: anything missed is put back within one.
+            case WM_TIMER:
+                if (wParam == kAnimationTimer)
+                    RestoreCover();
+                break;
+            default: break;
+        }
+    }
     // The window has no frame: every point of it is client area, and a
     // non-client click (only ever a posted one) starts no move or size loop.
     switch (message) {
@@ -235,7 +321,7 @@ void CScreenSaverWnd::OnClose()
     // so no stored delay wraps into a short or negative grace period.
     DWORD elapsed = Platform().GetTickCount() - m_dwStartTick;
     if (static_cast<int64_t>(elapsed) <= static_cast<int64_t>(m_nPasswordDelay) * 1000) {
-        Default();
+        CloseNow();
         return;
     }
     m_bCheckingPassword = TRUE;
@@ -244,5 +330,5 @@ void CScreenSaverWnd::OnClose()
     // The mouse has to move past the threshold anew before it asks again.
     Platform().GetCursorPos(&m_ptStart);
     if (ok)
-        Default();
+        CloseNow();
 }

@@ -31,7 +31,14 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // While set, the window keeps covering the virtual screen, shown and
+    // top-most, whatever another program does to it, until it closes itself.
+    BOOL m_bHoldCover = FALSE;
+
 protected:
+    // Puts the cover back where anything took it away; true when it had to.
+    bool RestoreCover();
+
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
@@ -50,4 +57,13 @@ protected:
 
     // Shared by the buttons and keys: a close request, then default processing.
     void OnUserInput();
+
+private:
+    // The window's own end lets the cover go.
+    void CloseNow();
+    // Bends a change of place, size, z-order or showing another program
+    // asked for back to the cover.
+    void KeepCover(WINDOWPOS* pPos) const;
+    bool m_bReleased = false;
+    bool m_bCoverShown = false;
 };

@@ -7,11 +7,16 @@
 //   foreign suspend <hwnd>                suspends the thread that owns the window
 //   foreign display <w> <h>               changes the display size
 //   foreign desktop                       the desktop window's handle, decimal
+//   foreign uncover <hwnd> <how>          acts on the window directly (hide, minimize, move, size,
+//                                         bottom, notopmost, redraw-off, above), then prints its state
+//                                         at once and 60 ms (a frame) later: "now <state> later <state>"
+//                                         with state "covering", or what is wrong
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -75,6 +80,87 @@ int Display(int w, int h)
     return r == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
 }
 
+// What keeps the window from covering the virtual screen, shown and on top
+// of every window, or "covering".
+std::string CoverState(HWND h)
+{
+    std::string wrong;
+    RECT rc{};
+    ::GetWindowRect(h, &rc);
+    int vl = ::GetSystemMetrics(SM_XVIRTUALSCREEN), vt = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    if (rc.left != vl || rc.top != vt || rc.right != vl + ::GetSystemMetrics(SM_CXVIRTUALSCREEN) ||
+        rc.bottom != vt + ::GetSystemMetrics(SM_CYVIRTUALSCREEN))
+        wrong += "moved,";
+    if (!::IsWindowVisible(h))
+        wrong += "hidden,";
+    if (::IsIconic(h))
+        wrong += "minimised,";
+    if (!(::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        wrong += "not-topmost,";
+    for (HWND w = ::GetWindow(h, GW_HWNDPREV); w; w = ::GetWindow(w, GW_HWNDPREV))
+        if (::IsWindowVisible(w)) {
+            wrong += "under-another,";
+            break;
+        }
+    return wrong.empty() ? "covering" : wrong;
+}
+
+// A small top-most window of this program over the saver, never activated.
+HWND Above(HWND saver)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "ForeignAbove";
+    ::RegisterClassA(&wc);
+    HWND w = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, wc.lpszClassName, "above", WS_POPUP,
+                               100, 100, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+    if (w)
+        ::SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    (void)saver;
+    return w;
+}
+
+int Uncover(HWND h, const char* how)
+{
+    constexpr UINT kFlags = SWP_NOACTIVATE;
+    BOOL done = TRUE;
+    HWND above = nullptr;
+    if (!std::strcmp(how, "hide"))
+        ::ShowWindow(h, SW_HIDE);
+    else if (!std::strcmp(how, "minimize"))
+        ::ShowWindow(h, SW_MINIMIZE);
+    else if (!std::strcmp(how, "move"))
+        done = ::SetWindowPos(h, nullptr, 300, 200, 0, 0, kFlags | SWP_NOSIZE | SWP_NOZORDER);
+    else if (!std::strcmp(how, "size"))
+        done = ::SetWindowPos(h, nullptr, 0, 0, 200, 100, kFlags | SWP_NOMOVE | SWP_NOZORDER);
+    else if (!std::strcmp(how, "bottom"))
+        done = ::SetWindowPos(h, HWND_BOTTOM, 0, 0, 0, 0, kFlags | SWP_NOMOVE | SWP_NOSIZE);
+    else if (!std::strcmp(how, "notopmost"))
+        done = ::SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, kFlags | SWP_NOMOVE | SWP_NOSIZE);
+    else if (!std::strcmp(how, "redraw-off"))
+        ::SendMessageA(h, WM_SETREDRAW, 0, 0);
+    else if (!std::strcmp(how, "above"))
+        done = (above = Above(h)) != nullptr;
+    else
+        return 2;
+    if (!done)
+        return 1;
+    std::string now = CoverState(h);
+    // A frame later, with this program's own window still there.
+    for (DWORD start = ::GetTickCount(); ::GetTickCount() - start < 60;) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::Sleep(5);
+    }
+    std::printf("now %s later %s\n", now.c_str(), CoverState(h).c_str());
+    if (above)
+        ::DestroyWindow(above);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +179,8 @@ int main(int argc, char** argv)
     if (argc >= 2 && !std::strcmp(argv[1], "desktop"))
         return std::printf("%lld\n", static_cast<long long>(reinterpret_cast<INT_PTR>(::GetDesktopWindow()))) > 0 ? 0
                                                                                                                   : 1;
+    if (argc >= 4 && !std::strcmp(argv[1], "uncover"))
+        return Uncover(Handle(argv[2]), argv[3]);
     if (argc >= 4 && !std::strcmp(argv[1], "display"))
         return Display(std::atoi(argv[2]), std::atoi(argv[3]));
     return 2;

@@ -188,6 +188,7 @@ TEST_F(CustomColoursFuzz, AnyStoredCustomColoursLoadAndSave)
         HWND h = popup->m_hWnd;
         const double t0 = NowMs();
         ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        NoteFrameMs(NowMs() - t0);
         EXPECT_LT(NowMs() - t0, kPaintBoundMs) << "paint";
         ::SendMessageA(h, WM_KEYDOWN, VK_LEFT, 0);  // from no box to the custom box
         ASSERT_EQ(CUSTOM_BOX, popup->m_nHotBox);

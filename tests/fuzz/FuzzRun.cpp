@@ -1,5 +1,8 @@
 #include "fuzz/FuzzRun.h"
 
+#include <psapi.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@ std::atomic<std::uint64_t> s_case{0};
 std::atomic<double> s_caseStart{0.0};
 std::atomic<bool> s_running{false};
 DWORD s_limitMs = 0;
+double s_worstFrameMs = 0;
 
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 {
@@ -61,6 +65,8 @@ double NowMs()
     return static_cast<double>(c.QuadPart) / perMs;
 }
 
+void NoteFrameMs(double ms) { s_worstFrameMs = std::max(s_worstFrameMs, ms); }
+
 FuzzPlan PlanFuzzRun(std::uint64_t suiteCases)
 {
     FuzzPlan plan{EnvNumber("ZANTHIC_FUZZ_SEED", 20261222), 0, EnvNumber("ZANTHIC_FUZZ_CASES", suiteCases)};
@@ -94,4 +100,13 @@ void RunFuzzCases(const char* fuzzer, const FuzzPlan& plan, DWORD limitMs,
         s_running = false;
     }
     ::SetUnhandledExceptionFilter(previous);
+    PROCESS_MEMORY_COUNTERS pmc{};
+    pmc.cb = sizeof pmc;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof pmc);
+    char frame[32] = "none timed";
+    if (s_worstFrameMs > 0)
+        std::snprintf(frame, sizeof frame, "%.1f ms", s_worstFrameMs);
+    std::printf("fuzz-cost %s: worst frame %s, peak memory %.1f MB\n", fuzzer, frame,
+                static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0));
+    std::fflush(stdout);
 }

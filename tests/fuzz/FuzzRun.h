@@ -27,3 +27,7 @@ void RunFuzzCases(const char* fuzzer, const FuzzPlan& plan, DWORD limitMs,
 
 // Milliseconds since an arbitrary start, with sub-millisecond resolution.
 double NowMs();
+
+// A frame (or paint, message, event) a fuzzer timed; RunFuzzCases ends with
+// a line "fuzz-cost <fuzzer>: worst frame <ms> ms, peak memory <MB> MB".
+void NoteFrameMs(double ms);

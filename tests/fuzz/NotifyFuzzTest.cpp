@@ -90,6 +90,7 @@ protected:
         CScopedSelect font(dc, *w.m_settings.m_pFont);
         const double t0 = NowMs();
         w.DrawClock(&dc);
+        NoteFrameMs(NowMs() - t0);
         EXPECT_LT(NowMs() - t0, kBoundMs) << what;
     }
 

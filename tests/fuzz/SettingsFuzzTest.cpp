@@ -278,6 +278,7 @@ protected:
             RECT update{};
             face->GetUpdateRect(&update);
             const double ms = NowMs() - t0;
+            NoteFrameMs(ms);
             EXPECT_LT(ms, kFrameBoundMs) << "frame " << frame;
         }
     }
@@ -294,6 +295,7 @@ protected:
             ::SendMessageA(h, WM_TIMER, CClockWnd::kAnimationTimer, 0);
             const double t0 = NowMs();
             ::UpdateWindow(h);
+            NoteFrameMs(NowMs() - t0);
             EXPECT_LT(NowMs() - t0, kFrameBoundMs) << "paint " << paint;
         }
         ::DestroyWindow(h);
