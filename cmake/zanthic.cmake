@@ -1,3 +1,9 @@
+# A build folder keeps the compiler it was first configured with.
+if(NOT CMAKE_CXX_COMPILER MATCHES "-win32$")
+  message(FATAL_ERROR "${CMAKE_BINARY_DIR} was configured with ${CMAKE_CXX_COMPILER}, not the win32 "
+                      "thread model's compiler: remove the folder and configure again")
+endif()
+
 # zanthic_library(<name> [DEPS <targets>...]): the folder's sources as one
 # static library, its folder's parent on the include path.
 function(zanthic_library name)

@@ -455,11 +455,14 @@ void CSettingsDlg::UpdateVersionLabel()
     DWORD n = ::GetModuleFileNameA(AfxGetInstanceHandle(), path, sizeof path);
     if (n == 0 || n >= sizeof path)
         return;
-    char drive[_MAX_DRIVE], dir[_MAX_DIR], name[_MAX_FNAME], ext[_MAX_EXT];
-    if (_splitpath_s(path, drive, sizeof drive, dir, sizeof dir, name, sizeof name, ext, sizeof ext) != 0)
-        return;
+    // The file name and extension, split off by hand: Windows XP's C runtime
+    // has no _splitpath_s, and _splitpath could overrun on a long folder.
+    const char* name = path;
+    for (const char* p = path; *p; p = ::CharNextA(p))
+        if (*p == '\\' || *p == '/' || (p == path + 1 && *p == ':'))
+            name = p + 1;
     CFileVersionInfo info;
-    info.Create((std::string(name) + ext).c_str());
+    info.Create(name);
     if (CWnd* pLabel = GetDlgItem(IDC_VERSION))
         pLabel->SetWindowText(FormatVersionLabel(info));
 }

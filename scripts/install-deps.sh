@@ -6,8 +6,8 @@ need=()
 have() { command -v "$1" >/dev/null 2>&1; }
 pkg_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
-have i686-w64-mingw32-g++-posix || need+=(g++-mingw-w64-i686)
-have x86_64-w64-mingw32-g++-posix || need+=(g++-mingw-w64-x86-64)
+have i686-w64-mingw32-g++-win32 || need+=(g++-mingw-w64-i686-win32)
+have x86_64-w64-mingw32-g++-win32 || need+=(g++-mingw-w64-x86-64-win32)
 have cmake || need+=(cmake)
 have ninja || need+=(ninja-build)
 have wine || need+=(wine)

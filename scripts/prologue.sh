@@ -9,6 +9,8 @@ source "$here/wine-env.sh"
 # zanthic_configure_build <arch> <build dir>: the architecture's preset,
 # built in the given folder.
 zanthic_configure_build() {
+    # A folder configured before the win32 thread model keeps its compiler.
+    if grep -qs -- '-posix$' "$2/CMakeCache.txt"; then rm -rf "$2"; fi
     cmake --preset "$1" -S "$root" -B "$2" >/dev/null && cmake --build "$2" -j "${ZANTHIC_JOBS:-$(nproc)}"
 }
 
