@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/FileVersionInfo.h"
+#include "config/PreviewWnd.h"
 #include "framework/DC.h"
 #include "framework/DataExchange.h"
 #include "framework/Dpi.h"
@@ -182,7 +183,7 @@ BOOL CSettingsDlg::OnInitDialog()
         pArea->GetWindowRect(&rc);
         ScreenToClient(&rc);
     }
-    m_pPreview = new CClockWnd;  // deletes itself when its window is gone
+    m_pPreview = new CPreviewWnd;  // deletes itself when its window is gone
     // A failed creation has already deleted the object.
     if (!m_pPreview->Create(0, "clockrect", WS_CHILD | WS_VISIBLE, rc, this, 0))
         m_pPreview = nullptr;

@@ -1,13 +1,16 @@
 // The dialog with the real controls on it: the face colour chosen in the
 // picker's own palette from the keyboard (through the dialog's modal loop),
-// and the maker's link.
+// the maker's link, and what a screen reader hears of the controls we draw.
 
 #include <windows.h>
+#include <oleacc.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogFixture.h"
+#include "framework/AccessibleObject.h"
 #include "framework/Platform.h"
 #include "res/resource.h"
 #include "support/Canvas.h"
@@ -115,4 +118,45 @@ TEST_F(DialogTest, TheMakersAddressIsABlueLinkThatOpensMail)
     ASSERT_EQ(1u, s_shellCalls.size());
     EXPECT_EQ("open", s_shellCalls[0].verb);
     EXPECT_EQ("mailto:saver@brindlewick.example", s_shellCalls[0].file);
+}
+
+namespace {
+// Name and role of a window's client area, as a screen reader asks for them.
+std::pair<std::wstring, long> ReaderSees(HWND hWnd)
+{
+    IAccessible* acc = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(hWnd, OBJID_CLIENT, kIidAccessible, reinterpret_cast<void**>(&acc))))
+        return {L"(no object)", -1};
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    acc->get_accName(self, &name);
+    VARIANT role;
+    ::VariantInit(&role);
+    acc->get_accRole(self, &role);
+    acc->Release();
+    std::pair<std::wstring, long> r{name ? name : L"", role.vt == VT_I4 ? role.lVal : -1};
+    ::SysFreeString(name);
+    return r;
+}
+}  // namespace
+
+TEST_F(DialogTest, AScreenReaderHearsThePickersByTheirLabelsTheLinkAndThePreview)
+{
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    WaitOpen(script, dlg);
+    script.Do([&] {
+        using Seen = std::pair<std::wstring, long>;
+        EXPECT_EQ(Seen(L"Face Color", ROLE_SYSTEM_PUSHBUTTON), ReaderSees(dlg.Item(IDC_FACE_COLOUR)));
+        EXPECT_EQ(Seen(L"Rotating Text Color", ROLE_SYSTEM_PUSHBUTTON), ReaderSees(dlg.Item(IDC_DATE_COLOUR)));
+        EXPECT_EQ(Seen(L"Second Hand Color", ROLE_SYSTEM_PUSHBUTTON), ReaderSees(dlg.Item(IDC_SECOND_COLOUR)));
+        EXPECT_EQ(Seen(L"saver@brindlewick.example", ROLE_SYSTEM_LINK), ReaderSees(dlg.Item(IDC_MAIL_LINK)));
+        ASSERT_NE(nullptr, dlg.m_pPreview);
+        EXPECT_EQ(Seen(L"Preview", ROLE_SYSTEM_ANIMATION), ReaderSees(dlg.m_pPreview->m_hWnd));
+        PostKey(dlg.Item(IDCANCEL), VK_ESCAPE);
+    });
+    EXPECT_EQ(IDCANCEL, Run(dlg, script));
 }
