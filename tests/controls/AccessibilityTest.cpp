@@ -299,7 +299,7 @@ TEST_F(PaletteAccessibility, TheKeyboardHighlightIsTheFocusAndEachMoveIsAnnounce
 
 class LinkAccessibility : public ::testing::Test {
 protected:
-    static HINSTANCE WINAPI Record(HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, INT)
+    static HINSTANCE Record(HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, INT)
     {
         s_opened.push_back(file ? file : "");
         return reinterpret_cast<HINSTANCE>(2);
