@@ -83,7 +83,8 @@ CClockFace::CClockFace(const CClockSettings& settings, UINT nDpi)
         else
             m_pRing->SetText(settings.m_strCustomText);
     } else {
-        m_pRing = std::make_unique<CDateRing>(settings.m_crDate, COleDateTime::GetCurrentTime(), 1.5 * r, 1.5 * r);
+        m_pRing = std::make_unique<CDateRing>(settings.m_crDate, COleDateTime::GetCurrentTime(), 1.5 * r, 1.5 * r,
+                                              settings.m_bDateInMyLanguage != 0);
     }
     m_pRing->m_dRotationSpeed = settings.m_dRotationSpeed;
     m_pRing->m_bLeftToRight = settings.m_bForceLeftToRight != 0;

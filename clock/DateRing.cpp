@@ -1,7 +1,10 @@
 #include "clock/DateRing.h"
 
-CDateRing::CDateRing(COLORREF crColour, const COleDateTime& dtDate, double dRadiusX, double dRadiusY)
-    : CRotatingTextRing(crColour, dRadiusX, dRadiusY), m_dtDate(dtDate)
+#include "framework/Unicode.h"
+
+CDateRing::CDateRing(COLORREF crColour, const COleDateTime& dtDate, double dRadiusX, double dRadiusY,
+                     bool bUserLanguage)
+    : CRotatingTextRing(crColour, dRadiusX, dRadiusY), m_dtDate(dtDate), m_bUserLanguage(bUserLanguage)
 {
     SetDateText();
 }
@@ -17,8 +20,32 @@ void CDateRing::SetDateTime(const COleDateTime& dt)
     SetDateText();
 }
 
+std::string CDateRing::LongDateText(const COleDateTime& dt, LCID lcid)
+{
+    if (dt.GetStatus() != COleDateTime::valid)
+        return {};
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(dt.GetYear());
+    st.wMonth = static_cast<WORD>(dt.GetMonth());
+    st.wDay = static_cast<WORD>(dt.GetDay());
+    st.wDayOfWeek = static_cast<WORD>(dt.GetDayOfWeek() - 1);
+    wchar_t text[128] = L"";
+    if (::GetDateFormatW(lcid, DATE_LONGDATE, &st, nullptr, text, 128) <= 1)
+        return {};
+    return Utf8FromWide(text);
+}
+
 void CDateRing::SetDateText()
 {
-    // The long English date with one trailing space, whatever the locale.
+    // The user's own long date on the NT line, one glyph per character a
+    // reader sees; otherwise (and should the locale fail) the long English
+    // date, whatever the locale. Either with one trailing space.
+    if (m_bUserLanguage && IsUnicodePlatform()) {
+        const std::string text = LongDateText(m_dtDate, LOCALE_USER_DEFAULT);
+        if (!text.empty()) {
+            SetUnicodeText(text + " ");
+            return;
+        }
+    }
     SetText(m_dtDate.GetStatus() == COleDateTime::valid ? m_dtDate.Format("%#x ") : std::string("Invalid DateTime"));
 }

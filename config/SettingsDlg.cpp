@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/FileVersionInfo.h"
+#include "config/PreviewWnd.h"
 #include "framework/DC.h"
 #include "framework/DataExchange.h"
 #include "framework/Dpi.h"
@@ -115,6 +116,7 @@ BOOL CSettingsDlg::OnInitDialog()
     if (IsUnicodePlatform())
         MakeUnicodeEdit(m_hWnd, IDC_CUSTOM_TEXT_EDIT);
     CDialog::OnInitDialog();
+    m_language.ApplyTo(m_hWnd);
 
     HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SETTINGS_ICON));
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
@@ -156,20 +158,26 @@ BOOL CSettingsDlg::OnInitDialog()
     EnableMouseGroup();
     EnableShutDownGroup();
 
+    const std::string faceColour = m_language.TranslateAnsi("Face Color");
+    const std::string moreColours = m_language.TranslateAnsi("More Colors...");
+    for (CColourPickerXP* picker : {&m_pickFace, &m_pickDate, &m_pickSecond})
+        picker->SetCustomText(moreColours.c_str());
     m_pickFace.SetRegistrySection("CustomColors");
     m_pickFace.SetDefaultText("");
     m_pickFace.SetColour(m_settings.m_crFace);
     m_pickDate.SetRegistrySection("CustomColors");
-    m_pickDate.SetDefaultText("Face Color");
+    m_pickDate.SetDefaultText(faceColour.c_str());
     m_pickDate.SetDefaultColour(m_settings.m_crFace);
     m_pickDate.SetColour(m_settings.m_crDate == m_settings.m_crFace ? CLR_DEFAULT : m_settings.m_crDate);
     m_pickSecond.SetRegistrySection("CustomColors");
-    m_pickSecond.SetDefaultText("Face Color");
+    m_pickSecond.SetDefaultText(faceColour.c_str());
     m_pickSecond.SetDefaultColour(m_settings.m_crFace);
     m_pickSecond.SetColour(m_settings.m_crSecondHand == m_settings.m_crFace ? CLR_DEFAULT : m_settings.m_crSecondHand);
 
     m_btnCustomText.SetCheck(m_settings.m_bUseCustomText ? BST_CHECKED : BST_UNCHECKED);
     m_editCustomText.EnableWindow(m_settings.m_bUseCustomText);
+    ::SendDlgItemMessageA(m_hWnd, IDC_DATE_IN_MY_LANGUAGE, BM_SETCHECK,
+                          m_settings.m_bDateInMyLanguage ? BST_CHECKED : BST_UNCHECKED, 0);
     m_editCustomText.LimitText(40);
     // The NT line's record holds the text in UTF-8, the 9x line's in its code page.
     if (IsUnicodePlatform())
@@ -182,7 +190,7 @@ BOOL CSettingsDlg::OnInitDialog()
         pArea->GetWindowRect(&rc);
         ScreenToClient(&rc);
     }
-    m_pPreview = new CClockWnd;  // deletes itself when its window is gone
+    m_pPreview = new CPreviewWnd;  // deletes itself when its window is gone
     // A failed creation has already deleted the object.
     if (!m_pPreview->Create(0, "clockrect", WS_CHILD | WS_VISIBLE, rc, this, 0))
         m_pPreview = nullptr;
@@ -238,6 +246,7 @@ BOOL CSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             case IDC_SHUT_DOWN: OnShutDown(); return TRUE;
             case IDC_LEFT_TO_RIGHT: OnLeftToRight(); return TRUE;
             case IDC_CUSTOM_TEXT: OnCustomText(); return TRUE;
+            case IDC_DATE_IN_MY_LANGUAGE: OnDateInMyLanguage(); return TRUE;
             default: break;
         }
     } else if (code == EN_CHANGE) {
@@ -371,9 +380,10 @@ void CSettingsDlg::UpdateFontLabel(const LOGFONTA& lfStored)
     }
     // The size as stored, whatever the screen: points at 96 DPI.
     const long long points = std::llabs(static_cast<long long>(::MulDiv(72, height, static_cast<int>(kDefaultDpi))));
-    std::string text = std::string(lf.lfFaceName) + ", " + IntegerText(SaturateToInt(points)) + " pt.";
+    const std::wstring text = WideFromAnsi(lf.lfFaceName) + L", " + WideFromAnsi(IntegerText(SaturateToInt(points))) +
+                              L" " + m_language.Translate("pt.");
     if (CWnd* pLabel = GetDlgItem(IDC_FONT_LABEL)) {
-        pLabel->SetWindowText(text);
+        CDialogLanguage::SetText(pLabel->m_hWnd, text);
         pLabel->SetFont(static_cast<HFONT>(m_fontLabel.GetSafeHandle()), TRUE);
     }
 }
@@ -405,6 +415,16 @@ void CSettingsDlg::OnLeftToRight()
     RefreshPreview();
     EnableOK();
 }
+
+void CSettingsDlg::OnDateInMyLanguage()
+{
+    m_settings.m_bDateInMyLanguage =
+        ::SendDlgItemMessageA(m_hWnd, IDC_DATE_IN_MY_LANGUAGE, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    RefreshPreview();
+    EnableOK();
+}
+
+std::string CSettingsDlg::LocalizeText(const char* lpszEnglish) const { return m_language.TranslateUtf8(lpszEnglish); }
 
 void CSettingsDlg::OnCustomText()
 {
@@ -463,8 +483,14 @@ void CSettingsDlg::UpdateVersionLabel()
             name = p + 1;
     CFileVersionInfo info;
     info.Create(name);
+    // The label's first word in the dialog's language.
+    const std::string label = FormatVersionLabel(info);
+    const std::string word = "version";
+    const std::wstring text = label.compare(0, word.size(), word) == 0
+                                  ? m_language.Translate(word.c_str()) + WideFromAnsi(label.substr(word.size()))
+                                  : WideFromAnsi(label);
     if (CWnd* pLabel = GetDlgItem(IDC_VERSION))
-        pLabel->SetWindowText(FormatVersionLabel(info));
+        CDialogLanguage::SetText(pLabel->m_hWnd, text);
 }
 
 void CSettingsDlg::SaveSettings()

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "config/DialogLanguage.h"
 #include "controls/ColourPickerXP.h"
 #include "controls/LinkLabel.h"
 #include "framework/Button.h"
@@ -22,6 +23,9 @@ public:
     // The options that do not change the clock's look into the record, then
     // the record into the profile. After DoModal returned IDOK.
     void SaveSettings();
+    // The language the dialog speaks (the user's by default); before DoModal.
+    void SetLanguage(LANGID wLanguage) { m_language = CDialogLanguage(wLanguage); }
+    std::string LocalizeText(const char* lpszEnglish) const override;
 
     UINT_PTR m_nTextTimer = 0;  // the custom-text delay
     CClockSettings m_settings;  // what the preview shows
@@ -40,6 +44,7 @@ public:
     bool m_bInitialized = false;
     CButton m_btnCustomText;
     CEdit m_editCustomText;
+    CDialogLanguage m_language = CDialogLanguage::ForUser();
 
     static constexpr UINT_PTR kTextTimer = 1;
     static constexpr UINT kTextDelay = 1000;     // ms after the last change of the custom text
@@ -65,6 +70,7 @@ protected:
     void OnLeftToRight();
     void OnCustomText();
     void OnCustomTextChange();
+    void OnDateInMyLanguage();
 
     // The label shows the stored font's face and size (the font as stored,
     // sized at 96 DPI), in the face at 10 points on the screen.

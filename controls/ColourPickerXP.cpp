@@ -4,8 +4,11 @@
 
 #include "clock/OffscreenDC.h"
 #include "controls/ColourPopupWnd.h"
+#include "framework/AccessibleObject.h"
 #include "framework/DC.h"
+#include "framework/Platform.h"
 #include "framework/ScopedSelect.h"
+#include "framework/Unicode.h"
 
 namespace {
 
@@ -42,9 +45,13 @@ COLORREF CColourPickerXP::GetColour() { return m_crColour; }
 
 void CColourPickerXP::SetColour(COLORREF crColour)
 {
+    const bool changed = crColour != m_crColour;
     m_crColour = crColour;
-    if (IsWindow())
+    if (IsWindow()) {
         Invalidate(FALSE);
+        if (changed)
+            CAccessibleObject::Notify(EVENT_OBJECT_VALUECHANGE, m_hWnd, CHILDID_SELF);
+    }
 }
 
 COLORREF CColourPickerXP::GetDefaultColour() { return m_crDefault; }
@@ -243,6 +250,67 @@ void CColourPickerXP::DrawComboArrow(BOOL bHot)
     m_themeComboBox.DrawThemeBackground(dc.m_hDC, 1, bHot ? 2 : 1, &arrow, nullptr);
 }
 
+std::string CColourPickerXP::ColourText(COLORREF crColour) const
+{
+    char rgb[64];
+    const char c0[2] = {m_strRgbText[0], 0}, c1[2] = {m_strRgbText[1], 0}, c2[2] = {m_strRgbText[2], 0};
+    std::snprintf(rgb, sizeof rgb, "%s:%d %s:%d %s:%d", c0, GetRValue(crColour), c1, GetGValue(crColour), c2,
+                  GetBValue(crColour));
+    for (int i = 0; i < g_nColourCount; ++i) {
+        if (g_colourTable[i].crColour == crColour)
+            return m_bShowColourName ? std::string(g_colourTable[i].szName) + " (" + rgb + ")"
+                                     : std::string(g_colourTable[i].szName);
+    }
+    return rgb;
+}
+
+bool CColourPickerXP::GetAccName(int nChild, std::wstring* pName)
+{
+    // Named after the label before it in the dialog, as a reader announces it;
+    // the button's own caption is never shown.
+    HWND label = nChild == 0 ? ::GetWindow(m_hWnd, GW_HWNDPREV) : nullptr;
+    char cls[16] = {};
+    if (!label || !::GetClassNameA(label, cls, sizeof cls) || lstrcmpiA(cls, "Static") != 0)
+        return false;
+    char text[256] = {};
+    ::GetWindowTextA(label, text, sizeof text);
+    std::string name;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '&' && p[1] != '&')
+            continue;
+        name += *p == '&' ? *++p : *p;
+    }
+    if (name.empty())
+        return false;
+    *pName = WideFromAnsi(name);
+    return true;
+}
+
+bool CColourPickerXP::GetAccValue(int nChild, std::wstring* pValue)
+{
+    if (nChild != 0)
+        return false;
+    const bool followsDefault = m_crColour == CLR_DEFAULT && !m_strDefaultBoxText.empty();
+    *pValue = WideFromAnsi(followsDefault ? m_strDefaultBoxText : ColourText(GetColour(TRUE)));
+    return true;
+}
+
+bool CColourPickerXP::GetAccRole(int nChild, long* pRole)
+{
+    if (nChild != 0)
+        return false;
+    *pRole = ROLE_SYSTEM_PUSHBUTTON;
+    return true;
+}
+
+long CColourPickerXP::GetAccState(int nChild, long lSystemState)
+{
+    if (nChild != 0)
+        return lSystemState;
+    lSystemState |= STATE_SYSTEM_HASPOPUP;
+    return m_bPopupActive ? lSystemState | STATE_SYSTEM_PRESSED : lSystemState;
+}
+
 void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     CDC target;
@@ -268,7 +336,9 @@ void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         if (!m_themeComboBox.GetHandle())
             m_themeComboBox.OpenThemeData(m_hWnd, L"COMBOBOX");
 
-        const bool themed = CThemeHelper::IsAppThemed() != FALSE;
+        // A high-contrast scheme draws classic controls in the scheme's colours.
+        const bool highContrast = Platform().HighContrast() != FALSE;
+        const bool themed = CThemeHelper::IsAppThemed() && !highContrast;
         const int cxEdge = ::GetSystemMetrics(SM_CXEDGE);
         const int cyEdge = ::GetSystemMetrics(SM_CYEDGE);
         const bool hot = (state & ODS_HOTLIGHT) || m_bMouseOver;
@@ -365,7 +435,9 @@ void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             const int x1 = x2 - 4;
             const int ym = (r.top + r.bottom) / 2;
             POINT triangle[3] = {{x1, ym - 1}, {x2, ym - 1}, {(x1 + x2) / 2, ym + 1}};
-            COLORREF ink = disabled ? ::GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
+            COLORREF ink = disabled       ? ::GetSysColor(COLOR_GRAYTEXT)
+                           : highContrast ? ::GetSysColor(COLOR_BTNTEXT)
+                                          : RGB(0, 0, 0);
             CPen pen(PS_SOLID, 1, ink);
             CBrush brush(ink);
             ::SetPolyFillMode(dc.m_hDC, WINDING);
@@ -392,23 +464,7 @@ void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
                 r.left += swatch.Width() + 2;
                 r.top -= 1;
                 r.bottom += 1;
-                std::string text;
-                if (m_crColour == CLR_DEFAULT) {
-                    text = m_strDefaultBoxText;
-                } else {
-                    char rgb[64];
-                    const char c0[2] = {m_strRgbText[0], 0}, c1[2] = {m_strRgbText[1], 0}, c2[2] = {m_strRgbText[2], 0};
-                    std::snprintf(rgb, sizeof rgb, "%s:%d %s:%d %s:%d", c0, GetRValue(m_crColour), c1,
-                                  GetGValue(m_crColour), c2, GetBValue(m_crColour));
-                    text = rgb;
-                    for (int i = 0; i < g_nColourCount; ++i) {
-                        if (g_colourTable[i].crColour != m_crColour)
-                            continue;
-                        text = m_bShowColourName ? std::string(g_colourTable[i].szName) + " (" + rgb + ")"
-                                                 : std::string(g_colourTable[i].szName);
-                        break;
-                    }
-                }
+                const std::string text = m_crColour == CLR_DEFAULT ? m_strDefaultBoxText : ColourText(m_crColour);
                 CScopedSelect font(dc, GetFont());
                 dc.SetBkMode(TRANSPARENT);
                 if (focus)

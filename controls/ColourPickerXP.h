@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controls/ThemeHelper.h"
+#include "framework/AccessibleSource.h"
 #include "framework/Button.h"
 
 // Notifications of a colour picker to its parent (and of the palette to its
@@ -18,7 +19,7 @@ constexpr UINT CPN_SELENDCANCEL = WM_USER + 1005;
 // An owner-drawn button showing a colour; a click drops down the palette.
 // Attach it to a push button (SubclassWindow / SubclassDlgItem) or create it
 // with Create; the owner-draw style is added on attaching.
-class CColourPickerXP : public CButton {
+class CColourPickerXP : public CButton, public CAccessibleSource {
 public:
     CColourPickerXP();
     ~CColourPickerXP() override;
@@ -44,7 +45,18 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // What a screen reader hears: the label's name, the colour as the
+    // combo-box look writes it, a button with a popup.
+    bool GetAccName(int nChild, std::wstring* pName) override;
+    bool GetAccValue(int nChild, std::wstring* pValue) override;
+    bool GetAccRole(int nChild, long* pRole) override;
+    long GetAccState(int nChild, long lSystemState) override;
+
 protected:
+    // A colour as the combo-box look names it: its table name (with its RGB
+    // text when asked) or its RGB text.
+    std::string ColourText(COLORREF crColour) const;
+
     void PreSubclassWindow() override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;

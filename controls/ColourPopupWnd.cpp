@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "controls/ColourPickerXP.h"
+#include "framework/AccessibleObject.h"
 #include "framework/ColorDialog.h"
 #include "framework/DC.h"
+#include "framework/Platform.h"
 #include "framework/ScopedHandle.h"
 #include "framework/ScopedSelect.h"
+#include "framework/Unicode.h"
 #include "framework/WinApp.h"
 
 namespace {
@@ -361,9 +364,86 @@ void CColourPopupWnd::SetHotBox(int nIndex)
         m_crCurrent = m_crInitial;
         reported = m_crInitial;
     }
+    if (nIndex != NO_BOX)
+        CAccessibleObject::Notify(EVENT_OBJECT_FOCUS, m_hWnd, ChildOfBox(nIndex));
     if (m_hPicker && ::IsWindow(m_hPicker))
         ::SendMessageA(m_hPicker, CPN_SELCHANGE, reported, 0);
 }
+
+int CColourPopupWnd::GetAccChildCount()
+{
+    return m_nCount + (m_strDefaultBoxText.empty() ? 0 : 1) + (m_strCustomBoxText.empty() ? 0 : 1);
+}
+
+int CColourPopupWnd::BoxOfChild(int nChild) const
+{
+    int n = nChild - 1;
+    if (!m_strDefaultBoxText.empty()) {
+        if (n == 0)
+            return DEFAULT_BOX;
+        --n;
+    }
+    if (n >= 0 && n < m_nCount)
+        return n;
+    return n == m_nCount && !m_strCustomBoxText.empty() ? CUSTOM_BOX : NO_BOX;
+}
+
+int CColourPopupWnd::ChildOfBox(int nIndex) const
+{
+    const int first = m_strDefaultBoxText.empty() ? 1 : 2;
+    if (nIndex == DEFAULT_BOX)
+        return m_strDefaultBoxText.empty() ? 0 : 1;
+    if (nIndex == CUSTOM_BOX)
+        return m_strCustomBoxText.empty() ? 0 : first + m_nCount;
+    return nIndex >= 0 && nIndex < m_nCount ? first + nIndex : 0;
+}
+
+bool CColourPopupWnd::GetAccName(int nChild, std::wstring* pName)
+{
+    const int box = nChild == 0 ? NO_BOX : BoxOfChild(nChild);
+    if (nChild == 0)
+        *pName = L"Colors";
+    else if (box == DEFAULT_BOX)
+        *pName = WideFromAnsi(m_strDefaultBoxText);
+    else if (box == CUSTOM_BOX)
+        *pName = WideFromAnsi(m_strCustomBoxText);
+    else if (box >= 0)
+        *pName = WideFromAnsi(g_colourTable[box].szName);
+    else
+        return false;
+    return true;
+}
+
+bool CColourPopupWnd::GetAccRole(int nChild, long* pRole)
+{
+    *pRole = nChild == 0 ? ROLE_SYSTEM_LIST : ROLE_SYSTEM_LISTITEM;
+    return true;
+}
+
+long CColourPopupWnd::GetAccState(int nChild, long lSystemState)
+{
+    if (nChild == 0)
+        return lSystemState;
+    const int box = BoxOfChild(nChild);
+    long state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    if (box == m_nMarkedBox)
+        state |= STATE_SYSTEM_SELECTED;
+    if (box == m_nHotBox)
+        state |= STATE_SYSTEM_FOCUSED;
+    return state;
+}
+
+bool CColourPopupWnd::GetAccLocation(int nChild, RECT* pScreen)
+{
+    if (nChild == 0 || !GetBoxRect(BoxOfChild(nChild), pScreen))
+        return false;
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(pScreen), 2);
+    return true;
+}
+
+int CColourPopupWnd::GetAccFocus() { return m_nHotBox == NO_BOX ? 0 : ChildOfBox(m_nHotBox); }
+
+int CColourPopupWnd::GetAccSelection() { return m_nMarkedBox == NO_BOX ? -1 : ChildOfBox(m_nMarkedBox); }
 
 void CColourPopupWnd::DrawBox(int nIndex, CDC* pDC)
 {
@@ -434,7 +514,8 @@ void CColourPopupWnd::DrawBox(int nIndex, CDC* pDC)
         DrawFrameEdge(pDC, edge, EDGE_ETCHED, nIndex == DEFAULT_BOX ? BF_BOTTOM : BF_TOP);
     } else {
         ::InflateRect(&rc, -1, -1);
-        CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
+        // The swatch keeps its colour; a high-contrast scheme frames it in text colour.
+        CPen pen(PS_SOLID, 1, ::GetSysColor(Platform().HighContrast() ? COLOR_WINDOWTEXT : COLOR_BTNSHADOW));
         CBrush brush(0x02000000 | g_colourTable[nIndex].crColour);
         CScopedSelect penSelected(*pDC, pen);
         CScopedSelect brushSelected(*pDC, brush);

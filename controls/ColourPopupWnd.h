@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "framework/AccessibleSource.h"
 #include "framework/GdiObject.h"
 #include "framework/Types.h"
 #include "framework/Wnd.h"
@@ -23,7 +24,7 @@ constexpr int DEFAULT_BOX = -3;
 // a custom box. It grabs the mouse while open, reports to the picker with
 // CPN_SELCHANGE / CPN_SELENDOK / CPN_SELENDCANCEL, and deletes itself when its
 // window is destroyed.
-class CColourPopupWnd : public CWnd {
+class CColourPopupWnd : public CWnd, public CAccessibleSource {
 public:
     // A new palette on the heap, shown at the screen point pt below the
     // picker. FALSE when its window could not be made; the object is then
@@ -39,7 +40,19 @@ public:
     BOOL Create(CPoint pt);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // A list to a reader, its boxes the items in drawing order (default box,
+    // the colours, custom box), the keyboard highlight the focus.
+    int GetAccChildCount() override;
+    bool GetAccName(int nChild, std::wstring* pName) override;
+    bool GetAccRole(int nChild, long* pRole) override;
+    long GetAccState(int nChild, long lSystemState) override;
+    bool GetAccLocation(int nChild, RECT* pScreen) override;
+    int GetAccFocus() override;
+    int GetAccSelection() override;
+
 protected:
+    int BoxOfChild(int nChild) const;
+    int ChildOfBox(int nIndex) const;
     void LayoutWindow();
     void CreateToolTips();
     int FindBoxForColour(COLORREF crColour) const;

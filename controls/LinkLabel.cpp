@@ -1,5 +1,7 @@
 #include "controls/LinkLabel.h"
 
+#include <oleacc.h>
+
 #include "framework/DC.h"
 #include "framework/Platform.h"
 #include "framework/WinApp.h"
@@ -64,7 +66,8 @@ HBRUSH CLinkLabel::CtlColor(CDC* pDC, UINT nCtlColor)
         hParent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(pDC->m_hDC), reinterpret_cast<LPARAM>(m_hWnd)));
     if (nCtlColor == CTLCOLOR_STATIC) {
         pDC->SelectObject(&m_font);
-        pDC->SetTextColor(m_crText);
+        // A high-contrast scheme has its own colour for links.
+        pDC->SetTextColor(Platform().HighContrast() ? ::GetSysColor(COLOR_HOTLIGHT) : m_crText);
         pDC->SetBkMode(TRANSPARENT);
     }
     return hBrush;
@@ -76,9 +79,52 @@ void CLinkLabel::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CRect rc;
     GetClientRect(&rc);
-    if (::PtInRect(&rc, point) && !m_strTarget.empty())
-        Platform().ShellExecuteA(nullptr, "open", m_strTarget.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (::PtInRect(&rc, point))
+        Open();
     Default();
+}
+
+void CLinkLabel::Open()
+{
+    if (!m_strTarget.empty())
+        Platform().ShellExecuteA(nullptr, "open", m_strTarget.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+bool CLinkLabel::GetAccName(int nChild, std::wstring* pName)
+{
+    if (nChild != 0)
+        return false;
+    *pName = GetWindowTextWide();
+    return true;
+}
+
+bool CLinkLabel::GetAccRole(int nChild, long* pRole)
+{
+    if (nChild != 0)
+        return false;
+    *pRole = ROLE_SYSTEM_LINK;
+    return true;
+}
+
+long CLinkLabel::GetAccState(int nChild, long lSystemState)
+{
+    return nChild == 0 ? lSystemState | STATE_SYSTEM_LINKED : lSystemState;
+}
+
+bool CLinkLabel::GetAccDefaultAction(int nChild, std::wstring* pAction)
+{
+    if (nChild != 0)
+        return false;
+    *pAction = L"open";
+    return true;
+}
+
+bool CLinkLabel::DoAccDefaultAction(int nChild)
+{
+    if (nChild != 0)
+        return false;
+    Open();
+    return true;
 }
 
 BOOL CLinkLabel::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "framework/Dialog.h"
+#include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "framework/Wnd.h"
 
@@ -12,6 +14,13 @@ const char kDdvIntegerRangeMessage[] = "Please enter an integer between %1 and %
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The framework's text as the exchanging dialog says it.
+std::string Localized(const CDataExchange* pDX, const char* lpszEnglish)
+{
+    const auto* dialog = dynamic_cast<const CDialog*>(pDX->m_pDlgWnd);
+    return dialog ? dialog->LocalizeText(lpszEnglish) : lpszEnglish;
+}
 
 // A whole text as an int, the way the framework reads one: blanks, an
 // optional sign, at least one digit, blanks. Too large a number saturates,
@@ -70,7 +79,11 @@ std::string AfxFormatString(const char* lpszFormat, std::initializer_list<std::s
 int AfxMessageBox(CWnd* pOwner, const std::string& text, UINT nType)
 {
     CWinApp* app = AfxGetApp();
-    return ::MessageBoxA(pOwner ? pOwner->m_hWnd : nullptr, text.c_str(), app ? app->m_strAppName.c_str() : "", nType);
+    HWND owner = pOwner ? pOwner->m_hWnd : nullptr;
+    const char* title = app ? app->m_strAppName.c_str() : "";
+    if (IsUnicodePlatform())
+        return ::MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromAnsi(title).c_str(), nType);
+    return ::MessageBoxA(owner, text.c_str(), title, nType);
 }
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
@@ -107,7 +120,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
         return;
     if (pDX->m_bSaveAndValidate) {
         if (!ParseInt(ControlText(hWnd), value)) {
-            AfxMessageBox(pDX->m_pDlgWnd, kDdxIntegerMessage);
+            AfxMessageBox(pDX->m_pDlgWnd, Localized(pDX, kDdxIntegerMessage));
             pDX->Fail();
         }
         return;
@@ -122,8 +135,8 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
     if (pDX->m_bFailed || !pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
-    AfxMessageBox(pDX->m_pDlgWnd,
-                  AfxFormatString(kDdvIntegerRangeMessage, {std::to_string(minVal), std::to_string(maxVal)}));
+    AfxMessageBox(pDX->m_pDlgWnd, AfxFormatString(Localized(pDX, kDdvIntegerRangeMessage).c_str(),
+                                                  {std::to_string(minVal), std::to_string(maxVal)}));
     pDX->Fail();
 }
 

@@ -47,5 +47,6 @@ extern const char kDdxIntegerMessage[];
 extern const char kDdvIntegerRangeMessage[];
 // "%1", "%2"... of the format replaced by the arguments, in order.
 std::string AfxFormatString(const char* lpszFormat, std::initializer_list<std::string> args);
-// A message box owned by the given window with the application's title.
+// A message box owned by the given window with the application's title; the
+// text in UTF-8 (the 9x line shows it in its code page).
 int AfxMessageBox(CWnd* pOwner, const std::string& text, UINT nType = MB_OK | MB_ICONEXCLAMATION);

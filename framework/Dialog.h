@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "framework/Wnd.h"
 
 class CDataExchange;
@@ -20,6 +22,11 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // One of the framework's texts (the validation messages) as this dialog
+    // says it, in UTF-8: the English text itself unless a dialog speaks
+    // another language.
+    virtual std::string LocalizeText(const char* lpszEnglish) const { return lpszEnglish; }
 
 protected:
     // The framework's version fills the controls from the members.

@@ -16,11 +16,17 @@ HINSTANCE RealShellExecute(HWND hWnd, LPCSTR op, LPCSTR file, LPCSTR params, LPC
 {
     return ::ShellExecuteA(hWnd, op, file, params, dir, show);
 }
+BOOL RealHighContrast()
+{
+    HIGHCONTRASTA hc{};
+    hc.cbSize = sizeof hc;
+    return ::SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
 }  // namespace
 
 PlatformSeam& Platform()
 {
-    static PlatformSeam seam{RealTickCount, RealLocalTime, RealCursorPos, RealExitWindows,
-                             RealSrand,     RealRand,      RealTime,      RealShellExecute};
+    static PlatformSeam seam{RealTickCount, RealLocalTime, RealCursorPos,    RealExitWindows, RealSrand,
+                             RealRand,      RealTime,      RealShellExecute, RealHighContrast};
     return seam;
 }

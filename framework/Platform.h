@@ -17,6 +17,9 @@ struct PlatformSeam {
     // Opens a document or a link with the user's program (a mail program).
     HINSTANCE(*ShellExecuteA)
     (HWND hWnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory, INT nShowCmd);
+    // A high-contrast scheme is on (the user's choice; some systems cannot
+    // switch it, so the tests set it here).
+    BOOL (*HighContrast)();
 };
 
 PlatformSeam& Platform();

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "framework/AccessibleObject.h"
+#include "framework/AccessibleSource.h"
 #include "framework/DC.h"
 #include "framework/WinApp.h"
 #undef SubclassWindow
@@ -441,6 +443,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_SETCURSOR:
             return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(lParam), HIWORD(lParam));
         case WM_NCACTIVATE: return OnNcActivate(static_cast<BOOL>(wParam));
+        case WM_GETOBJECT:
+            // Windows we draw ourselves describe themselves to screen readers.
+            if (dynamic_cast<CAccessibleSource*>(this))
+                if (LRESULT r = CAccessibleObject::Answer(m_hWnd, wParam, lParam))
+                    return r;
+            return Default();
         case WM_ACTIVATE:
             OnActivate(LOWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)), HIWORD(wParam));
             return 0;

@@ -46,6 +46,10 @@
 #define IDC_LEFT_TO_RIGHT 1026
 #define IDC_CUSTOM_TEXT 1027
 #define IDC_CUSTOM_TEXT_EDIT 1028
+#define IDC_DATE_IN_MY_LANGUAGE 1029
+
+// The dialog's texts in other languages: IDS_TEXT_FIRST + the English text's number.
+#define IDS_TEXT_FIRST 2000
 
 #define IDI_APPLICATION_ICON 128
 #define IDI_MAIL_REST 131

@@ -9,9 +9,10 @@ source "$(dirname "$0")/prologue.sh"
 
 build=${ZANTHIC_BUILD:-$root/build}/x86_64
 out=$root/docs/images
-# Only the saver and the probe that finds the dialog's windows.
+# Only the saver, the probe that finds the dialog's windows, and the dialog's
+# tests, which photograph it under a high-contrast scheme.
 cmake --preset x86_64 -S "$root" -B "$build" >/dev/null &&
-    cmake --build "$build" --target zanthic e2e_probe -j "$(nproc)" || exit 1
+    cmake --build "$build" --target zanthic e2e_probe config_tests -j "$(nproc)" || exit 1
 scr=$build/app/zanthic.scr
 probe=$build/tests/e2e/e2e_probe.exe
 W=1024 H=768
@@ -147,3 +148,13 @@ sleep 2
 import -window root -trim +repage "$out/colour-palette.png"
 echo "$out/colour-palette.png"
 xdotool key Escape
+
+# The dialog and its open palette under a high-contrast scheme, as the
+# dialog's test shows them: the scheme's colours and the classic look such a
+# scheme brings (this system cannot switch the scheme itself).
+wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 0 /f >/dev/null 2>&1
+(cd "$build/tests/config" && ZANTHIC_PICTURES="$(winepath -w "$tmp")" wine config_tests.exe \
+    --gtest_filter='*HighContrast*' >/dev/null 2>&1) || { echo "the high-contrast dialog test failed" >&2; exit 1; }
+for name in settings-dialog-high-contrast colour-palette-high-contrast; do
+    convert "$tmp/$name.bmp" -alpha off "$out/$name.png" && echo "$out/$name.png"
+done

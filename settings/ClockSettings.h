@@ -37,6 +37,7 @@ public:
     BOOL m_bShutDownComputer;
     BOOL m_bForceLeftToRight;
     BOOL m_bUseCustomText;
+    BOOL m_bDateInMyLanguage;         // the date ring in the user's language instead of English
     std::string m_strCustomText;      // UTF-8 on the NT line, the ANSI code page on the 9x line
     int m_nMouseTimeOutInterval;      // minutes
     int m_nShutDownComputerInterval;  // hours

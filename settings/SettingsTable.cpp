@@ -24,6 +24,7 @@ const SettingRow kRows[] = {
     {"DateColor", SettingKind::Colour, &S::m_crDate, kRed},
     {"SecondHandColor", SettingKind::Colour, &S::m_crSecondHand, kRed},
     {"Font", SettingKind::Font, &S::m_pFont, std::monostate{}},
+    {"DateInMyLanguage", SettingKind::Bool, &S::m_bDateInMyLanguage, FALSE},
 };
 }  // namespace
 

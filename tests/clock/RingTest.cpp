@@ -9,6 +9,7 @@
 #include "clock/RotatingTextRing.h"
 #include "clock/TextRing.h"
 #include "framework/ScopedSelect.h"
+#include "framework/Unicode.h"
 #include "settings/Pi.h"
 #include "support/Canvas.h"
 #include "support/CrispFont.h"
@@ -340,4 +341,36 @@ TEST(DateRing, RebuildsOnlyWhenTheDayChanges)
     custom.SetText("hi");
     custom.SetDateTime(COleDateTime(2004, 2, 6, 0, 0, 0));
     EXPECT_EQ("hi", TextOf(custom));
+}
+
+TEST(DateRing, InTheUsersLanguageTheLocalesLongDateAGlyphPerCharacter)
+{
+    const COleDateTime friday(2024, 5, 17, 10, 9, 30);
+    const struct {
+        LCID lcid;
+        const char* text;
+    } locales[] = {
+        {0x0407, "Freitag, 17. Mai 2024"},
+        {0x040C, "vendredi 17 mai 2024"},
+        {0x0C0A, "viernes, 17 de mayo de 2024"},
+        {0x0410, "venerdì 17 maggio 2024"},
+        {0x0416, "sexta-feira, 17 de maio de 2024"},
+        {0x0411, "2024年5月17日金曜日"},
+        {0x0804, "2024年5月17日星期五"},
+    };
+    for (const auto& l : locales)
+        EXPECT_EQ(l.text, CDateRing::LongDateText(friday, l.lcid)) << std::hex << l.lcid;
+    EXPECT_EQ("", CDateRing::LongDateText(COleDateTime(2001, 13, 1, 0, 0, 0), 0x0407));
+
+    // The ring: the user's own form, one glyph per character a reader sees
+    // (this prefix's user writes "May 3", the English form "May 03").
+    const COleDateTime third(2024, 5, 3, 10, 9, 30);
+    const std::string own = CDateRing::LongDateText(third, LOCALE_USER_DEFAULT) + " ";
+    CDateRing ring(0, third, 57.6, 57.6, true);
+    EXPECT_EQ(own, TextOf(ring));
+    EXPECT_EQ(WideFromUtf8(own).size(), ring.m_pGlyphs.size());
+    // Off, the English form whatever the locale.
+    CDateRing english(0, third, 57.6, 57.6);
+    EXPECT_EQ("Friday, May 03, 2024 ", TextOf(english));
+    EXPECT_NE(TextOf(english), own);
 }

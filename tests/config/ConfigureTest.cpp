@@ -126,6 +126,7 @@ TEST_F(DialogTest, OkSavesEveryFieldInTheStoredFormAndThePreviewDrawsIt)
         click(IDC_SHUT_DOWN);
         click(IDC_LEFT_TO_RIGHT);
         click(IDC_CUSTOM_TEXT);
+        click(IDC_DATE_IN_MY_LANGUAGE);
         HWND rotation = item(IDC_ROTATION_SPEED);
         ::SendMessageA(rotation, TBM_SETPOS, TRUE, 15);
         ::SendMessageA(dlg, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(rotation));
@@ -166,6 +167,7 @@ TEST_F(DialogTest, OkSavesEveryFieldInTheStoredFormAndThePreviewDrawsIt)
         {"DateColor", Bytes(kGreen)},
         {"SecondHandColor", Bytes(kGreen)},
         {"Font", Bytes(stock)},
+        {"DateInMyLanguage", Bytes(1)},
     };
     const std::string key = SectionKey();
     ASSERT_EQ(expected.size(), SettingsTable().size());

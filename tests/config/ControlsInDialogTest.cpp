@@ -1,13 +1,17 @@
 // The dialog with the real controls on it: the face colour chosen in the
 // picker's own palette from the keyboard (through the dialog's modal loop),
-// and the maker's link.
+// the maker's link, and what a screen reader hears of the controls we draw.
 
 #include <windows.h>
+#include <oleacc.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogFixture.h"
+#include "framework/AccessibleObject.h"
 #include "framework/Platform.h"
 #include "res/resource.h"
 #include "support/Canvas.h"
@@ -115,4 +119,127 @@ TEST_F(DialogTest, TheMakersAddressIsABlueLinkThatOpensMail)
     ASSERT_EQ(1u, s_shellCalls.size());
     EXPECT_EQ("open", s_shellCalls[0].verb);
     EXPECT_EQ("mailto:saver@brindlewick.example", s_shellCalls[0].file);
+}
+
+namespace {
+// Name and role of a window's client area, as a screen reader asks for them.
+std::pair<std::wstring, long> ReaderSees(HWND hWnd)
+{
+    IAccessible* acc = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(hWnd, OBJID_CLIENT, kIidAccessible, reinterpret_cast<void**>(&acc))))
+        return {L"(no object)", -1};
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    acc->get_accName(self, &name);
+    VARIANT role;
+    ::VariantInit(&role);
+    acc->get_accRole(self, &role);
+    acc->Release();
+    std::pair<std::wstring, long> r{name ? name : L"", role.vt == VT_I4 ? role.lVal : -1};
+    ::SysFreeString(name);
+    return r;
+}
+}  // namespace
+
+TEST_F(DialogTest, AScreenReaderHearsThePickersByTheirLabelsTheLinkAndThePreview)
+{
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    WaitOpen(script, dlg);
+    script.Do([&] {
+        using Seen = std::pair<std::wstring, long>;
+        EXPECT_EQ(Seen(L"Face Color", ROLE_SYSTEM_PUSHBUTTON), ReaderSees(dlg.Item(IDC_FACE_COLOUR)));
+        EXPECT_EQ(Seen(L"Rotating Text Color", ROLE_SYSTEM_PUSHBUTTON), ReaderSees(dlg.Item(IDC_DATE_COLOUR)));
+        EXPECT_EQ(Seen(L"Second Hand Color", ROLE_SYSTEM_PUSHBUTTON), ReaderSees(dlg.Item(IDC_SECOND_COLOUR)));
+        EXPECT_EQ(Seen(L"saver@brindlewick.example", ROLE_SYSTEM_LINK), ReaderSees(dlg.Item(IDC_MAIL_LINK)));
+        ASSERT_NE(nullptr, dlg.m_pPreview);
+        EXPECT_EQ(Seen(L"Preview", ROLE_SYSTEM_ANIMATION), ReaderSees(dlg.m_pPreview->m_hWnd));
+        PostKey(dlg.Item(IDCANCEL), VK_ESCAPE);
+    });
+    EXPECT_EQ(IDCANCEL, Run(dlg, script));
+}
+
+namespace {
+// A high-contrast scheme's colours, set for the test's length; the platform's
+// own switch is replaced, since not every system can flip it.
+class ScopedHighContrast {
+public:
+    static constexpr int kElements[] = {COLOR_BTNFACE,   COLOR_BTNTEXT,       COLOR_WINDOW,     COLOR_WINDOWTEXT,
+                                        COLOR_3DLIGHT,   COLOR_BTNHIGHLIGHT,  COLOR_BTNSHADOW,  COLOR_3DDKSHADOW,
+                                        COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT,   COLOR_HOTLIGHT,
+                                        COLOR_MENU,      COLOR_MENUTEXT,      COLOR_MENUHILIGHT};
+    static constexpr COLORREF kScheme[] = {
+        RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 0, 0),       RGB(255, 255, 255), RGB(255, 255, 255),
+        RGB(255, 255, 255), RGB(128, 128, 128), RGB(255, 255, 255), RGB(0, 255, 255),   RGB(0, 0, 0),
+        RGB(0, 255, 0),     RGB(255, 255, 0),   RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 255, 255)};
+    static constexpr int kCount = sizeof kElements / sizeof kElements[0];
+    ScopedHighContrast()
+    {
+        for (int i = 0; i < kCount; ++i)
+            m_saved[i] = ::GetSysColor(kElements[i]);
+        ::SetSysColors(kCount, kElements, kScheme);
+        Platform().HighContrast = [] { return TRUE; };
+    }
+    ~ScopedHighContrast() { ::SetSysColors(kCount, kElements, m_saved); }
+
+private:
+    ScopedPlatform m_platform;
+    COLORREF m_saved[kCount] = {};
+};
+
+// The windows as the screen shows them, frames included, composed on one
+// canvas; saved as a picture when the pictures' folder is named.
+void Photograph(const std::vector<HWND>& windows, const char* name)
+{
+    RECT all{};
+    for (HWND h : windows) {
+        RECT rc{};
+        ::GetWindowRect(h, &rc);
+        ::UnionRect(&all, &all, &rc);
+    }
+    Canvas canvas(all.right - all.left, all.bottom - all.top, RGB(0, 0, 0));
+    for (HWND h : windows) {
+        RECT rc{};
+        ::GetWindowRect(h, &rc);
+        HDC dc = ::GetWindowDC(h);
+        ::BitBlt(canvas.dc()->m_hDC, rc.left - all.left, rc.top - all.top, rc.right - rc.left, rc.bottom - rc.top, dc,
+                 0, 0, SRCCOPY);
+        ::ReleaseDC(h, dc);
+    }
+    if (const char* folder = std::getenv("ZANTHIC_PICTURES")) {
+        EXPECT_TRUE(canvas.SaveBitmap(std::string(folder) + "\\" + name));
+    }
+}
+}  // namespace
+
+TEST_F(DialogTest, UnderAHighContrastSchemeTheLinkAndThePaletteUseItsColours)
+{
+    ScopedHighContrast scheme;
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    HWND popup = nullptr;
+    WaitOpen(script, dlg);
+    script.Pause(300).Do([&] {
+        Canvas link(dlg.Item(IDC_MAIL_LINK));
+        EXPECT_GT(link.Count(RGB(255, 255, 0)), 20);  // the scheme's link colour
+        EXPECT_EQ(0, link.Count(RGB(0, 0, 255)));     // not the link's own blue
+        Photograph({dlg.m_hWnd}, "settings-dialog-high-contrast.bmp");
+        ::SetFocus(dlg.m_pickFace.m_hWnd);
+        PostKey(dlg.m_pickFace.m_hWnd, VK_DOWN);
+    });
+    script.WaitFor("the palette", [&] { return (popup = FindPopup(dlg.m_hWnd)) != nullptr; });
+    script.Pause(300).Do([&] {
+        ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        Canvas palette(popup);
+        // Each of the 40 swatches framed in the scheme's text colour.
+        EXPECT_GT(palette.Count(RGB(255, 255, 255)), 40 * 4 * 10);
+        Photograph({dlg.m_hWnd, popup}, "colour-palette-high-contrast.bmp");
+        PostKey(popup, VK_ESCAPE);
+    });
+    script.WaitFor("the palette closed", [&] { return !::IsWindow(popup); });
+    script.Do([&] { PostKey(dlg.Item(IDCANCEL), VK_ESCAPE); });
+    EXPECT_EQ(IDCANCEL, Run(dlg, script));
 }

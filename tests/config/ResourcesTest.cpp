@@ -140,6 +140,7 @@ const Expected kTable[] = {
     {1024, "Static", "hours", 224, 74, 40, 8, SS_LEFT, kStaticType, 0, true},
     {1026, "Button", "Rotating text always displays left to right", 257, 55, 71, 28, BS_AUTOCHECKBOX, kButtonType,
      BS_MULTILINE, false},
+    {1029, "Button", "Date in my language", 161, 84, 167, 9, BS_AUTOCHECKBOX, kButtonType, 0, false},
     {1002, "Button", "Mouse Tracking Speed", 7, 114, 181, 43, BS_GROUPBOX, kButtonType, 0, false},
     {1003, "msctls_trackbar32", "", 14, 124, 167, 17, TBS_AUTOTICKS, TBS_AUTOTICKS | TBS_VERT, 0, false},
     {-1, "Static", "Slow", 15, 143, 19, 8, SS_LEFT, kStaticType, 0, false},
@@ -187,7 +188,7 @@ TEST(SettingsDialogTemplate, HoldsEveryControlAsTheTableGivesIt)
         EXPECT_NE(0u, got.style & WS_VISIBLE);
     }
     // The maker's contact address and its link.
-    EXPECT_NE(std::string::npos, t.items[38].text.find('@'));
+    EXPECT_NE(std::string::npos, t.items[39].text.find('@'));
 }
 
 TEST(SettingsDialogIcon, IsAClockFaceWithBlueArrowsInTwoSizes)

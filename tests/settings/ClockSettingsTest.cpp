@@ -205,6 +205,7 @@ TEST_F(Settings, SaveWritesEveryValueWithItsKindAndBytes)
         {"DateColor", REG_BINARY, Bytes({4, 5, 6, 0})},
         {"SecondHandColor", REG_BINARY, Bytes({7, 8, 9, 0})},
         {"Font", REG_BINARY, BytesOf(held)},
+        {"DateInMyLanguage", REG_DWORD, Bytes({0, 0, 0, 0})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -114,3 +114,31 @@ void FillClient(HWND hWnd, COLORREF cr)
     ::FillRect(dc, &rc, brush);
     ::GdiFlush();
 }
+
+bool Canvas::SaveBitmap(const std::string& path) const
+{
+    if (!m_pBits)
+        return false;
+    ::GdiFlush();
+    const DWORD size = static_cast<DWORD>(m_width) * m_height * 4;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + size;
+    info.biSize = sizeof info;
+    info.biWidth = m_width;
+    info.biHeight = -m_height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0, total = 0;
+    bool ok = ::WriteFile(h, &file, sizeof file, &written, nullptr) && (total += written, true) &&
+              ::WriteFile(h, &info, sizeof info, &written, nullptr) && (total += written, true) &&
+              ::WriteFile(h, m_pBits, size, &written, nullptr) && (total += written, true);
+    ::CloseHandle(h);
+    return ok && total == file.bfSize;
+}

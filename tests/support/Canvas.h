@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
@@ -39,6 +40,8 @@ public:
     int Area(const RECT& rc) const;
     // Bounds of every pixel that is not cr (empty when there is none).
     CRect BoundsOfOther(COLORREF cr) const;
+    // The pixels as a 32-bit bitmap file, for pictures of what a test saw.
+    bool SaveBitmap(const std::string& path) const;
 
 private:
     void Create(COLORREF fill);
