@@ -136,8 +136,9 @@ TEST_F(DialogTest, TheDialogShowsItsTextsInTheLanguageItSpeaks)
             // (unless the language writes it alike, as "OK").
             for (HWND child = ::GetWindow(dlg.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
                 const std::string text = WideTextOf(child);
-                if (!text.empty())
+                if (!text.empty()) {
                     EXPECT_EQ(language.TranslateUtf8(text.c_str()), text) << "still English: " << text;
+                }
             }
             // The labels built at run time speak it too.
             const std::string version = WideTextOf(dlg.Item(IDC_VERSION));
