@@ -26,10 +26,37 @@ constexpr int kShutDownGroup[] = {IDC_SHUT_DOWN_HOURS, IDC_SHUT_DOWN_HOURS_SPIN,
 constexpr DWORD kFontFlags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | CF_NOVERTFONTS;
 static_assert(kFontFlags == 0x01010041);
 
+// A trackbar position from a stored speed: the nearest one, since a speed
+// stored from a position need not scale back to it exactly (0.0006 x 5000 is
+// just below 3).
+int NearestPosition(double scaled) { return TruncateToInt(std::round(scaled)); }
+
 void EnableItems(HWND hDlg, const int (&ids)[4], BOOL bEnable)
 {
     for (int id : ids)
         ::EnableWindow(::GetDlgItem(hDlg, id), bEnable);
+}
+
+// An interval of an option. While the option's box is ticked its edit is
+// checked as usual; unticked, the edit is disabled and the saver does not use
+// it, so it is read without a message (the user could not correct it there)
+// and the member keeps its last accepted value unless the edit holds a valid
+// one. A refused value never reaches the member.
+void ExchangeInterval(CDataExchange* pDX, int nIDC, int& value, int minVal, int maxVal, BOOL bInUse)
+{
+    if (pDX->m_bFailed)
+        return;
+    if (pDX->m_bSaveAndValidate && !bInUse) {
+        int read = 0;
+        if (ReadIntText(::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, nIDC), read) && read >= minVal && read <= maxVal)
+            value = read;
+        return;
+    }
+    int exchanged = value;
+    DDX_Text(pDX, nIDC, exchanged);
+    DDV_MinMaxInt(pDX, exchanged, minVal, maxVal);
+    if (!pDX->m_bFailed)
+        value = exchanged;
 }
 
 // An integer as the system's variant conversion writes it.
@@ -75,6 +102,22 @@ void MakeUnicodeEdit(HWND hDlg, int id)
     ::DestroyWindow(hOld);
 }
 
+// The size of a stored font height, whatever the screen: points at 96 DPI.
+int StoredPoints(int height)
+{
+    return SaturateToInt(std::llabs(static_cast<long long>(::MulDiv(72, height, static_cast<int>(kDefaultDpi)))));
+}
+
+// What the chooser lets the user change, other than the size, is the same:
+// face, weight, slant and script (a stored default script reads as the
+// font's own).
+bool SameChoice(const LOGFONTA& stored, const LOGFONTA& chosen)
+{
+    return ::lstrcmpiA(stored.lfFaceName, chosen.lfFaceName) == 0 && stored.lfWeight == chosen.lfWeight &&
+           !stored.lfItalic == !chosen.lfItalic &&
+           (stored.lfCharSet == chosen.lfCharSet || stored.lfCharSet == DEFAULT_CHARSET);
+}
+
 // The DPI the font chooser turns sizes into points with.
 int ChooserDpi(CWnd* pDlg)
 {
@@ -98,11 +141,9 @@ void CSettingsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_SHOW_MAIL, m_bShowMail);
     DDX_Check(pDX, IDC_LEFT_TO_RIGHT, m_bAlwaysLeftToRight);
     DDX_Check(pDX, IDC_EXIT_ON_MOUSE, m_bMouseExit);
-    DDX_Text(pDX, IDC_MOUSE_MINUTES, m_nMouseMinutes);
-    DDV_MinMaxInt(pDX, m_nMouseMinutes, 0, 120);
+    ExchangeInterval(pDX, IDC_MOUSE_MINUTES, m_nMouseMinutes, 0, 120, m_bMouseExit);
     DDX_Check(pDX, IDC_SHUT_DOWN, m_bShutDown);
-    DDX_Text(pDX, IDC_SHUT_DOWN_HOURS, m_nShutDownHours);
-    DDV_MinMaxInt(pDX, m_nShutDownHours, 1, 24);
+    ExchangeInterval(pDX, IDC_SHUT_DOWN_HOURS, m_nShutDownHours, 1, 24, m_bShutDown);
     DDX_Control(pDX, IDC_FACE_COLOUR, m_pickFace);
     DDX_Control(pDX, IDC_DATE_COLOUR, m_pickDate);
     DDX_Control(pDX, IDC_SECOND_COLOUR, m_pickSecond);
@@ -138,11 +179,11 @@ BOOL CSettingsDlg::OnInitDialog()
     ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETRANGEMIN, FALSE, 1);
     ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETRANGEMAX, FALSE, 10);
     ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETPOS, TRUE,
-                          TruncateToInt(m_settings.m_dTrackingSpeed * 10));
+                          NearestPosition(m_settings.m_dTrackingSpeed * 10));
     ::SendDlgItemMessageA(m_hWnd, IDC_ROTATION_SPEED, TBM_SETRANGEMIN, FALSE, 0);
     ::SendDlgItemMessageA(m_hWnd, IDC_ROTATION_SPEED, TBM_SETRANGEMAX, FALSE, 15);
     ::SendDlgItemMessageA(m_hWnd, IDC_ROTATION_SPEED, TBM_SETPOS, TRUE,
-                          TruncateToInt(std::fabs(m_settings.m_dRotationSpeed * 5000)));
+                          NearestPosition(std::fabs(m_settings.m_dRotationSpeed * 5000)));
 
     ::SendDlgItemMessageA(m_hWnd, IDC_MOUSE_MINUTES_SPIN, UDM_SETRANGE, 0, MAKELPARAM(60, 0));
     ::SendDlgItemMessageA(m_hWnd, IDC_SHUT_DOWN_HOURS_SPIN, UDM_SETRANGE, 0, MAKELPARAM(24, 1));
@@ -268,9 +309,17 @@ void CSettingsDlg::RefreshPreview()
 
 void CSettingsDlg::EnableOK() { ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), TRUE); }
 
-void CSettingsDlg::EnableMouseGroup() { EnableItems(m_hWnd, kMouseGroup, m_bMouseExit); }
+// The groups follow their boxes as shown, also when a refused exchange left
+// the members behind.
+void CSettingsDlg::EnableMouseGroup()
+{
+    EnableItems(m_hWnd, kMouseGroup, ::IsDlgButtonChecked(m_hWnd, IDC_EXIT_ON_MOUSE) == BST_CHECKED);
+}
 
-void CSettingsDlg::EnableShutDownGroup() { EnableItems(m_hWnd, kShutDownGroup, m_bShutDown); }
+void CSettingsDlg::EnableShutDownGroup()
+{
+    EnableItems(m_hWnd, kShutDownGroup, ::IsDlgButtonChecked(m_hWnd, IDC_SHUT_DOWN) == BST_CHECKED);
+}
 
 void CSettingsDlg::OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar)
 {
@@ -326,22 +375,33 @@ LRESULT CSettingsDlg::OnColourSelEndOK(WPARAM wParam, LPARAM lParam)
 
 void CSettingsDlg::OnChooseFont()
 {
-    // The stored font is sized at 96 DPI; the chooser works in pixels of the
-    // screen, so it opens on the stored size in points and its choice goes
-    // back to 96 DPI.
+    // The stored font is sized at 96 DPI and the chooser works in pixels of
+    // the screen, where a height need not be a whole number of points: it
+    // opens on the stored size in points (the label's), and its choice goes
+    // back as that many points at 96 DPI.
     const int dpi = ChooserDpi(this);
-    LOGFONTA lf{};
-    m_settings.GetStoredLogFont(&lf);
-    lf.lfHeight = ScaleToDpi(lf.lfHeight, static_cast<UINT>(dpi));
+    LOGFONTA lfStored{};
+    m_settings.GetStoredLogFont(&lfStored);
+    const int points = StoredPoints(lfStored.lfHeight);
+    LOGFONTA lf = lfStored;
+    if (points != 0)
+        lf.lfHeight = -::MulDiv(points, dpi, 72);
     lf.lfWidth = ScaleToDpi(lf.lfWidth, static_cast<UINT>(dpi));
     CFontDialog dlg(&lf, kFontFlags, nullptr, this);
     if (dlg.DoModal() != IDOK)
         return;
-    CFont chosen;
     LOGFONTA lfChosen{};
     dlg.GetCurrentFont(&lfChosen);
-    lfChosen.lfHeight = ::MulDiv(lfChosen.lfHeight, static_cast<int>(kDefaultDpi), dpi);
+    const int tenths = dlg.GetSize();
+    lfChosen.lfHeight = tenths > 0 ? -::MulDiv(tenths, static_cast<int>(kDefaultDpi), 720)
+                                   : ::MulDiv(lfChosen.lfHeight, static_cast<int>(kDefaultDpi), dpi);
     lfChosen.lfWidth = ::MulDiv(lfChosen.lfWidth, static_cast<int>(kDefaultDpi), dpi);
+    // Accepted as it opened, the font stays as stored, byte for byte: the
+    // chooser fills in fields of its own (pitch, precision) and sizes in
+    // whole pixels.
+    if (tenths == points * 10 && SameChoice(lfStored, lfChosen))
+        lfChosen = lfStored;
+    CFont chosen;
     chosen.CreateFontIndirect(&lfChosen);
     LOGFONTA lfLabel{};
     if (chosen.GetLogFont(&lfLabel) == sizeof lfLabel)
@@ -378,9 +438,7 @@ void CSettingsDlg::UpdateFontLabel(const LOGFONTA& lfStored)
             previous.AttachOwned(m_fontLabel.Detach());
         m_fontLabel.AttachOwned(next.Detach());
     }
-    // The size as stored, whatever the screen: points at 96 DPI.
-    const long long points = std::llabs(static_cast<long long>(::MulDiv(72, height, static_cast<int>(kDefaultDpi))));
-    const std::wstring text = WideFromAnsi(lf.lfFaceName) + L", " + WideFromAnsi(IntegerText(SaturateToInt(points))) +
+    const std::wstring text = WideFromAnsi(lf.lfFaceName) + L", " + WideFromAnsi(IntegerText(StoredPoints(height))) +
                               L" " + m_language.Translate("pt.");
     if (CWnd* pLabel = GetDlgItem(IDC_FONT_LABEL)) {
         CDialogLanguage::SetText(pLabel->m_hWnd, text);

@@ -56,7 +56,13 @@ void CColourPickerXP::SetColour(COLORREF crColour)
 
 COLORREF CColourPickerXP::GetDefaultColour() { return m_crDefault; }
 
-void CColourPickerXP::SetDefaultColour(COLORREF crColour) { m_crDefault = crColour; }
+void CColourPickerXP::SetDefaultColour(COLORREF crColour)
+{
+    m_crDefault = crColour;
+    // On its default box the picker shows this colour.
+    if (m_crColour == CLR_DEFAULT && IsWindow())
+        Invalidate(FALSE);
+}
 
 void CColourPickerXP::SetCustomText(const char* lpszText) { m_strCustomBoxText = lpszText ? lpszText : ""; }
 
@@ -158,7 +164,7 @@ BOOL CColourPickerXP::OnClicked()
     CRect rc;
     GetWindowRect(&rc);
     if (!CColourPopupWnd::Open(CPoint(rc.left, rc.bottom), m_crColour, this, m_strDefaultBoxText.c_str(),
-                               m_strCustomBoxText.c_str(), m_strRegSection.c_str())) {
+                               m_strCustomBoxText.c_str(), m_strRegSection.c_str(), m_crDefault)) {
         // No palette: nothing is open, nothing to report.
         m_bPopupActive = FALSE;
         Invalidate(FALSE);

@@ -79,20 +79,21 @@ std::string CustomColourName(int i)
 }  // namespace
 
 BOOL CColourPopupWnd::Open(CPoint pt, COLORREF crColour, CWnd* pParentWnd, const char* szDefaultText,
-                           const char* szCustomText, const char* szRegSection)
+                           const char* szCustomText, const char* szRegSection, COLORREF crDefault)
 {
-    auto* popup = new CColourPopupWnd(crColour, pParentWnd, szDefaultText, szCustomText, szRegSection);
+    auto* popup = new CColourPopupWnd(crColour, pParentWnd, szDefaultText, szCustomText, szRegSection, crDefault);
     return popup->Create(pt);  // owns itself from here, deleted with its window
 }
 
 CColourPopupWnd::CColourPopupWnd(COLORREF crColour, CWnd* pParentWnd, const char* szDefaultText,
-                                 const char* szCustomText, const char* szRegSection)
+                                 const char* szCustomText, const char* szRegSection, COLORREF crDefault)
     : m_nCount(std::min(g_nColourCount, MAX_COLOURS)),
       m_nMargin(::GetSystemMetrics(SM_CXEDGE)),
       m_strDefaultBoxText(szDefaultText ? szDefaultText : ""),
       m_strCustomBoxText(szCustomText ? szCustomText : ""),
       m_crInitial(crColour),
       m_crCurrent(crColour),
+      m_crDefault(crDefault),
       m_pPicker(pParentWnd),
       m_hPicker(pParentWnd ? pParentWnd->m_hWnd : nullptr),
       m_bXPOrLater(IsXPOrLater()),
@@ -568,7 +569,9 @@ void CColourPopupWnd::EndSelection(UINT nMessage)
 
     if (nMessage == CPN_SELENDOK && m_nHotBox == CUSTOM_BOX) {
         m_bColourDialogOpen = TRUE;
-        CColorDialog dlg(m_crInitial, CC_FULLOPEN | CC_ANYCOLOR, this);
+        // The dialog starts on the colour the picker shows, never on the default marker.
+        COLORREF start = m_crInitial == CLR_DEFAULT ? m_crDefault : m_crInitial;
+        CColorDialog dlg(start == CLR_DEFAULT ? 0 : start, CC_FULLOPEN | CC_ANYCOLOR, this);
         COLORREF custom[kCustomColours];
         CRegKeyHandle key{OpenCustomColourKey(m_strRegSection)};
         for (int i = 0; i < kCustomColours; ++i) {

@@ -1,4 +1,8 @@
 #pragma once
+#include <windows.h>
+// ...which the system header below needs first.
+#include <commctrl.h>
+
 #include <string>
 
 #include "framework/AccessibleSource.h"
@@ -28,12 +32,12 @@ class CColourPopupWnd : public CWnd, public CAccessibleSource {
 public:
     // A new palette on the heap, shown at the screen point pt below the
     // picker. FALSE when its window could not be made; the object is then
-    // already gone.
+    // already gone. crDefault is the colour the picker shows for CLR_DEFAULT.
     static BOOL Open(CPoint pt, COLORREF crColour, CWnd* pParentWnd, const char* szDefaultText,
-                     const char* szCustomText, const char* szRegSection);
+                     const char* szCustomText, const char* szRegSection, COLORREF crDefault = CLR_DEFAULT);
 
     CColourPopupWnd(COLORREF crColour, CWnd* pParentWnd, const char* szDefaultText, const char* szCustomText,
-                    const char* szRegSection);
+                    const char* szRegSection, COLORREF crDefault = CLR_DEFAULT);
     ~CColourPopupWnd() override;
 
     // Makes the window; on failure the object deletes itself.
@@ -92,6 +96,7 @@ protected:
     CPalette m_palette;
     COLORREF m_crInitial;
     COLORREF m_crCurrent;
+    COLORREF m_crDefault;  // shown by the picker for CLR_DEFAULT
     HWND m_toolTip = nullptr;
     CWnd* m_pPicker;
     HWND m_hPicker;  // checked before each notification: the picker may be gone

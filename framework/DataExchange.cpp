@@ -119,7 +119,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
     if (!hWnd)
         return;
     if (pDX->m_bSaveAndValidate) {
-        if (!ParseInt(ControlText(hWnd), value)) {
+        if (!ReadIntText(hWnd, value)) {
             AfxMessageBox(pDX->m_pDlgWnd, Localized(pDX, kDdxIntegerMessage));
             pDX->Fail();
         }
@@ -130,6 +130,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
     if (ControlText(hWnd) != text)
         ::SetWindowTextA(hWnd, text.c_str());
 }
+
+bool ReadIntText(HWND hWnd, int& value) { return hWnd && ParseInt(ControlText(hWnd), value); }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {

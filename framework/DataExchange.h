@@ -34,6 +34,9 @@ private:
 // around an optionally signed decimal number, anything else refused with
 // "Please enter an integer.".
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+// The integer an edit holds, read as DDX_Text reads it but without a
+// message; false when it holds none.
+bool ReadIntText(HWND hWnd, int& value);
 // When saving, a value outside [minVal, maxVal] is refused with
 // "Please enter an integer between <min> and <max>.".
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);

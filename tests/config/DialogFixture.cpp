@@ -55,6 +55,16 @@ void DialogTest::StoreInt(const char* name, int value) { m_app.WriteProfileInt("
 
 void DialogTest::StoreText(const char* name, const char* value) { m_app.WriteProfileString("Settings2", name, value); }
 
+bool DialogTest::StoredFont(LOGFONTA& lf) const
+{
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    if (!QueryRegistryValue(SectionKey(), "Font", type, data) || type != REG_BINARY || data.size() != sizeof lf)
+        return false;
+    std::memcpy(&lf, data.data(), sizeof lf);
+    return true;
+}
+
 INT_PTR DialogTest::Run(CSettingsDlg& dlg, DialogScript& script)
 {
     script.Start();

@@ -68,6 +68,9 @@ protected:
         m_app.WriteProfileBinary("Settings2", name, &value, sizeof value);
     }
 
+    // The stored "Font" value, when it is a binary value of a LOGFONTA's size.
+    bool StoredFont(LOGFONTA& lf) const;
+
     // Runs the dialog modally while the script drives it.
     INT_PTR Run(CSettingsDlg& dlg, DialogScript& script);
     // The first steps of every script: the dialog is up and initialised.

@@ -222,7 +222,7 @@ TEST_F(DialogTest, OkIsDisabledUntilSomethingChanges)
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
 }
 
-// Stored speed -> trackbar position, and position -> stored speed.
+// Stored speed -> the nearest trackbar position, and position -> stored speed.
 TEST_F(DialogTest, TrackbarsMapSpeedsBothWays)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -230,8 +230,9 @@ TEST_F(DialogTest, TrackbarsMapSpeedsBothWays)
         double tracking, rotation;
         int trackingPos, rotationPos;
     } shown[] = {
-        {0.5, -0.001, 5, 5},    {1.0, 0.002, 10, 10}, {0.1, -0.003, 1, 15},    {0.05, -0.0005, 1, 2},
-        {0.79, -0.00079, 7, 3}, {nan, nan, 1, 0},     {1e300, -1e300, 10, 15}, {-2.0, 0.0, 1, 0},
+        {0.5, -0.001, 5, 5},   {1.0, 0.002, 10, 10},    {0.1, -0.003, 1, 15},
+        {0.05, -0.0005, 1, 3}, {0.79, -0.00079, 8, 4},  {0.74, -0.00069, 7, 3},
+        {nan, nan, 1, 0},      {1e300, -1e300, 10, 15}, {-2.0, 0.0, 1, 0},
     };
     for (const auto& row : shown) {
         SCOPED_TRACE(testing::Message() << row.tracking << " " << row.rotation);
@@ -285,6 +286,44 @@ TEST_F(DialogTest, TrackbarsMapSpeedsBothWays)
     script.WaitFor("tracking 1.0", [&] { return dlg.Shown().m_dTrackingSpeed == 1.0; });
     script.Do([&] { ClickControl(dlg.Item(IDCANCEL)); });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
+}
+
+// Every position of both trackbars, released, saved with OK, shows again in
+// the dialog opened next.
+TEST_F(DialogTest, EveryTrackbarPositionSurvivesOkAndReopening)
+{
+    int trackingBefore = 5, rotationBefore = 5;  // the defaults 0.5 and -0.001
+    for (int rotation = 0; rotation <= 16; ++rotation) {
+        const int tracking = 1 + rotation % 10;
+        SCOPED_TRACE(testing::Message() << "reopened after " << trackingBefore << " and " << rotationBefore);
+        ObservedSettingsDlg dlg;
+        DialogScript script;
+        WaitOpen(script, dlg);
+        script.Do([&] {
+            EXPECT_EQ(trackingBefore, TrackPos(dlg.Item(IDC_TRACKING_SPEED)));
+            EXPECT_EQ(rotationBefore, TrackPos(dlg.Item(IDC_ROTATION_SPEED)));
+            if (rotation == 16) {
+                ClickControl(dlg.Item(IDCANCEL));
+                return;
+            }
+            ReleaseAt(dlg.m_hWnd, dlg.Item(IDC_TRACKING_SPEED), tracking);
+            ReleaseAt(dlg.m_hWnd, dlg.Item(IDC_ROTATION_SPEED), rotation);
+            ClickControl(dlg.Item(IDOK));
+        });
+        INT_PTR result = Run(dlg, script);
+        if (rotation == 16) {
+            EXPECT_EQ(IDCANCEL, result);
+            break;
+        }
+        ASSERT_EQ(IDOK, result);
+        dlg.SaveSettings();
+        CClockSettings saved;
+        saved.Load();
+        EXPECT_EQ(tracking / 10.0, saved.m_dTrackingSpeed);
+        EXPECT_EQ(rotation / -5000.0, saved.m_dRotationSpeed);
+        trackingBefore = tracking;
+        rotationBefore = rotation;
+    }
 }
 
 TEST_F(DialogTest, LiveSettingsReachThePreviewAtOnce)
@@ -523,6 +562,107 @@ TEST_F(DialogTest, OutOfRangeIntervalsAreRefusedAndTheDialogStays)
     EXPECT_EQ(IDOK, Run(dlg, script));
     EXPECT_EQ(120, dlg.m_nMouseMinutes);
     EXPECT_EQ(24, dlg.m_nShutDownHours);
+}
+
+// A check-box click whose exchange is refused still leaves every group
+// following its box, and OK can always succeed: an unticked option's edit is
+// disabled, so it is not checked and keeps its last accepted value.
+TEST_F(DialogTest, GroupsFollowTheirBoxesAndOkCanAlwaysSucceed)
+{
+    HWND box = nullptr;
+    auto groupIs = [](const ObservedSettingsDlg& dlg, const int(&ids)[4], bool enabled) {
+        for (int id : ids)
+            if (dlg.Enabled(id) != enabled)
+                return false;
+        return true;
+    };
+    const int mouseGroup[4] = {IDC_MOUSE_MINUTES, IDC_MOUSE_MINUTES_SPIN, IDC_MOUSE_AFTER, IDC_MOUSE_MINUTES_UNIT};
+    const int shutDownGroup[4] = {IDC_SHUT_DOWN_HOURS, IDC_SHUT_DOWN_HOURS_SPIN, IDC_SHUT_DOWN_AFTER,
+                                  IDC_SHUT_DOWN_HOURS_UNIT};
+
+    // Minutes emptied, then the option unticked: no message about an edit
+    // that goes out of use; OK saves the minutes last accepted.
+    StoreInt("ExitOnMouse", 1);
+    StoreInt("MouseTimeOutInterval", 20);
+    {
+        ObservedSettingsDlg dlg;
+        DialogScript script;
+        WaitOpen(script, dlg);
+        script.Do([&] {
+            ::SetWindowTextA(dlg.Item(IDC_MOUSE_MINUTES), "");
+            ClickControl(dlg.Item(IDC_EXIT_ON_MOUSE));
+        });
+        script.WaitFor("the minutes disabled", [&] { return groupIs(dlg, mouseGroup, false); }).Pause(200);
+        script.Do([&] {
+            EXPECT_EQ(nullptr, FindOwnedDialog(dlg.m_hWnd));
+            PostClick(dlg.Item(IDOK));
+        });
+        EXPECT_EQ(IDOK, Run(dlg, script));
+        EXPECT_EQ(FALSE, dlg.m_bMouseExit);
+        EXPECT_EQ(20, dlg.m_nMouseMinutes);
+    }
+
+    // Minutes invalid, "Shut down computer" unticked: the message, and the
+    // hours follow their box all the same; ticked again, they come back.
+    StoreInt("ShutDownComputer", 1);
+    {
+        ObservedSettingsDlg dlg;
+        DialogScript script;
+        WaitOpen(script, dlg);
+        auto refusedThen = [&](const char* what, std::function<bool()> state) {
+            script.WaitFor("the message", [&] {
+                box = FindOwnedDialog(dlg.m_hWnd);
+                return box && MessageBoxText(box) == kDdxIntegerMessage;
+            });
+            script.Do([&] { PostClick(::GetDlgItem(box, IDOK)); });
+            script.WaitFor("the message box gone", [&] { return !::IsWindow(box); });
+            script.WaitFor(what, std::move(state), 3000);
+        };
+        script.Do([&] {
+            ::SetWindowTextA(dlg.Item(IDC_MOUSE_MINUTES), "x");
+            ClickControl(dlg.Item(IDC_SHUT_DOWN));
+        });
+        refusedThen("the hours disabled", [&] {
+            return !dlg.Checked(IDC_SHUT_DOWN) && groupIs(dlg, shutDownGroup, false) && groupIs(dlg, mouseGroup, true);
+        });
+        script.Do([&] { ClickControl(dlg.Item(IDC_SHUT_DOWN)); });
+        refusedThen("the hours enabled",
+                    [&] { return dlg.Checked(IDC_SHUT_DOWN) && groupIs(dlg, shutDownGroup, true); });
+        script.Do([&] {
+            ::SetWindowTextA(dlg.Item(IDC_SHUT_DOWN_HOURS), "30");
+            ClickControl(dlg.Item(IDC_SHUT_DOWN));
+        });
+        refusedThen("the hours disabled again", [&] { return groupIs(dlg, shutDownGroup, false); });
+        script.Do([&] {
+            ::SetWindowTextA(dlg.Item(IDC_MOUSE_MINUTES), "45");
+            PostClick(dlg.Item(IDOK));
+        });
+        EXPECT_EQ(IDOK, Run(dlg, script));
+        EXPECT_EQ(TRUE, dlg.m_bMouseExit);
+        EXPECT_EQ(45, dlg.m_nMouseMinutes);
+        EXPECT_EQ(FALSE, dlg.m_bShutDown);
+        EXPECT_EQ(2, dlg.m_nShutDownHours) << "30 was never accepted";
+    }
+
+    // A stored interval out of range behind an unticked box.
+    StoreInt("ExitOnMouse", 0);
+    StoreInt("MouseTimeOutInterval", 500);
+    {
+        ObservedSettingsDlg dlg;
+        DialogScript script;
+        WaitOpen(script, dlg);
+        script.Do([&] {
+            EXPECT_TRUE(groupIs(dlg, mouseGroup, false));
+            ClickControl(dlg.Item(IDC_SHOW_MAIL));
+        });
+        script.WaitFor("OK enabled", [&] { return dlg.Enabled(IDOK); }).Pause(200);
+        script.Do([&] {
+            EXPECT_EQ(nullptr, FindOwnedDialog(dlg.m_hWnd));
+            PostClick(dlg.Item(IDOK));
+        });
+        EXPECT_EQ(IDOK, Run(dlg, script));
+        EXPECT_EQ(500, dlg.m_nMouseMinutes);
+    }
 }
 
 // Integer texts as the framework reads them.

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,24 @@ private:
     bool m_bHadValue = false;
     bool m_bStored = false;
 };
+
+// In a test's first run: the test again at each DPI, each in a program of
+// its own whose mode is the prefix and the DPI; 0 then. In such a program:
+// its DPI.
+int RunAtEachDpi(const std::string& prefix, std::initializer_list<DWORD> dpis)
+{
+    const std::string mode = ChildMode();
+    if (mode.rfind(prefix, 0) == 0)
+        return std::atoi(mode.c_str() + prefix.size());
+    for (DWORD dpi : dpis) {
+        SCOPED_TRACE(dpi);
+        ScopedLogPixels screen(dpi);
+        EXPECT_TRUE(screen.Stored());
+        if (screen.Stored())
+            EXPECT_EQ(0u, RunAgainWith(prefix + std::to_string(dpi)));
+    }
+    return 0;
+}
 
 std::wstring WideText(HWND hWnd)
 {
@@ -318,17 +337,9 @@ TEST_F(DialogTest, OnThe9xLineTheCustomTextStaysInTheCodePage)
 // 96 DPI; the preview draws the clock at the dialog's DPI.
 TEST_F(DialogTest, TheFontKeepsItsStoredSizeOnAScreenOfAnyDpi)
 {
-    const std::string mode = ChildMode();
-    if (mode.rfind("dpi", 0) != 0) {
-        for (DWORD dpi : {144u, 192u}) {
-            SCOPED_TRACE(dpi);
-            ScopedLogPixels screen(dpi);
-            ASSERT_TRUE(screen.Stored());
-            EXPECT_EQ(0u, RunAgainWith("dpi" + std::to_string(dpi)));
-        }
+    const int dpi = RunAtEachDpi("dpi", {144u, 192u});
+    if (dpi == 0)
         return;
-    }
-    const int dpi = std::atoi(mode.c_str() + 3);
     ASSERT_EQ(static_cast<UINT>(dpi), GetSystemDpi()) << "the screen's DPI did not reach the program";
 
     StoreBlock("Font", MakeLogFont("Liberation Serif", -16));  // 12 points, as stored at 96 DPI
@@ -369,14 +380,89 @@ TEST_F(DialogTest, TheFontKeepsItsStoredSizeOnAScreenOfAnyDpi)
     });
     ASSERT_EQ(IDOK, Run(dlg, script));
     dlg.SaveSettings();
-    DWORD type = 0;
-    std::vector<BYTE> data;
-    ASSERT_TRUE(QueryRegistryValue(SectionKey(), "Font", type, data));
-    ASSERT_EQ(sizeof(LOGFONTA), data.size());
-    LOGFONTA stored;
-    std::memcpy(&stored, data.data(), sizeof stored);
+    LOGFONTA stored{};
+    ASSERT_TRUE(StoredFont(stored));
     EXPECT_STREQ("Liberation Sans", stored.lfFaceName);
     EXPECT_EQ(-24, stored.lfHeight);
+}
+
+// At 96, 120, 144 and 192 DPI, for every size from 8 to 72 points: the
+// chooser opens on the stored size, accepted unchanged it leaves the stored
+// font as it was, byte for byte, and a size typed in it is labelled as that
+// size and stored as its height at 96 DPI.
+TEST_F(DialogTest, EverySizeSurvivesTheChooserAtEveryDpi)
+{
+    const int dpi = RunAtEachDpi("sizes", {96u, 120u, 144u, 192u});
+    if (dpi == 0)
+        return;
+    ASSERT_EQ(static_cast<UINT>(dpi), GetSystemDpi()) << "the screen's DPI did not reach the program";
+
+    constexpr int kFirst = 8, kLast = 72;
+    auto heightAt96 = [](int points) { return -::MulDiv(points, 96, 72); };
+    StoreBlock("Font", MakeLogFont("Liberation Serif", heightAt96(kFirst)));
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    HWND chooser = nullptr;
+    LOGFONTA before{};
+    auto stored = [&] {
+        LOGFONTA lf{};
+        dlg.m_settings.GetStoredLogFont(&lf);
+        return lf;
+    };
+    auto label = [&](int points) { return "Liberation Serif, " + std::to_string(points) + " pt."; };
+    auto openChooser = [&] {
+        script.Do([&] {
+            before = stored();
+            PostClick(dlg.Item(IDC_CHOOSE_FONT));
+        });
+        script.WaitFor("the font chooser", [&] {
+            chooser = FindOwnedDialog(dlg.m_hWnd);
+            return chooser && ::GetDlgItem(chooser, cmb3);
+        });
+    };
+    auto closed = [&] { script.WaitFor("the chooser gone", [&] { return !::IsWindow(chooser); }); };
+    WaitOpen(script, dlg);
+    for (int points = kFirst; points <= kLast; ++points) {
+        openChooser();
+        script.Do([&, points] {
+            EXPECT_EQ(std::to_string(points), TextOf(::GetDlgItem(chooser, cmb3))) << "opened on " << points;
+            PostClick(::GetDlgItem(chooser, IDOK));
+        });
+        closed();
+        script.Do([&, points] {
+            LOGFONTA after = stored();
+            EXPECT_EQ(0, std::memcmp(&before, &after, sizeof after)) << points << " pt accepted unchanged";
+            EXPECT_EQ(label(points), TextOf(dlg.Item(IDC_FONT_LABEL)));
+        });
+        if (points == kLast)
+            break;
+        // The next size, typed into the size box as the user types one the
+        // list may not hold.
+        openChooser();
+        script.Do([&, points] {
+            HWND size = ::GetDlgItem(chooser, cmb3);
+            ::SendMessageA(size, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+            ::SetWindowTextA(size, std::to_string(points + 1).c_str());
+            ::SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(cmb3, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(size));
+            PostClick(::GetDlgItem(chooser, IDOK));
+        });
+        closed();
+        script.Do([&, points] {
+            EXPECT_EQ(label(points + 1), TextOf(dlg.Item(IDC_FONT_LABEL)));
+            EXPECT_EQ(heightAt96(points + 1), stored().lfHeight) << points + 1 << " pt chosen";
+            EXPECT_STREQ("Liberation Serif", stored().lfFaceName);
+        });
+    }
+    script.Do([&] {
+        before = stored();
+        PostClick(dlg.Item(IDOK));
+    });
+    ASSERT_EQ(IDOK, Run(dlg, script));
+    dlg.SaveSettings();
+    LOGFONTA saved{};
+    ASSERT_TRUE(StoredFont(saved));
+    EXPECT_EQ(0, std::memcmp(&before, &saved, sizeof saved));
+    EXPECT_EQ(heightAt96(kLast), saved.lfHeight);
 }
 
 // The system font a new record holds shows its size at 96 DPI too.

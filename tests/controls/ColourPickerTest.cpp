@@ -2,10 +2,13 @@
 // the notifications in their orders, the keys, hot tracking, the combo
 // style's size and the setters.
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "ControlsFixture.h"
 #include "framework/DC.h"
+#include "support/Canvas.h"
+#include "support/DialogScript.h"
 
 namespace {
 
@@ -229,6 +232,59 @@ TEST_F(PickerTest, SettersAndTheDefaultColour)
     EXPECT_EQ("", fresh.m_strCustomBoxText);
     fresh.SetShowColourName(TRUE);
     EXPECT_TRUE(fresh.GetShowColourName());
+}
+
+// On its default box the picker shows the default colour: a new default is
+// on screen at once, without the mouse passing over it.
+TEST_F(PickerTest, OnItsDefaultBoxThePickerRepaintsWithANewDefault)
+{
+    RECT rc;
+    ::GetWindowRect(f.picker.m_hWnd, &rc);
+    MoveMouseTo(POINT{rc.right + 100, rc.bottom + 100});
+    auto shown = [&](COLORREF cr) { return Canvas(f.picker.m_hWnd).Count(cr); };
+    f.picker.SetColour(CLR_DEFAULT);
+    f.picker.SetDefaultColour(kOrange);
+    PumpControls(1000, [&] { return shown(kOrange) > 20; });
+    ASSERT_GT(shown(kOrange), 20);
+    f.picker.SetDefaultColour(kBlue);
+    PumpControls(1000, [&] { return shown(kBlue) > 20; });
+    EXPECT_GT(shown(kBlue), 20);
+    EXPECT_EQ(0, shown(kOrange));
+    EXPECT_FALSE(f.picker.m_bMouseOver);
+}
+
+// "More Colors..." starts the colour dialog on the colour the picker shows,
+// its default colour when it is on its default box.
+TEST_F(PickerTest, TheColourDialogStartsOnTheShownColour)
+{
+    for (COLORREF colour : {CLR_DEFAULT, kBlue}) {
+        SCOPED_TRACE(colour);
+        f.picker.SetColour(colour);
+        f.picker.SetDefaultColour(kOrange);
+        const COLORREF expected = colour == CLR_DEFAULT ? kOrange : kBlue;
+        OpenByClick();
+        HWND popup = OpenPopup();
+        ASSERT_NE(nullptr, popup);
+        ::SendMessageA(popup, WM_KEYDOWN, VK_LEFT, 0);  // from no box to the custom box
+        DialogScript script;
+        HWND dialog = nullptr;
+        script.WaitFor("the colour dialog", [&] {
+            dialog = FindOwnedDialog(popup);
+            return dialog && ::GetDlgItem(dialog, 706);
+        });
+        script.Do([&] {
+            EXPECT_EQ(std::to_string(GetRValue(expected)), TextOf(::GetDlgItem(dialog, 706)));
+            EXPECT_EQ(std::to_string(GetGValue(expected)), TextOf(::GetDlgItem(dialog, 707)));
+            EXPECT_EQ(std::to_string(GetBValue(expected)), TextOf(::GetDlgItem(dialog, 708)));
+            PostClick(::GetDlgItem(dialog, IDCANCEL));
+        });
+        script.Start();
+        ::SendMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);  // runs the dialog's own loop
+        script.Stop();
+        EXPECT_TRUE(script.Finished());
+        EXPECT_FALSE(::IsWindow(popup));
+        EXPECT_EQ(colour, f.picker.GetColour()) << "cancelled";
+    }
 }
 
 TEST_F(PickerTest, TheBoxTextsReachThePaletteAndEmptyOnesLeaveTheBoxesOut)
