@@ -151,15 +151,14 @@ TEST_F(DialogTest, TheDialogShowsItsOwnFontAndARealCloseButton)
     WaitOpen(script, dlg);
     script.Pause(300);
     script.Do([&] {
+        PostClick(dlg.Item(IDCANCEL));
         HFONT font = reinterpret_cast<HFONT>(dlg.SendMessage(WM_GETFONT));
         EXPECT_EQ("MS Sans Serif", ResolvedFamily(font));
 
         RECT rcWindow{};
         ::GetWindowRect(dlg.m_hWnd, &rcWindow);
         Canvas c(rcWindow.right - rcWindow.left, rcWindow.bottom - rcWindow.top, RGB(255, 0, 255));
-        HDC window = ::GetWindowDC(dlg.m_hWnd);
-        c.CopyFrom(window);
-        ::ReleaseDC(dlg.m_hWnd, window);
+        c.CopyFrom(WindowDC(dlg.m_hWnd, true));
 
         RECT button = CloseButton(dlg.m_hWnd);
         ASSERT_GT(button.right - button.left, 8) << "no close button";
@@ -170,7 +169,6 @@ TEST_F(DialogTest, TheDialogShowsItsOwnFontAndARealCloseButton)
         for (const auto& row : ink)
             picture += row + "\n";
         EXPECT_TRUE(IsCross(ink)) << "the close button's glyph:\n" << picture;
-        PostClick(dlg.Item(IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
 }
