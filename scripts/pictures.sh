@@ -12,7 +12,7 @@ out=$root/docs/images
 # Only the saver, the probe that finds the dialog's windows, and the dialog's
 # tests, which photograph it under a high-contrast scheme.
 cmake --preset x86_64 -S "$root" -B "$build" >/dev/null &&
-    cmake --build "$build" --target zanthic e2e_probe config_tests -j "$(nproc)" || exit 1
+    cmake --build "$build" --target zanthic e2e_probe config_tests -j "${ZANTHIC_JOBS:-$(nproc)}" || exit 1
 scr=$build/app/zanthic.scr
 probe=$build/tests/e2e/e2e_probe.exe
 W=1024 H=768
@@ -31,13 +31,27 @@ at_fixed_time() {
     FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2024-05-17 10:09:30' "$@" 2>/dev/null
 }
 settings_key='HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2'
-# settings <name> <type> <data> ...: the saver's settings, only these.
+# settings <name> <type> <data> ...: the saver's settings, only these. A
+# custom text must be one the dialog can store (40 characters at most).
 settings() {
     wine reg delete "$settings_key" /f >/dev/null 2>&1
     while [ $# -ge 3 ]; do
+        if [ "$1" = CustomText ] && [ ${#3} -gt 40 ]; then
+            echo "custom text of ${#3} characters, more than the dialog stores: $3" >&2
+            exit 1
+        fi
         wine reg add "$settings_key" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
         shift 3
     done
+}
+# logfont <height> <weight> <face>: the stored form of a font (LOGFONTA,
+# little-endian), antialiased.
+logfont() {
+    le32() { printf '%08x' $(($1 & 0xffffffff)) | sed -E 's/(..)(..)(..)(..)/\4\3\2\1/'; }
+    printf '%s%s%s%s%s' "$(le32 "$1")" "$(le32 0)" "$(le32 0)" "$(le32 0)" "$(le32 "$2")"
+    printf '00000000''00000400'
+    printf '%s' "$3" | od -An -tx1 | tr -d ' \n'
+    printf '%0*d' $(((32 - ${#3}) * 2)) 0
 }
 # Linux pids of the saver in this prefix.
 scr_pids() {
@@ -73,38 +87,37 @@ stop_saver() {
     wait_for 15 saver_gone || { echo "the saver did not end" >&2; exit 1; }
 }
 
-# shot <file> <crop|full> <settings...>: the screen with the saver running,
-# whole or the part around the clock.
+# shot <file> <width>x<height> <settings...>: the part of the screen with the
+# saver running that is around the clock, that size.
 shot() {
-    local file=$1 crop=$2; shift 2
+    local file=$1 w=${2%x*} h=${2#*x}; shift 2
     settings "$@"
     start_saver
-    if [ "$crop" = full ]; then
-        import -window root "$out/$file"
-    else
-        import -window root -crop "480x360+$((W / 2 - 240))+$((H / 2 - 180))" +repage "$out/$file"
-    fi
+    import -window root -crop "${w}x$h+$((W / 2 - w / 2))+$((H / 2 - h / 2))" +repage "$out/$file"
     stop_saver
     echo "$out/$file"
 }
 
-# Colours are stored as red, green, blue and a zero byte.
-shot clock-date-ring.png full
-shot clock-left-to-right.png crop ForceLeftToRight REG_DWORD 1 UseCustomText REG_DWORD 1 \
-    CustomText REG_SZ 'Zanthic Screen Saver  -  time, told in text  -  ' \
+# Colours are stored as red, green, blue and a zero byte. The first picture
+# is the README's first sight: the default look with a large font, the clock
+# filling it.
+shot clock-date-ring.png 640x480 Font REG_BINARY "$(logfont -52 700 Tahoma)"
+shot clock-left-to-right.png 320x240 ForceLeftToRight REG_DWORD 1 UseCustomText REG_DWORD 1 \
+    CustomText REG_SZ 'Time, told in text  -  Zanthic  -  ' \
     Color REG_BINARY f0f0f000 DateColor REG_BINARY ffa02000 SecondHandColor REG_BINARY ffa02000
-shot clock-roman.png crop Face REG_DWORD 1 Color REG_BINARY ffd70000 DateColor REG_BINARY 40a0ff00 \
+shot clock-roman.png 320x240 Face REG_DWORD 1 Color REG_BINARY ffd70000 DateColor REG_BINARY 40a0ff00 \
     SecondHandColor REG_BINARY ffffff00
 
 # The clock trailing the pointer along a loop, the part of the screen it
 # covers. The screenshots hold no pointer, so each frame gets a drawn arrow
 # where the pointer was; the frames play at the pace they were taken.
-settings Color REG_BINARY 40ff8000 DateColor REG_BINARY 40a0ff00 SecondHandColor REG_BINARY ffffff00
+settings Color REG_BINARY 40ff8000 DateColor REG_BINARY 40a0ff00 SecondHandColor REG_BINARY ffffff00 \
+    Font REG_BINARY "$(logfont -22 700 Tahoma)"
 start_saver
 n=48 frames=() t0=$(date +%s%3N)
 for i in $(seq 0 $((n - 1))); do
     read -r x y < <(awk -v i="$i" -v n=$n -v w=$W -v h=$H 'BEGIN {
-        t = i / n * 2 * 3.14159265; printf "%d %d\n", w / 2 + 210 * sin(t), h / 2 + 110 * sin(2 * t) }')
+        t = i / n * 2 * 3.14159265; printf "%d %d\n", w / 2 + 190 * sin(t), h / 2 + 90 * sin(2 * t) }')
     xdotool mousemove "$x" "$y"
     sleep 0.05
     import -window root "$tmp/frame$i.png"

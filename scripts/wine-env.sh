@@ -27,15 +27,38 @@ wine_env_start_xvfb() {
 
 wine_env_make_prefix() {
     WINE_ENV_PREFIX=$(mktemp -d /tmp/zanthic-wine.XXXXXX)
-    export WINEPREFIX="$WINE_ENV_PREFIX"
-    export WINEARCH=win64
+    wine_env_new_prefix "$WINE_ENV_PREFIX" win64
+}
+
+# Where Debian keeps Wine's own Windows fonts (package fonts-wine).
+WINE_ENV_FONTS=${ZANTHIC_WINE_FONTS:-/usr/share/wine/fonts}
+
+# wine_env_new_prefix <dir> <win64|win32>: a fresh Wine prefix of that kind
+# in <dir>, exported as WINEPREFIX; every prefix the scripts and tests make
+# comes from here, so each has the same fonts and settings.
+wine_env_new_prefix() {
+    export WINEPREFIX=$1 WINEARCH=$2
     export WINEDEBUG=-all
     # No Mono or Gecko prompts, no menu entries on the host.
     export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winemenubuilder.exe=d"
     wineboot -i >/dev/null 2>&1
+    wine_env_install_fonts
     # A crash ends the process with its code instead of waiting on a dialog.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     wineserver -w
+}
+
+# Windows' fonts (Tahoma behind "MS Shell Dlg", Marlett for the caption
+# buttons, MS Sans Serif, System, ...): a fresh prefix sees none of Wine's
+# own copies until they are in its Fonts folder, and measures every dialog
+# in a substitute. Programs started afterwards find them.
+wine_env_install_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if ! compgen -G "$WINE_ENV_FONTS/*.tt[fc]" >/dev/null; then
+        echo "wine-env: no Windows fonts in $WINE_ENV_FONTS" >&2
+        return 1
+    fi
+    mkdir -p "$fonts" && cp "$WINE_ENV_FONTS"/*.* "$fonts/"
 }
 
 wine_env_cleanup() {

@@ -1,7 +1,9 @@
 #include "DialogFixture.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "support/ChildProcess.h"
 #include "support/WineSetting.h"
 #include "windows/ClockWnd.h"
 
@@ -88,4 +90,31 @@ LOGFONTA MakeLogFont(const char* face, int height)
     lf.lfCharSet = DEFAULT_CHARSET;
     std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     return lf;
+}
+
+namespace {
+constexpr char kChildMode[] = "ZANTHIC_DIALOG_CHILD";
+
+// This test once more in a program of its own; its exit code.
+DWORD RunThisTestAgain()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    return RunToExitCode(ProgramDirectory() + ScopedWineSetting::ThisProgram(), {filter}, ProgramDirectory(),
+                         {.timeoutMs = 120000, .shareStdHandles = true});
+}
+}  // namespace
+
+std::string ChildMode()
+{
+    const char* mode = std::getenv(kChildMode);
+    return mode ? mode : "";
+}
+
+DWORD RunAgainWith(const std::string& mode)
+{
+    ::SetEnvironmentVariableA(kChildMode, mode.c_str());
+    DWORD code = RunThisTestAgain();
+    ::SetEnvironmentVariableA(kChildMode, nullptr);
+    return code;
 }

@@ -80,3 +80,46 @@ protected:
 };
 
 LOGFONTA MakeLogFont(const char* face, int height);
+
+// A test run again in a program of its own (for a screen DPI or a Wine
+// setting read when a program starts): the mode it was given, "" in the
+// first run.
+std::string ChildMode();
+// The current test once more with that mode; the program's exit code.
+DWORD RunAgainWith(const std::string& mode);
+
+// The screen's DPI for the programs started while it lives.
+class ScopedLogPixels {
+public:
+    explicit ScopedLogPixels(DWORD dpi)
+    {
+        if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                              &m_key, nullptr) != ERROR_SUCCESS)
+            return;
+        DWORD size = sizeof m_previous;
+        m_bHadValue = ::RegQueryValueExA(m_key, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&m_previous),
+                                         &size) == ERROR_SUCCESS;
+        m_bStored = ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                                     sizeof dpi) == ERROR_SUCCESS;
+    }
+    ~ScopedLogPixels()
+    {
+        if (!m_key)
+            return;
+        if (m_bHadValue)
+            ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_previous),
+                             sizeof m_previous);
+        else
+            ::RegDeleteValueA(m_key, "LogPixels");
+        ::RegCloseKey(m_key);
+    }
+    ScopedLogPixels(const ScopedLogPixels&) = delete;
+    ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
+    bool Stored() const { return m_bStored; }
+
+private:
+    HKEY m_key = nullptr;
+    DWORD m_previous = 0;
+    bool m_bHadValue = false;
+    bool m_bStored = false;
+};

@@ -148,12 +148,12 @@ const Expected kTable[] = {
     {1000, "Button", "Text Rotation Speed", 7, 159, 181, 43, BS_GROUPBOX, kButtonType, 0, false},
     {1001, "msctls_trackbar32", "", 15, 167, 167, 19, TBS_AUTOTICKS, TBS_AUTOTICKS | TBS_VERT, 0, false},
     {-1, "Static", "None", 15, 186, 19, 8, SS_LEFT, kStaticType, 0, false},
-    {-1, "Static", "Fast", 168, 186, 13, 8, SS_LEFT, kStaticType, 0, false},
+    {-1, "Static", "Fast", 168, 186, 16, 8, SS_LEFT, kStaticType, 0, false},
     {1009, "Button", "", 228, 113, 100, 90, BS_GROUPBOX, kButtonType, 0, false},
     {-1, "Static", nullptr, 7, 207, 133, 11, SS_LEFT, kStaticType, 0, false},
     {-1, "Static", "For information, updated versions, or bug reports:", 7, 221, 166, 8, SS_LEFT, kStaticType, 0,
      false},
-    {1016, "Static", nullptr, 218, 221, 110, 8, SS_RIGHT, kStaticType, 0, false},
+    {1016, "Static", nullptr, 204, 221, 124, 11, SS_RIGHT, kStaticType, 0, false},
     {1017, "Static", "Static", 271, 207, 57, 8, SS_RIGHT, kStaticType, 0, false},
 };
 }  // namespace

@@ -19,77 +19,15 @@
 #include "framework/Dpi.h"
 #include "framework/Unicode.h"
 #include "res/resource.h"
-#include "support/ChildProcess.h"
 #include "support/WineSetting.h"
 #include "windows/ClockWnd.h"
 
 namespace {
 
-constexpr char kChildMode[] = "ZANTHIC_DIALOG_CHILD";
-
 // Latin, Greek, Chinese, a combining accent, an emoji beyond the BMP and one
 // with its variation selector: six characters in nine UTF-16 units.
 const wchar_t kMixed[] = L"A\u03C9\u4E2De\u0301\U0001F600\u2764\uFE0F";
 constexpr size_t kMixedCharacters = 6;
-
-std::string ChildMode()
-{
-    const char* mode = std::getenv(kChildMode);
-    return mode ? mode : "";
-}
-
-// This test once more in a program of its own; its exit code.
-DWORD RunThisTestAgain()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    return RunToExitCode(ProgramDirectory() + ScopedWineSetting::ThisProgram(), {filter}, ProgramDirectory(),
-                         {.timeoutMs = 120000, .shareStdHandles = true});
-}
-
-DWORD RunAgainWith(const std::string& mode)
-{
-    ::SetEnvironmentVariableA(kChildMode, mode.c_str());
-    DWORD code = RunThisTestAgain();
-    ::SetEnvironmentVariableA(kChildMode, nullptr);
-    return code;
-}
-
-// The screen's DPI for the programs started while it lives.
-class ScopedLogPixels {
-public:
-    explicit ScopedLogPixels(DWORD dpi)
-    {
-        if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                              &m_key, nullptr) != ERROR_SUCCESS)
-            return;
-        DWORD size = sizeof m_previous;
-        m_bHadValue = ::RegQueryValueExA(m_key, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&m_previous),
-                                         &size) == ERROR_SUCCESS;
-        m_bStored = ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                                     sizeof dpi) == ERROR_SUCCESS;
-    }
-    ~ScopedLogPixels()
-    {
-        if (!m_key)
-            return;
-        if (m_bHadValue)
-            ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_previous),
-                             sizeof m_previous);
-        else
-            ::RegDeleteValueA(m_key, "LogPixels");
-        ::RegCloseKey(m_key);
-    }
-    ScopedLogPixels(const ScopedLogPixels&) = delete;
-    ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
-    bool Stored() const { return m_bStored; }
-
-private:
-    HKEY m_key = nullptr;
-    DWORD m_previous = 0;
-    bool m_bHadValue = false;
-    bool m_bStored = false;
-};
 
 // In a test's first run: the test again at each DPI, each in a program of
 // its own whose mode is the prefix and the DPI; 0 then. In such a program:

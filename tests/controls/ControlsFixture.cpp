@@ -111,7 +111,7 @@ PopupProbe::PopupProbe(COLORREF crColour, CWnd* pPicker, const char* szDefault, 
     if (nTextHeight <= 0)
         return;
     // A font whose texts measure nTextHeight high: not every face has that
-    // size (Wine's own Tahoma has none of 13), so every family is tried.
+    // size (a bitmap face has only a few), so every family is tried.
     LOGFONTA lf{};
     m_font.GetLogFont(&lf);
     HDC dc = ::GetDC(nullptr);

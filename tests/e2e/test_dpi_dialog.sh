@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # "zanthic.scr /c" on screens of 96, 144 and 192 DPI (Wine's LogPixels, read
-# when a program starts): the settings dialog grows with the DPI, every
+# when a program starts): the settings dialog grows with its font, every
 # control stays inside its client area, the preview covers group box 1009
 # and its clock grows with the DPI too, in pixels of the screen; the font
 # label shows the stored size whatever the DPI. A text of several scripts
@@ -82,17 +82,29 @@ for dpi in 96 144 192; do
     e2e_wait 15 e2e_scr_gone || e2e_fail "$dpi DPI: the dialog did not close"
 done
 
-# The template grows with the dialog's font: across exactly with the DPI,
-# down with the font's height in pixels, which Wine rounds (12, 17 and 23
-# at 96, 144 and 192 DPI), a little less. The clock grows with the DPI.
+# The template grows with the dialog's font, MS Sans Serif: a bitmap font
+# whose sizes in Windows' set here are 13, 16 and 20 pixels high and then
+# twice those. At 144 DPI across exactly with the DPI and down with the
+# font's height (13 to 20 pixels), a little more; at 192 DPI the font has
+# no larger size, so the dialog keeps at least its 144-DPI size and never
+# outgrows the DPI. The clock grows with the DPI.
 for dpi in 144 192; do
     f=$(awk -v d="$dpi" 'BEGIN { print d / 96 }')
-    ratio_near "${client_w[$dpi]}" "${client_w[96]}" "$f" 0.98 1.02 &&
-        ratio_near "${box_w[$dpi]}" "${box_w[96]}" "$f" 0.98 1.02 ||
-        e2e_fail "$dpi DPI: the dialog's width does not scale by $f (${client_w[96]} -> ${client_w[$dpi]})"
-    ratio_near "${client_h[$dpi]}" "${client_h[96]}" "$f" 0.92 1.02 &&
-        ratio_near "${box_h[$dpi]}" "${box_h[96]}" "$f" 0.92 1.02 ||
-        e2e_fail "$dpi DPI: the dialog's height does not scale by about $f (${client_h[96]} -> ${client_h[$dpi]})"
+    if [ "$dpi" = 144 ]; then
+        ratio_near "${client_w[$dpi]}" "${client_w[96]}" "$f" 0.98 1.02 &&
+            ratio_near "${box_w[$dpi]}" "${box_w[96]}" "$f" 0.98 1.02 ||
+            e2e_fail "$dpi DPI: the dialog's width does not scale by $f (${client_w[96]} -> ${client_w[$dpi]})"
+        ratio_near "${client_h[$dpi]}" "${client_h[96]}" "$f" 0.98 1.05 &&
+            ratio_near "${box_h[$dpi]}" "${box_h[96]}" "$f" 0.98 1.05 ||
+            e2e_fail "$dpi DPI: the dialog's height does not scale by about $f (${client_h[96]} -> ${client_h[$dpi]})"
+    else
+        for v in client_w client_h box_w box_h; do
+            declare -n size=$v
+            [ "${size[$dpi]}" -ge "${size[144]}" ] && ratio_near "${size[$dpi]}" "${size[96]}" "$f" 0 1.02 ||
+                e2e_fail "$dpi DPI: $v ${size[$dpi]} is below its 144-DPI ${size[144]} or beyond $f times its 96-DPI ${size[96]}"
+            unset -n size
+        done
+    fi
     ratio_near "${clock_w[$dpi]}" "${clock_w[96]}" "$f" 0.95 1.05 &&
         ratio_near "${clock_h[$dpi]}" "${clock_h[96]}" "$f" 0.95 1.05 ||
         e2e_fail "$dpi DPI: the preview's clock does not scale by $f (${clock_w[96]}x${clock_h[96]} -> ${clock_w[$dpi]}x${clock_h[$dpi]})"

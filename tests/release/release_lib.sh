@@ -21,14 +21,10 @@ SCR_WOW64='C:\windows\syswow64\zanthic.scr'
 # release_prefix <win64|win32>: a fresh prefix of that kind becomes
 # WINEPREFIX; the end-to-end library is then loaded against it.
 release_prefix() {
-    export WINEARCH=$1 WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winemenubuilder.exe=d"
-    WINEPREFIX=$(mktemp -d "/tmp/zanthic-$1.XXXXXX")
-    export WINEPREFIX
-    RELEASE_PREFIXES+=("$WINEPREFIX")
-    local t0=$SECONDS
-    wineboot -i >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    local dir t0=$SECONDS
+    dir=$(mktemp -d "/tmp/zanthic-$1.XXXXXX")
+    RELEASE_PREFIXES+=("$dir")
+    wine_env_new_prefix "$dir" "$1"
     # The saver's windows go without the unmanaged-window wait.
     wine reg add 'HKCU\Software\Wine\AppDefaults\zanthic.scr\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w

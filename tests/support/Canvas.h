@@ -55,10 +55,14 @@ private:
     uint32_t* m_pBits = nullptr;
 };
 
-// A window's own device context for a scope.
+// A window's own device context for a scope: of its client area, or of the
+// whole window with its frame and caption.
 class WindowDC {
 public:
-    explicit WindowDC(HWND hWnd) : m_hWnd(hWnd), m_hDC(::GetDC(hWnd)) {}
+    explicit WindowDC(HWND hWnd, bool bWholeWindow = false)
+        : m_hWnd(hWnd), m_hDC(bWholeWindow ? ::GetWindowDC(hWnd) : ::GetDC(hWnd))
+    {
+    }
     ~WindowDC()
     {
         if (m_hDC)
