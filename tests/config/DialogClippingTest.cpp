@@ -168,20 +168,36 @@ std::string EditClipping(HWND edit, HWND spin, const std::wstring& value)
            std::to_string(right);
 }
 
+std::string Listed(const std::vector<std::string>& faults)
+{
+    std::string list;
+    for (const auto& fault : faults)
+        list += "\n  " + fault;
+    return list;
+}
+
+UINT ChildDpi(const std::string& mode)
+{
+    return mode.rfind("dpi", 0) == 0 ? static_cast<UINT>(std::atoi(mode.c_str() + 3)) : kDefaultDpi;
+}
+
 }  // namespace
 
-TEST_F(DialogTest, EveryTextFitsItsControlAtThreeDpis)
-{
-    const std::string mode = ChildMode();
-    UINT dpi = kDefaultDpi;
-    if (mode.rfind("dpi", 0) == 0)
-        dpi = static_cast<UINT>(std::atoi(mode.c_str() + 3));
-    ASSERT_EQ(dpi, GetSystemDpi()) << "the screen's DPI did not reach the program";
+class ClippingTest : public DialogTest {
+protected:
+    // The faults of the dialog open in the language: texts that do not fit
+    // their controls, and interval edits that do not show their whole value.
+    // Counts the texts measured.
+    std::vector<std::string> ClippedTexts(LANGID language, int& measured);
+};
 
+std::vector<std::string> ClippingTest::ClippedTexts(LANGID language, int& measured)
+{
     ObservedSettingsDlg dlg;
+    dlg.SetLanguage(language);
     DialogScript script;
     std::vector<std::string> clipped;
-    int measured = 0;
+    measured = 0;
     WaitOpen(script, dlg);
     script.Pause(300);
     script.Do([&] {
@@ -204,12 +220,20 @@ TEST_F(DialogTest, EveryTextFitsItsControlAtThreeDpis)
         PostClick(dlg.Item(IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
+    return clipped;
+}
+
+TEST_F(ClippingTest, EveryTextFitsItsControlAtThreeDpis)
+{
+    const std::string mode = ChildMode();
+    const UINT dpi = ChildDpi(mode);
+    ASSERT_EQ(dpi, GetSystemDpi()) << "the screen's DPI did not reach the program";
+
+    int measured = 0;
+    const std::vector<std::string> clipped = ClippedTexts(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), measured);
     // The template's statics and buttons with a text of their own.
     EXPECT_GE(measured, 28);
-    std::string list;
-    for (const auto& fault : clipped)
-        list += "\n  " + fault;
-    EXPECT_TRUE(clipped.empty()) << "at " << dpi << " DPI:" << list;
+    EXPECT_TRUE(clipped.empty()) << "at " << dpi << " DPI:" << Listed(clipped);
 
     if (!mode.empty())
         return;
@@ -218,4 +242,23 @@ TEST_F(DialogTest, EveryTextFitsItsControlAtThreeDpis)
         ASSERT_TRUE(screen.Stored());
         EXPECT_EQ(0u, RunAgainWith("dpi" + std::to_string(other))) << other << " DPI";
     }
+}
+
+TEST_F(ClippingTest, EveryTextFitsItsControlInEveryLanguageAtTwoDpis)
+{
+    const std::string mode = ChildMode();
+    const UINT dpi = ChildDpi(mode);
+    ASSERT_EQ(dpi, GetSystemDpi()) << "the screen's DPI did not reach the program";
+    for (LANGID language : {0x0407, 0x040C, 0x0C0A, 0x0410, 0x0416, 0x0411, 0x0804}) {
+        int measured = 0;
+        const std::vector<std::string> clipped = ClippedTexts(language, measured);
+        EXPECT_GE(measured, 28);
+        EXPECT_TRUE(clipped.empty()) << "language " << std::hex << language << std::dec << " at " << dpi
+                                     << " DPI:" << Listed(clipped);
+    }
+    if (!mode.empty())
+        return;
+    ScopedLogPixels screen(144);
+    ASSERT_TRUE(screen.Stored());
+    EXPECT_EQ(0u, RunAgainWith("dpi144"));
 }
