@@ -190,29 +190,6 @@ private:
     COLORREF m_saved[kCount] = {};
 };
 
-// The windows as the screen shows them, frames included, composed on one
-// canvas; saved as a picture when the pictures' folder is named.
-void Photograph(const std::vector<HWND>& windows, const char* name)
-{
-    RECT all{};
-    for (HWND h : windows) {
-        RECT rc{};
-        ::GetWindowRect(h, &rc);
-        ::UnionRect(&all, &all, &rc);
-    }
-    Canvas canvas(all.right - all.left, all.bottom - all.top, RGB(0, 0, 0));
-    for (HWND h : windows) {
-        RECT rc{};
-        ::GetWindowRect(h, &rc);
-        HDC dc = ::GetWindowDC(h);
-        ::BitBlt(canvas.dc()->m_hDC, rc.left - all.left, rc.top - all.top, rc.right - rc.left, rc.bottom - rc.top, dc,
-                 0, 0, SRCCOPY);
-        ::ReleaseDC(h, dc);
-    }
-    if (const char* folder = std::getenv("ZANTHIC_PICTURES")) {
-        EXPECT_TRUE(canvas.SaveBitmap(std::string(folder) + "\\" + name));
-    }
-}
 }  // namespace
 
 TEST_F(DialogTest, UnderAHighContrastSchemeTheLinkAndThePaletteUseItsColours)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "support/Canvas.h"
 #include "support/ChildProcess.h"
 #include "support/WineSetting.h"
 #include "windows/ClockWnd.h"
@@ -117,4 +118,26 @@ DWORD RunAgainWith(const std::string& mode)
     DWORD code = RunThisTestAgain();
     ::SetEnvironmentVariableA(kChildMode, nullptr);
     return code;
+}
+
+void Photograph(const std::vector<HWND>& windows, const char* name)
+{
+    RECT all{};
+    for (HWND h : windows) {
+        RECT rc{};
+        ::GetWindowRect(h, &rc);
+        ::UnionRect(&all, &all, &rc);
+    }
+    Canvas canvas(all.right - all.left, all.bottom - all.top, RGB(0, 0, 0));
+    for (HWND h : windows) {
+        RECT rc{};
+        ::GetWindowRect(h, &rc);
+        HDC dc = ::GetWindowDC(h);
+        ::BitBlt(canvas.dc()->m_hDC, rc.left - all.left, rc.top - all.top, rc.right - rc.left, rc.bottom - rc.top, dc,
+                 0, 0, SRCCOPY);
+        ::ReleaseDC(h, dc);
+    }
+    if (const char* folder = std::getenv("ZANTHIC_PICTURES")) {
+        EXPECT_TRUE(canvas.SaveBitmap(std::string(folder) + "\\" + name));
+    }
 }

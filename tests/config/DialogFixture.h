@@ -123,3 +123,8 @@ private:
     bool m_bHadValue = false;
     bool m_bStored = false;
 };
+
+// The windows as the screen shows them, frames included, on one picture,
+// saved as a bitmap file of that name in the folder ZANTHIC_PICTURES names
+// (nothing without it): the pictures of the read-me.
+void Photograph(const std::vector<HWND>& windows, const char* name);

@@ -70,12 +70,14 @@ TEST(DialogLanguage, EveryEnglishTextHasATranslationInEveryLanguage)
 // Per language: the caption, then ids with their texts.
 struct Shown {
     LANGID lang;
+    const char* tag;  // of its picture
     const char* caption;
     std::vector<std::pair<int, const char*>> items;
 };
 
 const Shown kShown[] = {
     {kGerman,
+     "de",
      "Zanthic-Einstellungen",
      {{IDCANCEL, "Abbrechen"},
       {IDC_FACE_GROUP, "Zifferblatt"},
@@ -85,6 +87,7 @@ const Shown kShown[] = {
       {IDC_DATE_IN_MY_LANGUAGE, "Datum in meiner Sprache"},
       {IDC_TRACKING_GROUP, "Geschwindigkeit der Mausverfolgung"}}},
     {kFrench,
+     "fr",
      "Paramètres de Zanthic",
      {{IDCANCEL, "Annuler"},
       {IDC_FACE_GROUP, "Cadran"},
@@ -92,22 +95,26 @@ const Shown kShown[] = {
       {IDC_SHUT_DOWN, "Arrêter l'ordinateur"},
       {IDC_DATE_IN_MY_LANGUAGE, "Date dans ma langue"}}},
     {kSpanish,
+     "es",
      "Configuración de Zanthic",
      {{IDOK, "Aceptar"},
       {IDCANCEL, "Cancelar"},
       {IDC_SHUT_DOWN, "Apagar el equipo"},
       {IDC_DATE_IN_MY_LANGUAGE, "Fecha en mi idioma"}}},
     {kItalian,
+     "it",
      "Impostazioni di Zanthic",
      {{IDCANCEL, "Annulla"},
       {IDC_SHUT_DOWN, "Spegni il computer"},
       {IDC_DATE_IN_MY_LANGUAGE, "Data nella mia lingua"}}},
     {kBrazilian,
+     "pt-BR",
      "Configurações do Zanthic",
      {{IDCANCEL, "Cancelar"},
       {IDC_EXIT_ON_MOUSE, "Sair ao mover o mouse"},
       {IDC_DATE_IN_MY_LANGUAGE, "Data no meu idioma"}}},
     {kJapanese,
+     "ja",
      "Zanthic の設定",
      {{IDCANCEL, "キャンセル"},
       {IDC_FACE_GROUP, "文字盤"},
@@ -115,6 +122,7 @@ const Shown kShown[] = {
       {IDC_SHUT_DOWN_HOURS_UNIT, "時間後"},
       {IDC_DATE_IN_MY_LANGUAGE, "日付を自分の言語で表示する"}}},
     {kChinese,
+     "zh-CN",
      "Zanthic 设置",
      {{IDOK, "确定"}, {IDCANCEL, "取消"}, {IDC_FACE_GROUP, "表盘"}, {IDC_DATE_IN_MY_LANGUAGE, "以我的语言显示日期"}}},
 };
@@ -146,6 +154,7 @@ TEST_F(DialogTest, TheDialogShowsItsTextsInTheLanguageItSpeaks)
             const std::string font = WideTextOf(dlg.Item(IDC_FONT_LABEL));
             const std::string points = " " + language.TranslateUtf8("pt.");
             EXPECT_EQ(font.size() - points.size(), font.rfind(points)) << font;
+            Photograph({dlg.m_hWnd}, (std::string("settings-dialog-") + shown.tag + ".bmp").c_str());
             PostKey(dlg.Item(IDCANCEL), VK_ESCAPE);
         });
         EXPECT_EQ(IDCANCEL, Run(dlg, script));
