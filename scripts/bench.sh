@@ -8,6 +8,7 @@
 #   BENCH_SECONDS     seconds of each processor-time sample (default 20)
 #   (the still saver is sampled after 12 s of settling, the others after 4 s)
 #   BENCH_PARTS       what to run: "cpu frame start" (default all)
+#   BENCH_SIZES       screen sizes (default 1920x1080 3840x2160 3200x1080)
 #   BENCH_NO_RESULTS  set: print only, leave RESULTS.md alone
 source "$(dirname "$0")/prologue.sh"
 build=${ZANTHIC_BUILD:-$root/build}
@@ -16,7 +17,7 @@ rounds=${BENCH_ROUNDS:-5}
 seconds=${BENCH_SECONDS:-20}
 parts=${BENCH_PARTS:-cpu frame start}
 # The last is two screens side by side (1920 + 1280 wide), as one virtual screen.
-sizes="1920x1080 3840x2160 3200x1080"
+sizes=${BENCH_SIZES:-1920x1080 3840x2160 3200x1080}
 for arch in $arches; do
     zanthic_configure_build "$arch" "$build/$arch" >/dev/null || exit 1
 done

@@ -261,12 +261,10 @@ void CClockWnd::Pause()
 
 void CClockWnd::Resume()
 {
-    // The easing nobody saw is made up, so the clock is where it would be.
-    const DWORD missed = (Platform().GetTickCount() - m_tickTimer.dwSetAt) / kAnimationPeriod;
-    if (m_pFace)
-        m_pFace->CatchUp(missed, m_pFace->m_ptTarget);
+    // No catching up: the glyphs move only when the clock is drawn, and a
+    // clock shown again goes on from where it was last seen.
     m_dwLastStep = Platform().GetTickCount();
-    m_tickTimer.pace = Pace::Running;
+    m_bStepsSkipped = false;
     m_tickTimer.nPeriod = 0;
     SetTickTimer(Pace::Running, kAnimationPeriod);
 }
