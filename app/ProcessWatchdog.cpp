@@ -3,6 +3,9 @@
 namespace {
 constexpr DWORD kPreviewPoll = 100;  // ms
 constexpr DWORD kSaverPoll = 200;    // ms
+// A saver with no input to answer is asked this seldom if it still runs:
+// asking wakes its thread, which otherwise rests while nothing changes.
+constexpr DWORD kQuietAsk = 5000;  // ms
 
 using GetLastInputInfoFn = BOOL(WINAPI*)(PLASTINPUTINFO);
 
@@ -85,6 +88,10 @@ void CProcessWatchdog::WatchSaverLoop()
 {
     DWORD lastAnswer = ::GetTickCount();
     while (Sleep(kSaverPoll)) {
+        DWORD input = 0;
+        bool inputSince = LastInputTick(input) && static_cast<LONG>(input - lastAnswer) > 0;
+        if (!inputSince && ::GetTickCount() - lastAnswer < kQuietAsk)
+            continue;
         DWORD_PTR result = 0;
         if (::SendMessageTimeoutA(m_hWatched, WM_NULL, 0, 0, SMTO_NORMAL, kSaverPoll, &result)) {
             lastAnswer = ::GetTickCount();
@@ -94,8 +101,6 @@ void CProcessWatchdog::WatchSaverLoop()
             return;
         DWORD now = ::GetTickCount();
         DWORD silence = now - lastAnswer;
-        DWORD input = 0;
-        bool inputSince = LastInputTick(input) && static_cast<LONG>(input - lastAnswer) > 0;
         if ((inputSince && silence >= kInputGrace) || silence >= kSilenceLimit) {
             // The screen goes back to the system, which locks it if the user
             // asked for a password (the NT line checks it after the saver).

@@ -5,7 +5,10 @@
 //             window (tick, step and paint);
 //   screen    one tick's paint in a 1920 x 1080 and in a 3840 x 2160 window,
 //             and a repaint of the whole larger one (needs a screen that big);
-//   calls     single GDI calls, the same in both builds.
+//   calls     single GDI calls, the same in both builds;
+//   rest      a clock window on its own timer in a real message loop: the
+//             messages that wake it per second once a still clock has
+//             settled, and frames and wake-ups while every display is off.
 // Every figure is the median of blocks of frames; every ratio the median of
 // the ratios of blocks run one after the other. One line per figure, read by
 // scripts/bench.sh.
@@ -299,6 +302,90 @@ void CallsCase()
     ::ReleaseDC(nullptr, screen.Detach());
 }
 
+// A clock window that counts its frames and the messages that woke its thread.
+class CountingWnd : public CClockWnd {
+public:
+    CountingWnd() { m_bAutoDelete = FALSE; }
+    void DrawClock(CDC* pDC) override
+    {
+        ++m_nFrames;
+        CClockWnd::DrawClock(pDC);
+    }
+    int m_nFrames = 0;
+};
+
+int s_nTimerMessages = 0;
+PlatformSeam s_realSeam;  // the platform's own clocks
+
+// Runs the message loop for about ms; the number of messages it took (the
+// timer's also counted in s_nTimerMessages).
+int Loop(DWORD ms)
+{
+    int n = 0;
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        const DWORD spent = ::GetTickCount() - start;
+        if (spent >= ms)
+            return n;
+        // Sleeps until a message comes or the time is up, as GetMessage would.
+        if (::MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - spent, QS_ALLINPUT) != WAIT_OBJECT_0)
+            continue;
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ++n;
+            if (msg.message == WM_TIMER)
+                ++s_nTimerMessages;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+}
+
+void RestCase(int seconds)
+{
+    // The real clocks: the window's own timer decides when it wakes.
+    PlatformSeam saved = Platform();
+    Platform().GetTickCount = s_realSeam.GetTickCount;
+    Platform().GetLocalTime = s_realSeam.GetLocalTime;
+    {
+        CountingWnd w;
+        if (w.Create(WS_EX_TOPMOST, "rest", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1024, 768), nullptr, 0)) {
+            CClockSettings still;
+            still.m_dRotationSpeed = 0;
+            w.ApplySettings(still);
+            // Settled: the fly-in done and the easing exactly at rest.
+            int waited = 0;
+            while (w.m_tickTimer.pace != CClockWnd::Pace::Resting && waited < 60000) {
+                Loop(500);
+                waited += 500;
+            }
+            const int frames = w.m_nFrames;
+            s_nTimerMessages = 0;
+            const double wakes = Loop(seconds * 1000) / static_cast<double>(seconds);
+            std::printf("rest %.2f %.2f %.1f %.2f\n", s_nTimerMessages / static_cast<double>(seconds),
+                        (w.m_nFrames - frames) / static_cast<double>(seconds), waited / 1000.0, wakes);
+            // Every display off, the ring turning: nothing drawn, nothing woken.
+            CClockSettings turning;
+            w.ApplySettings(turning);
+            Loop(1000);
+            struct {
+                GUID setting;
+                DWORD cbData;
+                DWORD value;
+            } off{CVisibilityWatch::kConsoleDisplayState, sizeof(DWORD), 0};
+            w.SendMessage(WM_POWERBROADCAST, CVisibilityWatch::kPowerSettingChange, reinterpret_cast<LPARAM>(&off));
+            Loop(100);  // the tick that finds the display off
+            const int before = w.m_nFrames;
+            s_nTimerMessages = 0;
+            const int messages = Loop(seconds * 1000);
+            std::printf("displayoff %d %.2f %.2f\n", w.m_nFrames - before,
+                        s_nTimerMessages / static_cast<double>(seconds), messages / static_cast<double>(seconds));
+            w.DestroyWindow();
+        }
+    }
+    Platform() = saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -307,7 +394,8 @@ int main(int argc, char** argv)
     int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
     if (frames <= 0)
         frames = 2000;
-    const std::string parts = argc > 2 ? argv[2] : "face steady screen calls";
+    const std::string parts = argc > 2 ? argv[2] : "face steady screen calls rest";
+    s_realSeam = Platform();
     Platform().GetTickCount = &BenchTick;
     Platform().GetLocalTime = &BenchTime;
     CWinApp app("ZanthicBench");  // no stored settings: the defaults
@@ -325,5 +413,7 @@ int main(int argc, char** argv)
         ScreenCase(frames);
     if (parts.find("calls") != std::string::npos)
         CallsCase();
+    if (parts.find("rest") != std::string::npos)
+        RestCase(10);
     return 0;
 }

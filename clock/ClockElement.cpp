@@ -37,6 +37,49 @@ void CClockElement::Track(CPoint ptTarget, double dSpeed)
     }
 }
 
+bool CClockElement::IsSettled(CPoint ptTarget, double dSpeed) const
+{
+    // The same arithmetic as Track and MoveBy, so "unchanged" is exact.
+    double px = ptTarget.x;
+    double py = ptTarget.y;
+    for (const auto& pGlyph : m_pGlyphs) {
+        const double dx = dSpeed * (px - pGlyph->m_dX);
+        const double dy = dSpeed * (py - pGlyph->m_dY);
+        if (!(pGlyph->m_dX + dx == pGlyph->m_dX && pGlyph->m_dY + dy == pGlyph->m_dY))
+            return false;
+        // m_nX may hold the drawing offset; Track would put the integer position back.
+        px = TruncateToInt(pGlyph->m_dX + 0.5);
+        py = TruncateToInt(pGlyph->m_dY + 0.5);
+    }
+    return true;
+}
+
+bool CClockElement::HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps) const
+{
+    // Glyph by glyph: one whose place holds gives the next a fixed target.
+    double px = ptTarget.x;
+    double py = ptTarget.y;
+    for (const auto& pGlyph : m_pGlyphs) {
+        const int nx = TruncateToInt(pGlyph->m_dX + 0.5);
+        const int ny = TruncateToInt(pGlyph->m_dY + 0.5);
+        double x = pGlyph->m_dX;
+        double y = pGlyph->m_dY;
+        for (unsigned i = 0; i < nSteps; ++i) {
+            const double dx = dSpeed * (px - x);
+            const double dy = dSpeed * (py - y);
+            if (x + dx == x && y + dy == y)
+                break;  // at rest from here on
+            x += dx;
+            y += dy;
+            if (TruncateToInt(x + 0.5) != nx || TruncateToInt(y + 0.5) != ny)
+                return false;
+        }
+        px = nx;
+        py = ny;
+    }
+    return true;
+}
+
 void CClockElement::Draw(CDC* pDC)
 {
     Place(pDC, CInkMargins{}, nullptr);

@@ -42,6 +42,13 @@ public:
     void RemoveAllGlyphs();
     // The union of the glyphs' ink as last measured; empty when none is.
     CRect GetInkBounds(const CInkMargins& ink) const;
+    // A Track toward the target at the speed would leave every real position
+    // exactly as it is: the chain has come to rest, for good while the target
+    // stays. Glyphs easing by fractions of a pixel still count as moving.
+    bool IsSettled(CPoint ptTarget, double dSpeed) const;
+    // The next nSteps Tracks toward the target leave every glyph's integer
+    // position (where it is drawn) as it is, however the real ones ease.
+    bool HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps) const;
 
     std::vector<std::unique_ptr<CClockGlyph>> m_pGlyphs;
     COLORREF m_crColour;

@@ -9,6 +9,7 @@
 #include "framework/Dpi.h"
 #include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
+#include "framework/Platform.h"
 #include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
@@ -184,6 +185,44 @@ void CClockFace::GetInkRect(RECT* pRect) const
         ::UnionRect(&r, &r, &inked);
     }
     *pRect = r;
+}
+
+bool CClockFace::HoldsStill(unsigned nSteps) const
+{
+    if (IsChangePending())
+        return false;
+    // A ring without glyphs shows no turning.
+    if (m_pRing->m_dRotationSpeed != 0.0 && !m_pRing->m_pGlyphs.empty())
+        return false;
+    const CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
+                                       m_pHourHand.get()};
+    for (const CClockElement* pElement : elements)
+        if (!pElement->HoldsPlaces(m_ptTarget, m_dTrackingSpeed, nSteps))
+            return false;
+    return true;
+}
+
+DWORD CClockFace::GetNextChangeDue() const
+{
+    // The hands and the date change only when the local time's second does.
+    SYSTEMTIME st{};
+    Platform().GetLocalTime(&st);
+    return st.wMilliseconds < 1000 ? 1000 - st.wMilliseconds : 1000;
+}
+
+void CClockFace::CatchUp(unsigned nSteps, CPoint ptTarget)
+{
+    CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
+                                 m_pHourHand.get()};
+    for (unsigned i = 0; i < nSteps; ++i) {
+        bool moving = false;
+        for (CClockElement* pElement : elements)
+            moving = moving || !pElement->IsSettled(ptTarget, m_dTrackingSpeed);
+        if (!moving)
+            return;
+        for (CClockElement* pElement : elements)
+            pElement->Track(ptTarget, m_dTrackingSpeed);
+    }
 }
 
 void CClockFace::GetUpdateRect(RECT* pRect) const

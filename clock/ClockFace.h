@@ -43,6 +43,19 @@ public:
     // Where the glyphs' pixels may lie as last measured.
     void GetInkRect(RECT* pRect) const;
 
+    // A change not yet shown waits for its paint.
+    bool IsChangePending() const { return m_bChangedAll || !m_rcChanged.IsRectEmpty(); }
+    // The next nSteps steps change nothing on screen by the glyphs' easing
+    // or the ring's turning (the glyphs may still ease by fractions of a
+    // pixel), and no change waits to be shown.
+    bool HoldsStill(unsigned nSteps) const;
+    // The milliseconds until the next change the clock shows by itself when
+    // it holds still: the hands' next second (1 to 1000).
+    DWORD GetNextChangeDue() const;
+    // The easing of up to nSteps steps toward the target that nobody saw,
+    // without drawing; ends early once the glyphs are at rest.
+    void CatchUp(unsigned nSteps, CPoint ptTarget);
+
     CPoint m_ptTarget;
     std::unique_ptr<CRotatingTextRing> m_pRing;
     std::unique_ptr<CTextRing> m_pNumerals;

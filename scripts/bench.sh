@@ -6,7 +6,9 @@
 #   ZANTHIC_BUILD     build root (default <repo>/build)
 #   BENCH_ROUNDS      rounds of each side-by-side comparison (default 5)
 #   BENCH_SECONDS     seconds of each processor-time sample (default 20)
+#   (the still saver is sampled after 12 s of settling, the others after 4 s)
 #   BENCH_PARTS       what to run: "cpu frame start" (default all)
+#   BENCH_SIZES       screen sizes (default 1920x1080 3840x2160 3200x1080)
 #   BENCH_NO_RESULTS  set: print only, leave RESULTS.md alone
 source "$(dirname "$0")/prologue.sh"
 build=${ZANTHIC_BUILD:-$root/build}
@@ -14,7 +16,8 @@ arches=${ZANTHIC_ARCHES:-i686 x86_64}
 rounds=${BENCH_ROUNDS:-5}
 seconds=${BENCH_SECONDS:-20}
 parts=${BENCH_PARTS:-cpu frame start}
-sizes="1920x1080 3840x2160"
+# The last is two screens side by side (1920 + 1280 wide), as one virtual screen.
+sizes=${BENCH_SIZES:-1920x1080 3840x2160 3200x1080}
 for arch in $arches; do
     zanthic_configure_build "$arch" "$build/$arch" >/dev/null || exit 1
 done
@@ -44,9 +47,14 @@ wineserver_pid() {
 }
 median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
+# Voluntary context switches of all of a process's threads: each one is the
+# thread going to sleep, so the count is how often it was woken.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
+
 # cpu_share <image pattern> <program> [args]: share of one core used by the
 # program, the Wine server and the X server over $seconds, the program having
-# settled first. The program is ended afterwards.
+# settled first, then the program's wake-ups per second. The program is
+# ended afterwards.
 cpu_share() {
     local pattern=$1 pid="" i
     shift
@@ -57,20 +65,24 @@ cpu_share() {
         [ -n "$pid" ] && break
         sleep 0.1
     done
-    [ -n "$pid" ] || { echo nan; return; }
-    sleep 4
+    [ -n "$pid" ] || { echo nan nan nan nan nan; return; }
+    sleep "$settle"
     local server; server=$(wineserver_pid)
-    local w0 a0 b0 c0 w1 a1 b1 c1
-    w0=$(awk '{print $1}' /proc/uptime); a0=$(ticks "$pid"); b0=$(ticks "$server"); c0=$(ticks "$WINE_ENV_XVFB_PID")
+    local w0 a0 b0 c0 s0 w1 a1 b1 c1 s1
+    w0=$(awk '{print $1}' /proc/uptime); a0=$(ticks "$pid"); b0=$(ticks "$server"); c0=$(ticks "$WINE_ENV_XVFB_PID"); s0=$(switches "$pid")
     sleep "$seconds"
-    w1=$(awk '{print $1}' /proc/uptime); a1=$(ticks "$pid"); b1=$(ticks "$server"); c1=$(ticks "$WINE_ENV_XVFB_PID")
+    w1=$(awk '{print $1}' /proc/uptime); a1=$(ticks "$pid"); b1=$(ticks "$server"); c1=$(ticks "$WINE_ENV_XVFB_PID"); s1=$(switches "$pid")
     kill -9 "$pid" 2>/dev/null
     wait "$launcher" 2>/dev/null
     wineserver -w
-    awk -v a="$((a1 - a0))" -v b="$((b1 - b0))" -v c="$((c1 - c0))" -v w0="$w0" -v w1="$w1" -v hz="$hz" \
-        'BEGIN {printf "%.4f %.4f %.4f %.4f", (a + b + c) / hz / (w1 - w0), a / hz / (w1 - w0), b / hz / (w1 - w0), c / hz / (w1 - w0)}'
-    echo " pid $pid server $server x $WINE_ENV_XVFB_PID"
+    awk -v a="$((a1 - a0))" -v b="$((b1 - b0))" -v c="$((c1 - c0))" -v s="$((s1 - s0))" -v w0="$w0" -v w1="$w1" -v hz="$hz" \
+        'BEGIN {printf "%.4f %.4f %.4f %.4f %.2f\n", (a + b + c) / hz / (w1 - w0), a / hz / (w1 - w0), b / hz / (w1 - w0), c / hz / (w1 - w0), s / (w1 - w0)}'
 }
+
+# The saver's stored rotation speed: 0 (the ring still) or the default.
+settings_key='HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2'
+ring_still() { wine reg add "$settings_key" /v RotationSpeed /t REG_BINARY /d 0000000000000000 /f >/dev/null 2>&1; wineserver -w; }
+ring_turning() { wine reg delete "$settings_key" /v RotationSpeed /f >/dev/null 2>&1; wineserver -w; }
 
 # One architecture at one screen size: the running saver against the naive
 # clock, alternating, then the start-up and the frame benchmark.
@@ -79,17 +91,23 @@ run_group() {
     wine_env_start_xvfb "${size}x24" || return 1
     wine_env_make_prefix
     if [[ " $parts " == *" cpu "* ]]; then
-        local r s n
+        # Per round the turning saver, the still one (settled longer: the
+        # fly-in eases to exact rest first) and the naive clock, in turn.
+        local r t s n
         for r in $(seq 1 "$rounds"); do
             if [ $((r % 2)) -eq 1 ]; then
-                s=$(cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s)
-                n=$(cpu_share 'bench_naive_clock\.exe' "$bin/bench/bench_naive_clock.exe")
+                ring_turning; t=$(settle=4 cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s)
+                n=$(settle=4 cpu_share 'bench_naive_clock\.exe' "$bin/bench/bench_naive_clock.exe")
+                ring_still; s=$(settle=12 cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s)
             else
-                n=$(cpu_share 'bench_naive_clock\.exe' "$bin/bench/bench_naive_clock.exe")
-                s=$(cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s)
+                ring_still; s=$(settle=12 cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s)
+                n=$(settle=4 cpu_share 'bench_naive_clock\.exe' "$bin/bench/bench_naive_clock.exe")
+                ring_turning; t=$(settle=4 cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s)
             fi
-            echo "cpu $s $n" >>"$file"
+            echo "cpu $t $n" >>"$file"
+            echo "still $s $n" >>"$file"
         done
+        ring_turning
     fi
     if [[ " $parts " == *" start "* ]] && [ "$size" = 1920x1080 ]; then
         wine "$bin/bench/bench_start.exe" "$rounds" 2000 "$(winepath -w "$bin/app/zanthic.scr") /s" \
@@ -110,10 +128,12 @@ done
 wait
 
 # The table: one row per goal and architecture figure, each with its goal.
-ratio_of() {  # file: median of the per-round saver / naive ratios of the cpu lines
-    awk '/^cpu / {if ($2 > 0 && $12 > 0) print $2 / $12}' "$1" 2>/dev/null | median
+# A cpu or still line: the saver's five figures, then the naive clock's
+# (share of a core in all, program, Wine server, X server; wake-ups a second).
+ratio_of() {  # file kind: median of the per-round saver / naive ratios
+    awk -v k="$2" '$1 == k {if ($2 > 0 && $7 > 0) print $2 / $7}' "$1" 2>/dev/null | median
 }
-share_of() { awk -v c="$2" '/^cpu / {print $c}' "$1" 2>/dev/null | median; }
+share_of() { awk -v k="$2" -v c="$3" '$1 == k {print $c}' "$1" 2>/dev/null | median; }
 field() { awk -v k="$2" -v n="$3" '$1 == k && (NF < 4 || $2 != "skipped") {print $n; exit}' "$1" 2>/dev/null; }
 face_field() { awk -v k="$2" -v n="$3" '$1 == "face" && $2 == k {print $n; exit}' "$1" 2>/dev/null; }
 call_field() { awk -v k="$2" '$1 == "call" && $2 == k {print $3; exit}' "$1" 2>/dev/null; }
@@ -123,15 +143,32 @@ cell() { printf '%s (%s)' "${1:-n/a}" "$(verdict "$1" "$2" "$3")"; }
 table=$(mktemp)
 {
     printf '| goal | figure | i686 | x86_64 |\n|---|---|---|---|\n'
-    for size in $sizes; do
-        row="| 1 | saver at rest / naive clock, $size (<= 0.8) |"
-        for arch in i686 x86_64; do
-            f="$out/$arch-$size"
-            r=$(ratio_of "$f"); s=$(share_of "$f" 2); n=$(share_of "$f" 12)
-            row+=" $(cell "$(printf '%.2f' "${r:-nan}" 2>/dev/null)" "<=" 0.8): ${s:-?} vs ${n:-?} of a core |"
+    for kind in cpu still; do
+        for size in $sizes; do
+            if [ "$kind" = cpu ]; then goal=0.5 what="ring turning"; else goal=0.2 what="ring still, clock settled"; fi
+            where=$size; [ "$size" = 3200x1080 ] && where="two screens, 1920 + 1280 x 1080"
+            row="| 1 | saver, $what / naive clock, $where (<= $goal) |"
+            for arch in i686 x86_64; do
+                f="$out/$arch-$size"
+                r=$(ratio_of "$f" "$kind"); s=$(share_of "$f" "$kind" 2); n=$(share_of "$f" "$kind" 7)
+                w=$(share_of "$f" "$kind" 6); wn=$(share_of "$f" "$kind" 11)
+                row+=" $(cell "$(printf '%.2f' "${r:-nan}" 2>/dev/null)" "<=" "$goal"): ${s:-?} vs ${n:-?} of a core; thread wake-ups ${w:-?} vs ${wn:-?} /s |"
+            done
+            echo "$row"
         done
-        echo "$row"
     done
+    row="| 7 | clock's timer wake-ups per second, still and settled (<= 2) |"
+    for arch in i686 x86_64; do
+        f="$out/$arch-3840x2160"
+        row+=" $(cell "$(field "$f" rest 2)" "<=" 2): $(field "$f" rest 3) frames/s, settled after $(field "$f" rest 4) s; all messages $(field "$f" rest 5)/s |"
+    done
+    echo "$row"
+    row="| 7 | frames while every display is off, 10 s (0) |"
+    for arch in i686 x86_64; do
+        f="$out/$arch-3840x2160"
+        row+=" $(cell "$(field "$f" displayoff 2)" "<=" 0): timer wake-ups $(field "$f" displayoff 3)/s; all messages $(field "$f" displayoff 4)/s |"
+    done
+    echo "$row"
     for font in default arial-48; do
         row="| 2 | face frame / plain DrawText floor, font $font (<= 1.2) |"
         for arch in i686 x86_64; do

@@ -2,15 +2,23 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "clock/ClockFace.h"
 #include "clock/OffscreenDC.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
+#include "framework/Platform.h"
+#include "framework/ScopedHandle.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 
 bool g_bFirstErase = true;
+
+namespace {
+using CScopedRegion = CScopedHandle<HRGN, &::DeleteObject>;
+}  // namespace
 
 CClockWnd::CClockWnd() = default;
 
@@ -81,6 +89,7 @@ void CClockWnd::ApplySettings(const CClockSettings& settings)
     MakeDpiFont();
     m_pFace = std::make_unique<CClockFace>(m_settings, m_nDpi);
     CentreTarget();
+    Wake();
 }
 
 UINT CClockWnd::GetDpiAt(CPoint) const { return GetWindowDpi(m_hWnd); }
@@ -119,10 +128,145 @@ LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     // WM_DPICHANGED reaches a top-level window, WM_DPICHANGED_AFTERPARENT a child.
     constexpr UINT kDpiChanged = 0x02E0;
     constexpr UINT kDpiChangedAfterParent = 0x02E3;
+    if (message == WM_DESTROY)
+        m_watch.Stop();
+    const bool bNotice = m_watch.OnMessage(message, wParam, lParam);
     LRESULT r = CWnd::WindowProc(message, wParam, lParam);
+    if (bNotice && message == WM_POWERBROADCAST)
+        r = TRUE;
     if (message == kDpiChanged || message == kDpiChangedAfterParent)
         UpdateDpi();
+    if (!m_hWnd || !m_pFace || message == WM_DESTROY || message == WM_NCDESTROY)
+        return r;
+    switch (m_tickTimer.pace) {
+        case Pace::Paused:
+            // What can make the clock seen again: it is shown or uncovered
+            // (a paint of what was hidden), a display or the session returns.
+            if ((bNotice || message == WM_PAINT || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW ||
+                 message == WM_SIZE || message == WM_DISPLAYCHANGE) &&
+                CanBeSeen())
+                Resume();
+            break;
+        case Pace::Resting:
+            // Whatever a message did (the pointer, a wander, a paint's step,
+            // another size of screen), the clock wakes as soon as it moves.
+            if (message == kDpiChanged || message == kDpiChangedAfterParent || message == WM_DISPLAYCHANGE ||
+                message == WM_SIZE || !::IsRectEmpty(&m_rcStale) || m_pFace.get() != m_pRestFace ||
+                m_pFace->m_ptTarget != m_ptRestTarget || m_pFace->IsChangePending())
+                Wake();
+            break;
+        case Pace::Running: break;
+    }
     return r;
+}
+
+bool CClockWnd::CanBeSeen() { return IsWindowVisible() && !::IsIconic(m_hWnd) && m_watch.CanBeSeen() && !IsCovered(); }
+
+bool CClockWnd::IsCovered() const
+{
+    // The windows above the clock's top-level window, nearest first, each
+    // taking its shape away from what is left of the clock. The system does
+    // not tell a window when others cover it, nor (under Wine) clip its
+    // drawing by them, so this asks the window order itself.
+    HWND hRoot = (GetStyle() & WS_CHILD) ? ::GetAncestor(m_hWnd, GA_ROOT) : m_hWnd;
+    HWND hAbove = hRoot ? ::GetWindow(hRoot, GW_HWNDPREV) : nullptr;
+    if (!hAbove)
+        return false;
+    RECT rc{};
+    GetWindowRect(&rc);
+    CScopedRegion left(::CreateRectRgnIndirect(&rc));
+    CScopedRegion shape(::CreateRectRgn(0, 0, 0, 0));
+    if (!left.h || !shape.h)
+        return false;
+    for (; hAbove; hAbove = ::GetWindow(hAbove, GW_HWNDPREV)) {
+        // Layered and click-through windows may let the clock show through.
+        if (!::IsWindowVisible(hAbove) || ::IsIconic(hAbove) ||
+            (::GetWindowLongA(hAbove, GWL_EXSTYLE) & (WS_EX_LAYERED | WS_EX_TRANSPARENT)))
+            continue;
+        RECT r{};
+        if (!::GetWindowRect(hAbove, &r))
+            continue;
+        if (::GetWindowRgn(hAbove, shape.h) == ERROR)
+            ::SetRectRgn(shape.h, r.left, r.top, r.right, r.bottom);
+        else
+            ::OffsetRgn(shape.h, r.left, r.top);
+        RECT box;
+        if (::CombineRgn(left.h, left.h, shape.h, RGN_DIFF) == NULLREGION || ::GetRgnBox(left.h, &box) == NULLREGION)
+            return true;
+    }
+    return false;
+}
+
+void CClockWnd::SetTickTimer(Pace pace, UINT nPeriod)
+{
+    // The timer is set anew only when its period changes: a resting clock
+    // woken each second by a timer of one second leaves it running.
+    const bool bSame = m_tickTimer.pace != Pace::Paused && m_tickTimer.nPeriod == nPeriod;
+    m_tickTimer.pace = pace;
+    if (bSame)
+        return;
+    m_tickTimer.nPeriod = nPeriod;
+    m_tickTimer.dwSetAt = Platform().GetTickCount();
+    ++m_tickTimer.nSets;
+    ::SetTimer(m_hWnd, kAnimationTimer, nPeriod, nullptr);
+}
+
+void CClockWnd::PlanNextTick()
+{
+    // Rest until the frame of the beat at or after the next change, when
+    // nothing on screen changes before it.
+    const DWORD due = m_pFace->GetNextChangeDue();
+    const DWORD frames = std::max<DWORD>((due + kAnimationPeriod - 1) / kAnimationPeriod, 1);
+    if (!::IsRectEmpty(&m_rcStale) || !m_pFace->HoldsStill(frames)) {
+        SetTickTimer(Pace::Running, kAnimationPeriod);
+        return;
+    }
+    m_ptRestTarget = m_pFace->m_ptTarget;
+    m_pRestFace = m_pFace.get();
+    m_bStepsSkipped = true;
+    SetTickTimer(Pace::Resting, frames * kAnimationPeriod);
+}
+
+void CClockWnd::Wake()
+{
+    if (!m_hWnd || m_tickTimer.pace != Pace::Resting)
+        return;
+    // The next frame of the beat, as if the timer had never rested.
+    const DWORD since = Platform().GetTickCount() - m_dwLastStep;
+    const DWORD wait = kAnimationPeriod - since % kAnimationPeriod;
+    SetTickTimer(Pace::Running, std::max<DWORD>(wait, USER_TIMER_MINIMUM));
+}
+
+void CClockWnd::Pause()
+{
+    if (m_tickTimer.pace != Pace::Paused) {
+        m_tickTimer.pace = Pace::Paused;
+        m_tickTimer.dwSetAt = Platform().GetTickCount();
+        m_tickTimer.nPeriod = 0;
+        ::KillTimer(m_hWnd, kAnimationTimer);
+    }
+    // Nothing tells a window that it is no longer covered (with composition
+    // not even a paint), so while only others' windows hide it the timer
+    // looks now and then, without a step.
+    const bool bLook = IsWindowVisible() && !::IsIconic(m_hWnd) && m_watch.CanBeSeen();
+    const UINT nPeriod = bLook ? kCoverLookPeriod : 0;
+    if (nPeriod == m_tickTimer.nPeriod)
+        return;
+    m_tickTimer.nPeriod = nPeriod;
+    if (bLook)
+        ::SetTimer(m_hWnd, kAnimationTimer, nPeriod, nullptr);
+    else
+        ::KillTimer(m_hWnd, kAnimationTimer);
+}
+
+void CClockWnd::Resume()
+{
+    // No catching up: the glyphs move only when the clock is drawn, and a
+    // clock shown again goes on from where it was last seen.
+    m_dwLastStep = Platform().GetTickCount();
+    m_bStepsSkipped = false;
+    m_tickTimer.nPeriod = 0;
+    SetTickTimer(Pace::Running, kAnimationPeriod);
 }
 
 int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -134,6 +278,9 @@ int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     MakeDpiFont();
     m_pFace = std::make_unique<CClockFace>(m_settings, m_nDpi);
     m_nTimer = SetTimer(kAnimationTimer, kAnimationPeriod, nullptr);
+    m_dwLastStep = Platform().GetTickCount();
+    m_tickTimer = TickTimer{Pace::Running, m_dwLastStep, kAnimationPeriod, m_tickTimer.nSets + 1};
+    m_watch.Start(m_hWnd);
     CentreTarget();
     return 0;
 }
@@ -150,7 +297,22 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
     // straight away through the window's own context: going through
     // InvalidateRect and WM_PAINT would cost six more calls to the Wine
     // server every frame. A hidden window gets no paints, so no steps.
-    if (nIDEvent == kAnimationTimer && m_pFace && IsWindowVisible()) {
+    if (nIDEvent == kAnimationTimer && m_pFace && !CanBeSeen()) {
+        Pause();
+    } else if (nIDEvent == kAnimationTimer && m_pFace) {
+        if (m_tickTimer.pace == Pace::Paused)
+            Resume();
+        const DWORD now = Platform().GetTickCount();
+        if (m_bStepsSkipped) {
+            // The frames of the beat since the last step, this one included.
+            const DWORD frames = (now - m_dwLastStep + kAnimationPeriod / 2) / kAnimationPeriod;
+            // Taken toward the target they would have had (the one that woke
+            // the clock is this step's), and only on the face that rested.
+            if (frames > 1 && m_pFace.get() == m_pRestFace)
+                m_pFace->CatchUp(frames - 1, m_ptRestTarget);
+            m_bStepsSkipped = false;
+        }
+        m_dwLastStep = now;
         // The clock may have moved onto a monitor of another DPI.
         UpdateDpi();
         CDC* pDC = m_canvas.GetDC(nullptr);
@@ -170,6 +332,7 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
         } else {
             m_pFace->m_bStepPending = false;  // nothing on screen changes
         }
+        PlanNextTick();
     } else if (nIDEvent == kAnimationTimer && !m_pFace) {
         InvalidateRect(&m_rcUpdate, TRUE);
     }
@@ -201,7 +364,6 @@ void CClockWnd::PaintClock(CDC& dc, const RECT* pArea)
     COffscreenDC canvas(&dc, &m_canvas, pArea);
     canvas.SetBkMode(TRANSPARENT);
     canvas.SetBkColor(RGB(0, 0, 0));
-#include "framework/Dpi.h"
     // The kept canvas holds the font from paint to paint.
     if (canvas.m_bBorrowed)
         m_canvas.UseFont(SettingsFont());

@@ -7,6 +7,7 @@
 #include "framework/Types.h"
 #include "framework/Wnd.h"
 #include "settings/ClockSettings.h"
+#include "windows/VisibilityWatch.h"
 
 class CClockFace;
 class CDC;
@@ -45,7 +46,28 @@ public:
     RECT m_rcStale{};  // pixels of a replaced face, cleared at the next tick
 
     static constexpr UINT_PTR kAnimationTimer = 1;
-    static constexpr UINT kAnimationPeriod = 50;  // ms
+    static constexpr UINT kAnimationPeriod = 50;   // ms
+    static constexpr UINT kCoverLookPeriod = 500;  // ms between looks while covered
+
+    // How the animation timer runs: every frame while something moves; once
+    // nothing does, only when the next change is due (still on the frames'
+    // beat); not at all while nobody can see the clock.
+    enum class Pace { Running, Resting, Paused };
+    // The animation timer as last set: the tick count then and its period.
+    struct TickTimer {
+        Pace pace = Pace::Running;
+        DWORD dwSetAt = 0;
+        UINT nPeriod = 0;
+        unsigned nSets = 0;  // grows with each setting of it
+    };
+    TickTimer m_tickTimer;
+    DWORD m_dwLastStep = 0;  // tick count of the last animation step: the frames' beat
+    // What the clock rested with: a change of either wakes it. The steps
+    // skipped while resting are taken, unseen, before the next one.
+    CPoint m_ptRestTarget;
+    const CClockFace* m_pRestFace = nullptr;
+    bool m_bStepsSkipped = false;
+    CVisibilityWatch m_watch;
 
 protected:
     // The class every clock window uses: own DC, redraw on resize, no cursor,
@@ -70,6 +92,20 @@ protected:
     void UpdateDpi();
     // The settings font at m_nDpi, in m_fontDpi when it differs from the settings font.
     void MakeDpiFont();
+    // Someone can see the window's drawing: it is shown, not wholly covered,
+    // a display is on and the session is shown on it.
+    bool CanBeSeen();
+    // Windows above it hide every pixel of it.
+    bool IsCovered() const;
+    // After a step: every frame while anything moves, else rest until the
+    // next change is due.
+    void PlanNextTick();
+    // A change came while resting: the next frame of the beat takes it.
+    void Wake();
+    // Nobody can see the clock: no timer at all until someone can.
+    void Pause();
+    void Resume();
+    void SetTickTimer(Pace pace, UINT nPeriod);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -42,6 +42,19 @@ void Canvas::Create(COLORREF fill)
     Fill(fill);
 }
 
+bool Canvas::SamePixels(const Canvas& other) const
+{
+    if (!m_pBits || !other.m_pBits || m_width != other.m_width || m_height != other.m_height)
+        return false;
+    ::GdiFlush();
+    // Only the colour: the fourth byte of a pixel is not part of it.
+    const size_t n = static_cast<size_t>(m_width) * m_height;
+    for (size_t i = 0; i < n; ++i)
+        if ((m_pBits[i] ^ other.m_pBits[i]) & 0xFFFFFF)
+            return false;
+    return true;
+}
+
 COLORREF Canvas::At(int x, int y) const
 {
     if (!m_pBits || x < 0 || y < 0 || x >= m_width || y >= m_height)

@@ -26,6 +26,8 @@ public:
     int height() const { return m_height; }
     // CLR_INVALID outside the canvas.
     COLORREF At(int x, int y) const;
+    // Both canvases hold the same pixels (the same size and every pixel alike).
+    bool SamePixels(const Canvas& other) const;
     void Fill(COLORREF cr);
     // The source context's pixels from its origin, the canvas's size.
     BOOL CopyFrom(HDC hSource);

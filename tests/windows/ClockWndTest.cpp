@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -399,4 +400,102 @@ TEST_F(ClockWndTest, DestructionDropsTheFaceAndDeletesTheObjectOnlyWhenAskedTo)
         h = w.m_hWnd;
     }
     EXPECT_FALSE(::IsWindow(h));
+}
+
+namespace {
+
+// A power setting notice as the system hands it over: the setting, the
+// size of its value, the value.
+struct PowerNotice {
+    GUID setting;
+    DWORD cbData;
+    DWORD value;
+};
+
+LRESULT SendDisplayState(CWnd& w, const GUID& setting, DWORD value)
+{
+    PowerNotice notice{setting, sizeof(DWORD), value};
+    return w.SendMessage(WM_POWERBROADCAST, CVisibilityWatch::kPowerSettingChange, reinterpret_cast<LPARAM>(&notice));
+}
+
+LRESULT SendSessionChange(CWnd& w, WPARAM change)
+{
+    DWORD session = 0;
+    ::ProcessIdToSessionId(::GetCurrentProcessId(), &session);
+    return w.SendMessage(CVisibilityWatch::kSessionChange, change, session);
+}
+
+// Frames painted while the real message loop runs for about ms.
+int FramesWhilePumping(TestClockWnd& w, DWORD ms)
+{
+    size_t before = w.frames.size();
+    PumpMessages(ms);
+    return static_cast<int>(w.frames.size() - before);
+}
+
+}  // namespace
+
+TEST_F(ClockWndTest, NoFramesWhileEveryDisplayIsOffOrTheSessionIsLockedOrAway)
+{
+    TestClockWnd w;
+    ASSERT_TRUE(Make(w, CRect(0, 0, 300, 200)));
+    w.UpdateWindow();
+    ASSERT_GT(FramesWhilePumping(w, 300), 2) << "the ring turns";
+
+    struct Case {
+        const char* name;
+        std::function<void()> hide, show;
+    };
+    const GUID& console = CVisibilityWatch::kConsoleDisplayState;
+    const GUID& monitor = CVisibilityWatch::kMonitorPowerOn;
+    const Case cases[] = {
+        {"console display off", [&] { EXPECT_EQ(TRUE, SendDisplayState(w, console, 0)); },
+         [&] { EXPECT_EQ(TRUE, SendDisplayState(w, console, 1)); }},
+        {"monitor power off", [&] { SendDisplayState(w, monitor, 0); }, [&] { SendDisplayState(w, monitor, 1); }},
+        {"session locked", [&] { SendSessionChange(w, 7); }, [&] { SendSessionChange(w, 8); }},
+        {"console disconnected", [&] { SendSessionChange(w, 2); }, [&] { SendSessionChange(w, 1); }},
+        {"remote disconnected", [&] { SendSessionChange(w, 4); }, [&] { SendSessionChange(w, 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hide();
+        EXPECT_EQ(0, FramesWhilePumping(w, 300));
+        EXPECT_EQ(CClockWnd::Pace::Paused, w.m_tickTimer.pace) << "no timer runs";
+        c.show();
+        EXPECT_NE(CClockWnd::Pace::Paused, w.m_tickTimer.pace) << "resumed at once";
+        EXPECT_GT(FramesWhilePumping(w, 300), 2);
+    }
+
+    // A dimmed display still shows the clock; a notice of another setting,
+    // or one whose address is no notice, changes nothing.
+    SendDisplayState(w, console, 2);
+    const GUID other = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
+    SendDisplayState(w, other, 0);
+    EXPECT_EQ(TRUE, w.SendMessage(WM_POWERBROADCAST, CVisibilityWatch::kPowerSettingChange, 0x10));
+    EXPECT_GT(FramesWhilePumping(w, 300), 2);
+}
+
+TEST_F(ClockWndTest, NoFramesWhileAnotherWindowCoversItWhollyAndAtOnceWhenUncovered)
+{
+    TestClockWnd w;
+    ASSERT_TRUE(Make(w, CRect(0, 0, 300, 200)));
+    w.UpdateWindow();
+    ASSERT_GT(FramesWhilePumping(w, 300), 2);
+
+    // Partly covered, it goes on.
+    HWND part = ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 150, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_TRUE(part);
+    EXPECT_GT(FramesWhilePumping(w, 300), 2);
+    HWND whole = ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                   nullptr, nullptr);
+    ASSERT_TRUE(whole);
+    PumpMessages(100);
+    EXPECT_EQ(0, FramesWhilePumping(w, 300));
+    EXPECT_EQ(CClockWnd::Pace::Paused, w.m_tickTimer.pace);
+
+    ::DestroyWindow(whole);
+    ::DestroyWindow(part);
+    EXPECT_GT(FramesWhilePumping(w, 1000), 2) << "a look finds it uncovered";
+    EXPECT_EQ(CClockWnd::Pace::Running, w.m_tickTimer.pace);
 }

@@ -5,6 +5,7 @@
 // exact once the clock moves less than that rectangle's margin per frame),
 // and a redraw of the whole client area (exact always).
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -78,6 +79,8 @@ private:
 
 int Differences(const Canvas& a, const Canvas& b)
 {
+    if (a.SamePixels(b))
+        return 0;
     int n = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
@@ -185,16 +188,123 @@ protected:
         EXPECT_GT(Canvas(w.m_hWnd).CountOther(CRect(0, 0, kWidth, kHeight), 0), 0) << "the clock is shown";
     }
 
-    static SYSTEMTIME AddSeconds(const SYSTEMTIME& t, int seconds)
+    static SYSTEMTIME AddSeconds(const SYSTEMTIME& t, int seconds) { return AddMilliseconds(t, seconds * 1000LL); }
+    static SYSTEMTIME AddMilliseconds(const SYSTEMTIME& t, long long ms)
     {
         FILETIME ft;
         ::SystemTimeToFileTime(&t, &ft);
         ULARGE_INTEGER u{{ft.dwLowDateTime, ft.dwHighDateTime}};
-        u.QuadPart += static_cast<ULONGLONG>(seconds) * 10000000ULL;
+        u.QuadPart += static_cast<ULONGLONG>(ms) * 10000ULL;
         ft = FILETIME{u.LowPart, u.HighPart};
         SYSTEMTIME r;
         ::FileTimeToSystemTime(&ft, &r);
         return r;
+    }
+
+    // The window's own timer, as the system would deliver it on the tick
+    // counts the test steps through: each setting starts its period anew.
+    struct TimerDouble {
+        unsigned nSets = ~0u;
+        DWORD dwDue = 0;
+        // The timer's messages due by the tick count now.
+        int Fire(FrameWnd& w)
+        {
+            int n = 0;
+            for (;;) {
+                const CClockWnd::TickTimer& t = w.m_tickTimer;
+                if (t.pace == CClockWnd::Pace::Paused)
+                    return n;
+                if (t.nSets != nSets) {
+                    nSets = t.nSets;
+                    dwDue = t.dwSetAt + t.nPeriod;
+                }
+                if (static_cast<LONG>(FakeClock::s_tick - dwDue) < 0)
+                    return n;
+                w.SendMessage(WM_TIMER, CClockWnd::kAnimationTimer);
+                ++n;
+                if (w.m_tickTimer.nSets == nSets)
+                    dwDue += w.m_tickTimer.nPeriod;
+            }
+        }
+    };
+
+    // Every glyph of the two faces at the same real position, bit for bit.
+    static bool SameModel(const CClockFace& a, const CClockFace& b)
+    {
+        const CClockElement* ea[] = {a.m_pRing.get(), a.m_pNumerals.get(), a.m_pSecondHand.get(), a.m_pMinuteHand.get(),
+                                     a.m_pHourHand.get()};
+        const CClockElement* eb[] = {b.m_pRing.get(), b.m_pNumerals.get(), b.m_pSecondHand.get(), b.m_pMinuteHand.get(),
+                                     b.m_pHourHand.get()};
+        for (int i = 0; i < 5; ++i) {
+            if (ea[i]->m_pGlyphs.size() != eb[i]->m_pGlyphs.size())
+                return false;
+            for (size_t g = 0; g < ea[i]->m_pGlyphs.size(); ++g) {
+                const CClockGlyph& x = *ea[i]->m_pGlyphs[g];
+                const CClockGlyph& y = *eb[i]->m_pGlyphs[g];
+                if (std::memcmp(&x.m_dX, &y.m_dX, sizeof x.m_dX) || std::memcmp(&x.m_dY, &y.m_dY, sizeof x.m_dY))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // A still clock (the ring does not turn) on its own timer, against a
+    // whole redraw that steps every frame: the same pixels every frame and,
+    // whenever the window steps, the same model. Pointer moves come half a
+    // frame before the frame that shows them. Returns the ticks per phase.
+    void RunResting(const Case& c, const std::vector<Step>& script, std::vector<int>* pTicks)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedPlatform platform;
+        FakeClock::Install(100000, 2024, 5, 10, c.hour, c.minute, c.second);
+        const DWORD t0 = FakeClock::s_tick;
+        const SYSTEMTIME start = FakeClock::s_time;
+        auto at = [&](long long ms) {
+            FakeClock::s_tick = t0 + static_cast<DWORD>(ms);
+            FakeClock::s_time = AddMilliseconds(start, ms);
+        };
+
+        CClockSettings settings;
+        c.configure(settings);
+        FrameWnd w;
+        ASSERT_TRUE(w.Create(0, "clock", WS_POPUP, CRect(0, 0, kWidth, kHeight), nullptr, 0));
+        w.ApplySettings(settings);
+        Reference full(settings, w.m_pFace->m_ptTarget);
+        w.ShowWindow(SW_SHOWNA);
+        w.UpdateWindow();
+        full.FirstPaint();
+
+        TimerDouble timer;
+        int frame = 0;
+        pTicks->assign(1, 0);
+        bool resting = false;
+        for (const Step& s : script) {
+            ++frame;
+            if (s.bMove) {
+                at(frame * 50LL - 25);
+                w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(s.pt.x, s.pt.y));
+                full.m_face.m_ptTarget = s.pt;
+                // A new phase of the script starts whenever the pointer moves after a rest.
+                if (resting)
+                    pTicks->push_back(0);
+            }
+            resting = !s.bMove;
+            at(frame * 50LL);
+            const int ticks = timer.Fire(w);
+            ASSERT_LE(ticks, 1) << "frame " << frame;
+            pTicks->back() += ticks;
+            if (s.bMove)
+                ASSERT_EQ(1, ticks) << "frame " << frame << ": the pointer wakes the clock on this frame";
+            w.UpdateWindow();
+            full.FullTick();
+            if (ticks)
+                ASSERT_TRUE(SameModel(*w.m_pFace, full.m_face)) << "frame " << frame;
+
+            Canvas screen(w.m_hWnd);
+            ASSERT_EQ(0, Differences(screen, full.m_surface)) << "frame " << frame << " against the whole redraw";
+        }
+        ASSERT_TRUE(SameModel(*w.m_pFace, full.m_face));
+        EXPECT_GT(Canvas(w.m_hWnd).CountOther(CRect(0, 0, kWidth, kHeight), 0), 0) << "the clock is shown";
     }
 
     CWinApp m_app{"FramePathTest"};
@@ -237,4 +347,56 @@ TEST_F(FramePathTest, SmoothItalicCustomTextWithPrefixTabAndAccentRomanNumerals)
              s.m_dTrackingSpeed = 0.7;
          },
          4, 20, 0});
+}
+
+namespace {
+
+// Rests of 30 s (600 frames) between a fly-in, a short stroke of the
+// pointer and a jump across the window.
+std::vector<Step> RestingScript()
+{
+    std::vector<Step> steps(600, Step{false, {}, false});
+    for (int i = 0; i <= 20; ++i)
+        steps.push_back({true, CPoint(200 + 2 * i, 150 + i), false});
+    steps.insert(steps.end(), 600, Step{false, {}, false});
+    steps.push_back({true, CPoint(90, 80), false});
+    steps.insert(steps.end(), 600, Step{false, {}, false});
+    return steps;
+}
+
+}  // namespace
+
+TEST_F(FramePathTest, StillClockRestsBetweenSecondsAndWakesOnTheBeatThroughMidnight)
+{
+    // Midnight falls in the second rest: the new date's glyphs fly in and
+    // the clock runs every frame until they have settled again.
+    std::vector<int> ticks;
+    RunResting({"still", [](CClockSettings& s) { s.m_dRotationSpeed = 0; }, 23, 59, 15}, RestingScript(), &ticks);
+    ASSERT_EQ(3u, ticks.size());
+    // Each 30 s phase (600 frames): the settling at 20 frames a second (about
+    // two seconds here), then one frame a second for the second hand.
+    for (int n : ticks) {
+        EXPECT_LT(n, 130) << "the clock rests once it has settled";
+        EXPECT_GE(n, 30) << "one frame a second at least";
+    }
+}
+
+TEST_F(FramePathTest, StillLeftToRightRingWithSlowTrackingRests)
+{
+    // The slowest easing moves glyphs by whole pixels for about 15 s, and by
+    // fractions of one for many more: those are skipped while resting and
+    // taken unseen when it wakes.
+    std::vector<int> ticks;
+    RunResting({"still left to right",
+                [](CClockSettings& s) {
+                    UseFont(s, CrispLogFont(-24));
+                    s.m_dRotationSpeed = 0;
+                    s.m_bForceLeftToRight = TRUE;
+                    s.m_dTrackingSpeed = 0.1;
+                },
+                10, 9, 30},
+               RestingScript(), &ticks);
+    ASSERT_EQ(3u, ticks.size());
+    for (int n : ticks)
+        EXPECT_LT(n, 450) << "the clock rests once nothing on screen moves";
 }
