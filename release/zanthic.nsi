@@ -79,6 +79,8 @@ Var Holders      ; what keeps a saver file open, one line each
 Var InstalledKB
 
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_TEXT "Licence"
+!define MUI_PAGE_HEADER_SUBTEXT "The terms under which ${PRODUCT} is free software."
 !define MUI_LICENSEPAGE_TEXT_TOP "Zanthic Screen Saver is free software under the MIT licence:"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "You need not accept anything to install it: the licence tells what you may do with it."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
@@ -91,6 +93,7 @@ Var InstalledKB
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Show the read-me"
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishShow
 !insertmacro MUI_PAGE_FINISH
 
@@ -460,7 +463,7 @@ Function .onInit
     SectionSetSize ${SecSaver} $0
     SectionSetSize ${SecCurrent} 0
     Call FindUser
-    StrCpy $FinishText "${PRODUCT} ${VERSION} is installed."
+    StrCpy $FinishText "${PRODUCT} ${VERSION} is installed. Click Finish to close Setup."
     ${If} $OtherUser = 1
         StrCpy $FinishText "$FinishText$\r$\n$\r$\nSetup ran with another user's rights, so the screen-saver settings it would open are that user's. To choose Zanthic Screen Saver for yourself, open the screen-saver settings from your own desktop."
     ${EndIf}
