@@ -32,29 +32,25 @@ openssl req -x509 -newkey rsa:2048 -nodes -subj "/CN=Zanthic test signer" -days 
     -keyout "$tmp/key.pem" -out "$tmp/cert.pem" >/dev/null 2>&1 || fail "openssl could not make a certificate"
 openssl pkcs12 -export -inkey "$tmp/key.pem" -in "$tmp/cert.pem" -passout pass:test-pass \
     -out "$tmp/test.pfx" >/dev/null 2>&1 || fail "openssl could not make a PFX"
-# Signed: the savers as package.sh signs them, and the installer made again
-# with signing, which signs its uninstaller as makensis writes it; every
-# file the signing command signed is kept and verified.
+# Signed by package.sh: every file the signing command signed is kept and
+# verified, and the installer and savers it shipped are those.
 t0=$SECONDS
-export ZANTHIC_SIGN_PFX=$tmp/test.pfx ZANTHIC_SIGN_PASSWORD=test-pass ZANTHIC_SIGNED_COPIES=$tmp/signed
-mkdir -p "$tmp/signed"
-b=$tmp/other/build/package
-for arch in i686 x86_64; do
-    cp "$b/$arch/app/zanthic.scr" "$tmp/signed/$arch.scr"
-    sh "$root/release/sign.sh" "$tmp/signed/$arch.scr" || fail "could not sign the $arch saver"
-done
-makensis -V1 -DVERSION="$v" -DVERSION_QUAD=0.0.0.0 -DSCR_I686="$tmp/signed/i686.scr" -DSCR_X86_64="$tmp/signed/x86_64.scr" \
-    -DTEXTS="$b/installer/texts" -DOUTFILE="$tmp/signed/setup.exe" "-DSIGN=sh $root/release/sign.sh" \
-    "$root/release/zanthic.nsi" >"$tmp/log3" 2>&1 || { cat "$tmp/log3"; fail "the signed installer failed"; }
+mkdir -p "$tmp/copies"
+(cd "$tmp/other/clone" && ZANTHIC_SIGN_PFX=$tmp/test.pfx ZANTHIC_SIGN_PASSWORD=test-pass \
+    ZANTHIC_SIGNED_COPIES=$tmp/copies ZANTHIC_BUILD=$tmp/other/build ZANTHIC_DIST=$tmp/signed \
+    ./scripts/package.sh >"$tmp/log3" 2>&1) || { cat "$tmp/log3"; fail "the signed package failed"; }
+verify() {
+    osslsigncode verify -CAfile "$tmp/cert.pem" -in "$1" >"$tmp/verify.log" 2>&1 ||
+        fail "$1: no valid signature: $(tail -5 "$tmp/verify.log")"
+}
 n=0
-for f in "$tmp/signed"/copy.*; do
-    osslsigncode verify -CAfile "$tmp/cert.pem" -in "$f" >"$tmp/verify.log" 2>&1 ||
-        fail "$f: no valid signature: $(tail -5 "$tmp/verify.log")"
-    n=$((n + 1))
-done
+for f in "$tmp/copies"/copy.*; do verify "$f"; n=$((n + 1)); done
 [ "$n" -eq 4 ] || fail "$n files signed, not the two savers, the uninstaller and the installer"
-cmp -s "$(ls "$tmp/signed"/copy.* | tail -1)" "$tmp/signed/setup.exe" || fail "the installer was not the last signed"
-unset ZANTHIC_SIGN_PFX ZANTHIC_SIGN_PASSWORD ZANTHIC_SIGNED_COPIES
+verify "$tmp/signed/zanthic-$v-setup.exe"
+for arch in i686 x86_64; do
+    unzip -q "$tmp/signed/zanthic-$v-$arch.zip" -d "$tmp/signed/$arch" || fail "the signed $arch zip"
+    verify "$tmp/signed/$arch/zanthic-$v-$arch/zanthic.scr"
+done
 echo "-- signed: both savers, the uninstaller and the installer verify ($((SECONDS - t0)) s)"
 cd "$tmp/dist" || fail "no dist folder"
 [ "$(ls | sort | tr '\n' ' ')" = "SHA256SUMS zanthic-$v-i686.zip zanthic-$v-setup.exe zanthic-$v-x86_64.zip " ] ||
