@@ -113,8 +113,13 @@ void COutlookNotifier::ListAllDayEvents(std::string& strText)
 
     CAutomationObject appointment = today.CallForObject(L"GetNext", nullptr, 0, outlook::kIidAppointmentItem);
     while (appointment) {
-        if (appointment.GetTrue(L"AllDayEvent"))
-            strText += "\n" + appointment.GetText(L"Subject") + " ";
+        if (appointment.GetTrue(L"AllDayEvent")) {
+            // Appended piece by piece: a temporary built from a literal trips
+            // the optimiser's overlap warning.
+            strText += '\n';
+            strText += appointment.GetText(L"Subject");
+            strText += ' ';
+        }
         appointment = today.CallForObject(L"GetNext", nullptr, 0, outlook::kIidAppointmentItem);
     }
 }

@@ -1,10 +1,16 @@
 ; The installer of Zanthic Screen Saver: one program for 32- and 64-bit
-; Windows. makensis is given VERSION, SCR_I686, SCR_X86_64 (the two built
-; savers) and OUTFILE; release/CMakeLists.txt does that.
+; Windows. makensis is given VERSION (a.b.c), VERSION_QUAD (a.b.0.c),
+; SCR_I686, SCR_X86_64 (the two built savers), TEXTS (the folder with
+; README.txt, LICENSE.txt and licence-page.txt, as release/texts.sh writes
+; them) and OUTFILE; release/CMakeLists.txt does that. With SIGN, the
+; command that signs a file given as its last argument, the uninstaller and
+; the installer are signed as makensis writes them.
 ;
 ; Command line, besides NSIS's own /S (silent):
 ;   setup /S /CURRENT        also make Zanthic the current screen saver
 ;   uninstall /S /REMOVESETTINGS   also remove the user's settings
+; Exit codes: 0 done, 3010 done but a saver in use is replaced at the next
+; restart, anything else failed (nothing replaced).
 ;
 ; Nothing is started from the temporary folder or the current directory:
 ; the only program run is the system's control.exe, by its full path.
@@ -14,22 +20,35 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
 
+!ifdef SIGN
+    !finalize '${SIGN} "%1"'
+    !uninstfinalize '${SIGN} "%1"'
+!endif
+
 !include MUI2.nsh
 !include LogicLib.nsh
 !include x64.nsh
 !include FileFunc.nsh
+!include WordFunc.nsh
 !include WinVer.nsh
 !include Sections.nsh
 
 !define PRODUCT "Zanthic Screen Saver"
 !define MAKER "Brindlewick, Inc."
+!define CONTACT "saver@brindlewick.example"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
-!define PRODUCT_KEY "Software\Brindlewick\${PRODUCT}"
+!define PRODUCT_SUBKEY "Software\Brindlewick\${PRODUCT}"
 ; The installer's own memory of the user's previous screen saver; not one
 ; of the saver's settings.
-!define SETUP_KEY "${PRODUCT_KEY}\Setup"
-!define DESKTOP_KEY "Control Panel\Desktop"
+!define SETUP_SUBKEY "${PRODUCT_SUBKEY}\Setup"
+!define DESKTOP_SUBKEY "Control Panel\Desktop"
 !define SCR "zanthic.scr"
+
+; The sizes each kind of Windows gets, in KB, for the components page.
+!tempfile SIZES
+!system 'sh "${__FILEDIR__}/sizes.sh" "${SCR_I686}" "${SCR_X86_64}" "${TEXTS}/README.txt" "${TEXTS}/LICENSE.txt" >"${SIZES}"' = 0
+!include "${SIZES}"
+!delfile "${SIZES}"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -37,8 +56,8 @@ BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails show
 ShowUninstDetails show
 
-VIProductVersion "${VERSION}"
-VIFileVersion "${VERSION}"
+VIProductVersion "${VERSION_QUAD}"
+VIFileVersion "${VERSION_QUAD}"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=0 "CompanyName" "${MAKER}"
 VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} Setup"
@@ -48,25 +67,312 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (C) ${MAKER} MIT licence."
 
 !define MUI_ICON "..\res\monitor.ico"
 !define MUI_UNICON "..\res\monitor.ico"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "wizard.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "wizard.bmp"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
+Var UserSid      ; the user who started Setup, "" when unknown
+Var OtherUser    ; 1 when Setup runs as another user (elevated with other credentials)
+Var FinishText
+Var Holders      ; what keeps a saver file open, one line each
+Var InstalledKB
+
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "..\LICENSE"
+!define MUI_PAGE_HEADER_TEXT "Licence"
+!define MUI_PAGE_HEADER_SUBTEXT "The terms under which ${PRODUCT} is free software."
+!define MUI_LICENSEPAGE_TEXT_TOP "Zanthic Screen Saver is free software under the MIT licence:"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "You need not accept anything to install it: the licence tells what you may do with it."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${TEXTS}\licence-page.txt"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "$FinishText"
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Open the screen-saver settings"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Show the read-me"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishShow
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ComponentsShow
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "English"
 
-Var InstalledKB
+; Functions both the installer and the uninstaller need.
+!macro SharedFunctions un
+
+; $UserSid: the user of the desktop's shell, who started Setup; $OtherUser
+; when Setup itself runs as someone else.
+Function ${un}FindUser
+    StrCpy $UserSid ""
+    StrCpy $OtherUser 0
+    System::Call 'user32::GetShellWindow() p.r0'
+    ${If} $0 P<> 0
+        System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r1)'
+        System::Call 'kernel32::OpenProcess(i 0x400, i 0, i r1) p.r2'
+        ${If} $2 P<> 0
+            Push $2
+            Call ${un}TokenSid
+            Pop $UserSid
+            System::Call 'kernel32::CloseHandle(p r2)'
+        ${EndIf}
+    ${EndIf}
+    System::Call 'kernel32::GetCurrentProcess() p.r2'
+    Push $2
+    Call ${un}TokenSid
+    Pop $3
+    ${If} $UserSid == ""
+        StrCpy $UserSid $3
+    ${ElseIf} $UserSid != $3
+        StrCpy $OtherUser 1
+    ${EndIf}
+FunctionEnd
+
+; TokenSid: process handle on the stack in, its user's SID as text out ("").
+Function ${un}TokenSid
+    Exch $0
+    Push $1
+    Push $2
+    Push $3
+    Push $4
+    StrCpy $4 ""
+    System::Call 'advapi32::OpenProcessToken(p r0, i 8, *p .r1) i.r2'
+    ${If} $2 <> 0
+        System::Call 'advapi32::GetTokenInformation(p r1, i 1, p 0, i 0, *i .r2)'
+        ${If} $2 > 0
+            System::Alloc $2
+            Pop $3
+            System::Call 'advapi32::GetTokenInformation(p r1, i 1, p r3, i r2, *i .r2) i.r0'
+            ${If} $0 <> 0
+                System::Call '*$3(p .r0)'
+                System::Call 'advapi32::ConvertSidToStringSidW(p r0, *p .r2) i.r0'
+                ${If} $0 <> 0
+                    System::Call '*$2(&w256 .r4)'
+                    System::Call 'kernel32::LocalFree(p r2)'
+                ${EndIf}
+            ${EndIf}
+            System::Free $3
+        ${EndIf}
+        System::Call 'kernel32::CloseHandle(p r1)'
+    ${EndIf}
+    Pop $3
+    Pop $2
+    Pop $1
+    StrCpy $0 $4
+    Pop $4
+    Exch $0
+FunctionEnd
+
+; FreeFile: the full path of an installed saver on the stack in (the
+; caller sets the file system's redirection). A preview running that file
+; is ended (it has nothing to save); what else keeps it open is added to
+; $Holders.
+Function ${un}FreeFile
+    Exch $R0
+    Push $R1
+    Push $R2
+    Push $R3
+    Push $R4
+    Push $R5
+    Push $R6
+    Push $R7
+    Push $R8
+    ${If} ${FileExists} $R0
+        ; The running copies of this file, by their image path.
+        StrCpy $R8 0
+        System::Call 'kernel32::CreateToolhelp32Snapshot(i 2, i 0) p.R1'
+        System::Call '*(i 556, i, i, i, i, i, i, i, i, &w260) p.R2'
+        System::Call 'kernel32::Process32FirstW(p R1, p R2) i.R3'
+        ${DoWhile} $R3 <> 0
+            System::Call '*$R2(i, i, i .R4, i, i, i, i, i, i, &w260 .R5)'
+            ${If} $R5 == "${SCR}"
+                System::Call 'kernel32::OpenProcess(i 0x101001, i 0, i R4) p.R6'
+                ${If} $R6 P<> 0
+                    StrCpy $R7 ""
+                    System::Call 'kernel32::QueryFullProcessImageNameW(p R6, i 0, w .R7, *i ${NSIS_MAX_STRLEN})'
+                    ${If} $R7 == $R0
+                        Push $R4
+                        Call ${un}ShownWindow
+                        Pop $R5
+                        ${If} $R5 == ""
+                            ; No window of its own: a preview inside another
+                            ; program's window.
+                            System::Call 'kernel32::TerminateProcess(p R6, i 0)'
+                            System::Call 'kernel32::WaitForSingleObject(p R6, i 5000)'
+                            DetailPrint "Ended the preview of $R0 (process $R4)"
+                        ${ElseIf} $R5 == "#32770"
+                            StrCpy $Holders "$Holders$\r$\n  - the settings of Zanthic Screen Saver are open"
+                            StrCpy $R8 1
+                        ${Else}
+                            StrCpy $Holders "$Holders$\r$\n  - Zanthic Screen Saver is running full screen"
+                            StrCpy $R8 1
+                        ${EndIf}
+                    ${EndIf}
+                    System::Call 'kernel32::CloseHandle(p R6)'
+                ${EndIf}
+            ${EndIf}
+            System::Call 'kernel32::Process32NextW(p R1, p R2) i.R3'
+        ${Loop}
+        System::Free $R2
+        System::Call 'kernel32::CloseHandle(p R1)'
+        ; Open for writing, or held by something not found above.
+        ClearErrors
+        FileOpen $R1 $R0 a
+        ${If} ${Errors}
+            ${If} $R8 = 0
+                StrCpy $Holders "$Holders$\r$\n  - another program has $R0 open"
+            ${EndIf}
+        ${Else}
+            FileClose $R1
+        ${EndIf}
+    ${EndIf}
+    Pop $R8
+    Pop $R7
+    Pop $R6
+    Pop $R5
+    Pop $R4
+    Pop $R3
+    Pop $R2
+    Pop $R1
+    Pop $R0
+FunctionEnd
+
+; ShownWindow: a process id on the stack in; the class of its first visible
+; top-level window out, "" when it shows none.
+Function ${un}ShownWindow
+    Exch $0
+    Push $1
+    Push $2
+    Push $3
+    StrCpy $3 ""
+    StrCpy $1 0
+    ${Do}
+        System::Call 'user32::FindWindowExW(p 0, p r1, p 0, p 0) p.r1'
+        ${If} $1 P= 0
+            ${Break}
+        ${EndIf}
+        System::Call 'user32::GetWindowThreadProcessId(p r1, *i .r2)'
+        ${If} $2 = $0
+            System::Call 'user32::IsWindowVisible(p r1) i.r2'
+            ${If} $2 <> 0
+                System::Call 'user32::GetClassNameW(p r1, w .r3, i 256)'
+                ${Break}
+            ${EndIf}
+        ${EndIf}
+    ${Loop}
+    Pop $2
+    Pop $1
+    StrCpy $0 $3
+    Pop $3
+    Exch $0
+FunctionEnd
+
+; FreeSavers: ends the previews of the installed savers and says in
+; $Holders what else keeps them open ("" when they can be replaced).
+Function ${un}FreeSavers
+    StrCpy $Holders ""
+    ${If} ${RunningX64}
+        ${DisableX64FSRedirection}
+        Push "$SYSDIR\${SCR}"
+        Call ${un}FreeFile
+        ${EnableX64FSRedirection}
+        Push "$WINDIR\SysWOW64\${SCR}"
+        Call ${un}FreeFile
+    ${Else}
+        Push "$SYSDIR\${SCR}"
+        Call ${un}FreeFile
+    ${EndIf}
+FunctionEnd
+
+; WaitForSavers: interactively, asks until the savers are free or the user
+; cancels (then Setup ends with nothing changed); silently, goes on, and
+; the files in use are replaced at the next restart.
+Function ${un}WaitForSavers
+    ${Do}
+        Call ${un}FreeSavers
+        ${If} $Holders == ""
+        ${OrIf} ${Silent}
+            ${Break}
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Zanthic Screen Saver is in use, so its file cannot be replaced or removed:$Holders$\r$\n$\r$\nClose it, then click Retry. Cancel ends without changing anything." IDRETRY +2
+        Quit
+    ${Loop}
+FunctionEnd
+
+!macroend
+!insertmacro SharedFunctions ""
+!insertmacro SharedFunctions "un."
+
+; The profile of the user who started Setup: HKU under that user's SID,
+; HKCU when it is not known.
+!macro UserRead var subkey name
+    ${If} $UserSid == ""
+        ReadRegStr ${var} HKCU "${subkey}" "${name}"
+    ${Else}
+        ReadRegStr ${var} HKU "$UserSid\${subkey}" "${name}"
+    ${EndIf}
+!macroend
+!macro UserWrite subkey name value
+    ${If} $UserSid == ""
+        WriteRegStr HKCU "${subkey}" "${name}" "${value}"
+    ${Else}
+        WriteRegStr HKU "$UserSid\${subkey}" "${name}" "${value}"
+    ${EndIf}
+!macroend
+!macro UserDeleteValue subkey name
+    ${If} $UserSid == ""
+        DeleteRegValue HKCU "${subkey}" "${name}"
+    ${Else}
+        DeleteRegValue HKU "$UserSid\${subkey}" "${name}"
+    ${EndIf}
+!macroend
+!macro UserDeleteKey opts subkey
+    ${If} $UserSid == ""
+        DeleteRegKey ${opts} HKCU "${subkey}"
+    ${Else}
+        DeleteRegKey ${opts} HKU "$UserSid\${subkey}"
+    ${EndIf}
+!macroend
+
+; PutSaver <file> <source>: a saver into place; when it is in use, at the
+; next restart. A failure stops Setup, silently with a non-zero exit code.
+!macro PutSaver file source
+    ; Unpacked beside it first, so that a file in use can still be swapped
+    ; at the restart. An ended preview may hold it a moment longer.
+    ClearErrors
+    File "/oname=${file}.new" "${source}"
+    ${IfNot} ${Errors}
+        StrCpy $2 0
+        ${Do}
+            ClearErrors
+            Delete "${file}"
+            ${IfNot} ${Errors}
+                Rename "${file}.new" "${file}"
+                ${IfNot} ${Errors}
+                    ${Break}
+                ${EndIf}
+            ${EndIf}
+            IntOp $2 $2 + 1
+            ${If} $2 >= 10
+                ClearErrors
+                Rename /REBOOTOK "${file}.new" "${file}"
+                ${Break}
+            ${EndIf}
+            Sleep 300
+        ${Loop}
+    ${EndIf}
+    ${If} ${Errors}
+        SetErrorLevel 2
+        Abort "Could not write ${file}"
+    ${EndIf}
+    !insertmacro AddFileSize "${file}"
+!macroend
 
 ; AddFileSize <path>: adds the file's size to $InstalledKB (in bytes until
 ; the end of the section).
@@ -84,27 +390,27 @@ Section "${PRODUCT}" SecSaver
     ; Installed files take the time of installation, so that the installer
     ; carries no build times and a commit always makes the same bytes.
     SetDateSave off
+    Call WaitForSavers
     ${If} ${RunningX64}
         ; The 64-bit saver into the 64-bit system folder: redirection off
         ; only while that folder is written.
         ${DisableX64FSRedirection}
         SetOutPath "$SYSDIR"
-        File "/oname=${SCR}" "${SCR_X86_64}"
-        !insertmacro AddFileSize "$SYSDIR\${SCR}"
+        !insertmacro PutSaver "$SYSDIR\${SCR}" "${SCR_X86_64}"
         ${EnableX64FSRedirection}
         SetOutPath "$WINDIR\SysWOW64"
-        File "/oname=${SCR}" "${SCR_I686}"
-        !insertmacro AddFileSize "$WINDIR\SysWOW64\${SCR}"
+        !insertmacro PutSaver "$WINDIR\SysWOW64\${SCR}" "${SCR_I686}"
     ${Else}
         SetOutPath "$SYSDIR"
-        File "/oname=${SCR}" "${SCR_I686}"
-        !insertmacro AddFileSize "$SYSDIR\${SCR}"
+        !insertmacro PutSaver "$SYSDIR\${SCR}" "${SCR_I686}"
     ${EndIf}
 
     SetOutPath "$INSTDIR"
-    File "/oname=LICENSE.txt" "..\LICENSE"
+    File "${TEXTS}\LICENSE.txt"
+    File "${TEXTS}\README.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     !insertmacro AddFileSize "$INSTDIR\LICENSE.txt"
+    !insertmacro AddFileSize "$INSTDIR\README.txt"
     !insertmacro AddFileSize "$INSTDIR\uninstall.exe"
     IntOp $InstalledKB $InstalledKB + 1023
     IntOp $InstalledKB $InstalledKB / 1024
@@ -117,36 +423,75 @@ Section "${PRODUCT}" SecSaver
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\uninstall.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    ; Run in place (_?=), it returns only when it is done.
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Contact" "${CONTACT}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "HelpLink" "mailto:${CONTACT}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Readme" "$INSTDIR\README.txt"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $InstalledKB
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+
+    ${If} ${RebootFlag}
+        DetailPrint "A screen saver in use is replaced when Windows restarts."
+        SetErrorLevel 3010
+    ${EndIf}
 SectionEnd
 
 Section "Make it the current screen saver" SecCurrent
-    ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    !insertmacro UserRead $0 "${DESKTOP_SUBKEY}" "SCRNSAVE.EXE"
     ${GetFileName} $0 $1
     ; Remembered only when it is another saver, so that an upgrade keeps
     ; the one from before the first install.
     ${If} $1 != "${SCR}"
-        WriteRegStr HKCU "${SETUP_KEY}" "PreviousScreenSaver" $0
+        !insertmacro UserWrite "${SETUP_SUBKEY}" "PreviousScreenSaver" $0
     ${EndIf}
     ; The system folder's path as the native system sees it, both kinds.
-    WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" "$SYSDIR\${SCR}"
+    !insertmacro UserWrite "${DESKTOP_SUBKEY}" "SCRNSAVE.EXE" "$SYSDIR\${SCR}"
 SectionEnd
 
 Function .onInit
     ${If} ${RunningX64}
         SetRegView 64
         StrCpy $INSTDIR "$PROGRAMFILES64\${PRODUCT}"
+        IntOp $0 ${KB_I686} + ${KB_X86_64}
     ${Else}
         StrCpy $INSTDIR "$PROGRAMFILES\${PRODUCT}"
+        StrCpy $0 ${KB_I686}
     ${EndIf}
-    ; An installed copy is upgraded where it is.
+    IntOp $0 $0 + ${KB_TEXTS}
+    SectionSetSize ${SecSaver} $0
+    SectionSetSize ${SecCurrent} 0
+    Call FindUser
+    StrCpy $FinishText "${PRODUCT} ${VERSION} is installed. Click Finish to close Setup."
+    ${If} $OtherUser = 1
+        StrCpy $FinishText "$FinishText$\r$\n$\r$\nSetup ran with another user's rights, so the screen-saver settings it would open are that user's. To choose Zanthic Screen Saver for yourself, open the screen-saver settings from your own desktop."
+    ${EndIf}
+
+    ; An installed copy is upgraded where it is; a newer one only when asked.
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
     ${If} $0 != ""
         StrCpy $INSTDIR $0
     ${EndIf}
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    ${If} $0 != ""
+        ; Three numbers a.b.c stand for the file version a.b.0.c.
+        ${WordFind} $0 "." "#" $1
+        ${If} $1 = 3
+            ${WordFind} $0 "." "+1" $2
+            ${WordFind} $0 "." "+2" $3
+            ${WordFind} $0 "." "+3" $4
+            StrCpy $1 "$2.$3.0.$4"
+        ${Else}
+            StrCpy $1 $0
+        ${EndIf}
+        ${VersionCompare} $1 "${VERSION_QUAD}" $2
+        ${If} $2 = 1
+            MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "${PRODUCT} $0 is installed, which is newer than this version, ${VERSION}.$\r$\n$\r$\nOK replaces it with the older version; Cancel keeps it." /SD IDOK IDOK +2
+            Quit
+        ${EndIf}
+    ${EndIf}
+
     ; Deployed silently, the administrator's own screen saver stays as it
     ; is unless asked.
     ${If} ${Silent}
@@ -156,6 +501,16 @@ Function .onInit
         ${If} ${Errors}
             !insertmacro UnselectSection ${SecCurrent}
         ${EndIf}
+    ${Else}
+        Call WaitForSavers
+    ${EndIf}
+FunctionEnd
+
+Function FinishShow
+    ; Opened from here, the settings would be those of the elevating user.
+    ${If} $OtherUser = 1
+        SendMessage $mui.FinishPage.Run ${BM_SETCHECK} ${BST_UNCHECKED} 0
+        ShowWindow $mui.FinishPage.Run ${SW_HIDE}
     ${EndIf}
 FunctionEnd
 
@@ -169,50 +524,76 @@ FunctionEnd
 
 Section "un.${PRODUCT}" UnSecSaver
     SectionIn RO
+    Call un.WaitForSavers
     ; The previous screen saver comes back only while Zanthic is the
     ; current one; none at all when there was none before.
-    ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+    !insertmacro UserRead $0 "${DESKTOP_SUBKEY}" "SCRNSAVE.EXE"
     ${GetFileName} $0 $1
     ${If} $1 == "${SCR}"
-        ReadRegStr $2 HKCU "${SETUP_KEY}" "PreviousScreenSaver"
+        !insertmacro UserRead $2 "${SETUP_SUBKEY}" "PreviousScreenSaver"
         ${If} $2 == ""
-            DeleteRegValue HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
+            !insertmacro UserDeleteValue "${DESKTOP_SUBKEY}" "SCRNSAVE.EXE"
         ${Else}
-            WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" $2
+            !insertmacro UserWrite "${DESKTOP_SUBKEY}" "SCRNSAVE.EXE" $2
         ${EndIf}
     ${EndIf}
-    DeleteRegKey HKCU "${SETUP_KEY}"
+    !insertmacro UserDeleteKey "" "${SETUP_SUBKEY}"
 
     ; Only the files the installer wrote, one by one.
     ${If} ${RunningX64}
         ${DisableX64FSRedirection}
-        Delete "$SYSDIR\${SCR}"
+        Delete /REBOOTOK "$SYSDIR\${SCR}"
         ${EnableX64FSRedirection}
-        Delete "$WINDIR\SysWOW64\${SCR}"
+        Delete /REBOOTOK "$WINDIR\SysWOW64\${SCR}"
     ${Else}
-        Delete "$SYSDIR\${SCR}"
+        Delete /REBOOTOK "$SYSDIR\${SCR}"
     ${EndIf}
     Delete "$INSTDIR\LICENSE.txt"
-    Delete "$INSTDIR\uninstall.exe"
+    Delete "$INSTDIR\README.txt"
+    ${If} $EXEDIR == $INSTDIR
+        ; Run in place: a running program cannot delete its file, but can
+        ; move it off (to go at the next restart), so the folder goes now.
+        ; Where the system keeps even that from a running program, the
+        ; uninstaller alone stays, and a new install overwrites it.
+        GetTempFileName $0
+        Delete $0
+        System::Call 'kernel32::MoveFileExW(w "$EXEPATH", w r0, i 0) i.r1'
+        ${If} $1 <> 0
+            System::Call 'kernel32::MoveFileExW(w r0, p 0, i 4)'
+        ${EndIf}
+    ${Else}
+        Delete "$INSTDIR\uninstall.exe"
+    ${EndIf}
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
-    DeleteRegKey /ifempty HKCU "${PRODUCT_KEY}"
-    DeleteRegKey /ifempty HKCU "Software\Brindlewick"
+    !insertmacro UserDeleteKey /ifempty "${PRODUCT_SUBKEY}"
+    !insertmacro UserDeleteKey /ifempty "Software\Brindlewick"
+    ${If} ${RebootFlag}
+        SetErrorLevel 3010
+    ${EndIf}
 SectionEnd
 
 Section /o "un.Remove my settings" UnSecSettings
-    DeleteRegKey HKCU "${PRODUCT_KEY}"
-    DeleteRegKey /ifempty HKCU "Software\Brindlewick"
+    !insertmacro UserDeleteKey "" "${PRODUCT_SUBKEY}"
+    !insertmacro UserDeleteKey /ifempty "Software\Brindlewick"
 SectionEnd
 
 Function un.onInit
     ${If} ${RunningX64}
         SetRegView 64
     ${EndIf}
+    Call un.FindUser
     ${GetParameters} $0
     ClearErrors
     ${GetOptions} $0 "/REMOVESETTINGS" $1
     ${IfNot} ${Errors}
         !insertmacro SelectSection ${UnSecSettings}
     ${EndIf}
+FunctionEnd
+
+Function un.ComponentsShow
+    ; The uninstaller needs no space: no "Space required" figure.
+    FindWindow $0 "#32770" "" $HWNDPARENT
+    GetDlgItem $1 $0 1023
+    ShowWindow $1 ${SW_HIDE}
 FunctionEnd

@@ -20,6 +20,8 @@ have import || need+=(imagemagick)
 have makensis || need+=(nsis)
 have zip || need+=(zip)
 have faketime || need+=(faketime)
+have osslsigncode || need+=(osslsigncode)
+have openssl || need+=(openssl)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 
 [ ${#need[@]} -eq 0 ] && exit 0

@@ -3,10 +3,16 @@
 # writes to dist/: the installer for both kinds of Windows, one zip per
 # architecture (saver, read-me, licence) and SHA256SUMS, all named with the
 # version of the VERSION file.
-# The same commit gives the same bytes.
+# Unsigned, the same commit gives the same bytes, from any folder and under
+# any umask.
 #   ZANTHIC_BUILD   build root (default <repo>/build); the release builds go
 #                   to its package/ folder, made anew each time
 #   ZANTHIC_DIST    the output folder (default <repo>/dist), made anew
+#   ZANTHIC_JOBS    parallel compiles (default: all cores)
+#   ZANTHIC_SIGN_PFX, ZANTHIC_SIGN_PASSWORD   a certificate (PKCS#12) and its
+#                   password: both savers, the uninstaller and the installer
+#                   are signed with it (osslsigncode)
+#   ZANTHIC_SIGN_TIMESTAMP   a timestamp server's URL for the signatures
 source "$(dirname "$0")/prologue.sh"
 
 version=$(head -n 1 "$root/VERSION")
@@ -14,6 +20,7 @@ pkg=${ZANTHIC_BUILD:-$root/build}/package
 dist=${ZANTHIC_DIST:-$root/dist}
 rm -rf "$pkg" "$dist"
 mkdir -p "$pkg" "$dist"
+sign=${ZANTHIC_SIGN_PFX:+"$root/release/sign.sh"}
 
 # Release builds without symbols or link time, so that a commit always
 # builds the same bytes; only the saver, not the tests.
@@ -21,10 +28,13 @@ for arch in i686 x86_64; do
     echo "== build $arch"
     cmake --preset "$arch" -S "$root" -B "$pkg/$arch" -DCMAKE_BUILD_TYPE=Release \
         "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s -Wl,--no-insert-timestamp" >/dev/null || exit 1
-    cmake --build "$pkg/$arch" --target zanthic -j "$(nproc)" || exit 1
+    cmake --build "$pkg/$arch" --target zanthic -j "${ZANTHIC_JOBS:-$(nproc)}" || exit 1
     # The file carries the version it is named with.
     strings -el "$pkg/$arch/app/zanthic.scr" | grep -qxF "$version" ||
         { echo "$arch: the saver's version resource is not $version" >&2; exit 1; }
+    if [ -n "$sign" ]; then
+        "$sign" "$pkg/$arch/app/zanthic.scr" || { echo "$arch: could not sign the saver" >&2; exit 1; }
+    fi
 done
 
 # The installer and the zips hold the same bytes each time from the same
@@ -36,21 +46,21 @@ echo "== installer"
 zanthic_configure_installer "$pkg/i686" "$pkg/x86_64" "$pkg/installer" || exit 1
 cp "$pkg/installer/zanthic-$version-setup.exe" "$dist/"
 
-crlf() { sed 's/\r*$/\r/' "$1"; }
 for arch in i686 x86_64; do
     echo "== zip $arch"
-    bits=32
-    [ "$arch" = x86_64 ] && bits=64
     name=zanthic-$version-$arch
     stage=$pkg/zip/$name
     mkdir -p "$stage"
     cp "$pkg/$arch/app/zanthic.scr" "$stage/zanthic.scr"
-    crlf "$root/release/README.txt" |
-        sed -e "s/@VERSION@/$version/g" -e "s/@BITS@/$bits/g" -e "s/@ARCH@/$arch/g" >"$stage/README.txt"
-    crlf "$root/LICENSE" >"$stage/LICENSE.txt"
+    sh "$root/release/texts.sh" readme "$version" "$arch" >"$stage/README.txt" || exit 1
+    sh "$root/release/texts.sh" licence >"$stage/LICENSE.txt" || exit 1
+    # The entries' modes and times are stored: the same whatever the umask
+    # and the clock; named one by one, in one order on any file system.
+    chmod 755 "$stage"
+    chmod 644 "$stage"/*
     touch -d "@$stamp" "$stage" "$stage"/*
-    # No owners or extra times in the entries.
-    (cd "$pkg/zip" && TZ=UTC zip -q -X -r "$dist/$name.zip" "$name") || exit 1
+    (cd "$pkg/zip" && TZ=UTC zip -q -X "$dist/$name.zip" "$name/" "$name/LICENSE.txt" "$name/README.txt" \
+        "$name/zanthic.scr") || exit 1
 done
 
 (cd "$dist" && sha256sum "zanthic-$version-setup.exe" "zanthic-$version-i686.zip" \

@@ -2,14 +2,15 @@
 # Builds zanthic.scr and starts it under Wine with a screen-saver switch
 # (default /s; any switch can be given, for example /c or "/p 1234").
 # With a display it runs there, in your Wine prefix; with none it starts a
-# private Xvfb and prefix, runs a few seconds and saves a screenshot.
+# private Xvfb and prefix, runs a few seconds and saves a screenshot. It
+# builds only the saver, not the tests.
 #   ZANTHIC_ARCH   i686 or x86_64 (default x86_64)
 #   ZANTHIC_SECONDS  how long to run without a display (default 6)
 source "$(dirname "$0")/prologue.sh"
 
 arch=${ZANTHIC_ARCH:-x86_64}
 build=${ZANTHIC_BUILD:-$root/build}/$arch
-zanthic_configure_build "$arch" "$build" || exit 1
+cmake --preset "$arch" -S "$root" -B "$build" >/dev/null && cmake --build "$build" --target zanthic -j "${ZANTHIC_JOBS:-$(nproc)}" || exit 1
 scr=$build/app/zanthic.scr
 [ -f "$scr" ] || { echo "no $scr" >&2; exit 1; }
 [ $# -gt 0 ] || set -- /s

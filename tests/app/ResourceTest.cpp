@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <set>
 
+#include "config/FileVersionInfo.h"
 #include "framework/ScopedHandle.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
@@ -130,6 +132,9 @@ TEST(Resources, ManifestBringsCommonControlsSix)
     const char* text = static_cast<const char*>(::LockResource(::LoadResource(nullptr, res)));
     std::string manifest(text, ::SizeofResource(nullptr, res));
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    EXPECT_NE(manifest.find("name=\"Brindlewick.ZanthicScreenSaver\" version=\"" ZANTHIC_VERSION_QUAD "\""),
+              std::string::npos)
+        << manifest;
 
     // The side-by-side copy of version 6 is the one loaded, not the system's.
     ::InitCommonControls();
@@ -169,5 +174,12 @@ TEST(Resources, SaverCarriesItsVersion)
     EXPECT_EQ(VersionString(info, "FileDescription"), "Zanthic Screen Saver");
     EXPECT_EQ(VersionString(info, "FileVersion"), ZANTHIC_VERSION_TEXT);
     EXPECT_EQ(VersionString(info, "ProductVersion"), ZANTHIC_VERSION_TEXT);
+    // The dialog's label, by its own rule, reads the same as the version's
+    // text (this program carries the saver's version resource).
+    char self[MAX_PATH] = {};
+    ASSERT_GT(::GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
+    CFileVersionInfo label;
+    ASSERT_TRUE(label.Create(std::strrchr(self, '\\') + 1));
+    EXPECT_EQ(FormatVersionLabel(label), "version " ZANTHIC_VERSION_TEXT);
     EXPECT_NE(VersionString(info, "LegalCopyright").find("Brindlewick, Inc."), std::string::npos);
 }

@@ -205,10 +205,11 @@ TEST_F(CustomColoursFuzz, AnyStoredCustomColoursLoadAndSave)
         oks += ok;
         added += add;
         EXPECT_EQ(ok ? CPN_SELENDOK : CPN_SELENDCANCEL, s_lastNotice);
-        if (s_answer == Answer::AddThenOk)
+        if (s_answer == Answer::AddThenOk) {
             EXPECT_EQ(s_added, s_lastColour);
-        else if (!ok)
+        } else if (!ok) {
             EXPECT_EQ(initial, s_lastColour);
+        }
 
         // Saved back: all 16 as 4-byte REG_DWORD, the loaded colours but the
         // one the dialog may have added.

@@ -6,7 +6,7 @@
 # its end.
 set -uo pipefail
 : "${ZANTHIC_INSTALLER:?}" "${ZANTHIC_VERSION:?}" "${ZANTHIC_SCR_I686:?}" "${ZANTHIC_SCR_X86_64:?}"
-: "${E2E_BIN:?}" "${MAKENSIS:?}"
+: "${E2E_BIN:?}" "${MAKENSIS:?}" "${ZANTHIC_TEXTS:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
 wine_env_start_xvfb || { echo "FAIL: no display" >&2; exit 1; }
 trap wine_env_cleanup EXIT
@@ -70,15 +70,26 @@ expect_value() {
 expect_no_value() { ! reg_value "$1" "$2" >/dev/null || e2e_fail "$3: $2 under $1 is still there"; }
 
 # run_setup <exe> <args...>: runs an installer and waits for it; fails
-# unless it ends with exit code 0. Prints its time. Through wine itself, not
-# the probe: NSIS takes /S only unquoted, and the probe quotes every argument.
+# unless it ends with exit code 0 (or $SETUP_CODE). Prints its time. Through
+# wine itself, not the probe: NSIS takes /S only unquoted, and the probe
+# quotes every argument.
 run_setup() {
     local exe=$1 t0 rc; shift
     t0=$(date +%s%3N)
     timeout 120 wine "$exe" "$@" >/dev/null 2>&1
     rc=$?
-    [ "$rc" -eq 0 ] || e2e_fail "$(basename "$exe") $*: exit code $rc"
-    e2e_note "$(basename "$exe") $*: $(($(date +%s%3N) - t0)) ms"
+    [ "$rc" -eq "${SETUP_CODE:-0}" ] || e2e_fail "$(basename "$exe") $*: exit code $rc, expected ${SETUP_CODE:-0}"
+    e2e_note "$(basename "$exe") $*: exit code $rc in $(($(date +%s%3N) - t0)) ms"
+}
+
+# make_installer <version a.b.c> <i686 saver> <x86_64 saver> <out>: an
+# installer of that version from this script, around other savers.
+make_installer() {
+    local v=$1 quad
+    quad=$(sed -E 's/^([0-9]+)\.([0-9]+)\.([0-9]+)$/\1.\2.0.\3/' <<<"$v")
+    "$MAKENSIS" -V1 -DVERSION="$v" -DVERSION_QUAD="$quad" -DSCR_I686="$2" -DSCR_X86_64="$3" \
+        -DTEXTS="$ZANTHIC_TEXTS" -DOUTFILE="$4" "$(dirname "${BASH_SOURCE[0]}")/../../release/zanthic.nsi" >/dev/null ||
+        e2e_fail "could not make the $v installer"
 }
 
 # uninstall <args...>: the uninstaller the entry names, run as the system
@@ -96,6 +107,28 @@ uninstall() {
     e2e_note "uninstall $*: $(($(date +%s%3N) - t0)) ms"
 }
 uninstalled() { [ ! -e "$1" ] && ! reg_key_exists "$UNINSTALL_KEY"; }
+
+# uninstall_quiet: the entry's quiet uninstall, as a deployment script runs
+# it: when it returns, everything is gone.
+uninstall_quiet() {
+    local cmd dir t0 rc
+    cmd=$(reg_value "$UNINSTALL_KEY" QuietUninstallString) || e2e_fail "no quiet uninstall in the entry"
+    dir=$(reg_value "$UNINSTALL_KEY" InstallLocation) || e2e_fail "no install location in the entry"
+    [[ $cmd == "\"$dir\\uninstall.exe\" /S _?=$dir" ]] || e2e_fail "quiet uninstall: $cmd"
+    # As a deployment script types it: a batch file waits for each line.
+    printf '%s\r\nexit /b %%errorlevel%%\r\n' "${cmd/ \/S / /S $* }" >"$WINEPREFIX/drive_c/uninstall-quiet.bat"
+    t0=$(date +%s%3N)
+    timeout 60 wine cmd /c 'C:\uninstall-quiet.bat' >/dev/null 2>&1
+    rc=$?
+    [ "$rc" -eq 0 ] || e2e_fail "the quiet uninstall $*: exit code $rc"
+    # Done: the entry gone, and of the folder at most the uninstaller itself
+    # (Wine keeps a running 32-bit program's file from being moved).
+    local left
+    left=$(ls "$(unix_of "$dir")" 2>/dev/null | tr '\n' ' ')
+    ! reg_key_exists "$UNINSTALL_KEY" || e2e_fail "the quiet uninstall returned with the entry still there"
+    [ -z "$left" ] || [ "$left" = "uninstall.exe " ] || e2e_fail "the quiet uninstall returned before it was done: $left"
+    e2e_note "quiet uninstall $*: done when it returned, in $(($(date +%s%3N) - t0)) ms${left:+ (left: $left)}"
+}
 
 # Unix path of a file in the prefix's C: drive, from its Windows path.
 unix_of() { local p=${1#C:\\}; echo "$WINEPREFIX/drive_c/${p//\\//}"; }

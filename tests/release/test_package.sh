@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The package command from the source tree, into folders of this test: the
-# installer, the two zips with what a Windows user needs, and the sums.
+# installer, the two zips with what a Windows user needs, and the sums; the
+# same bytes from another folder and umask; signed with a test certificate.
 set -uo pipefail
 : "${ZANTHIC_VERSION:?}"
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -10,9 +11,47 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 v=$ZANTHIC_VERSION
 
 t0=$SECONDS
-ZANTHIC_BUILD=$tmp/build ZANTHIC_DIST=$tmp/dist "$root/scripts/package.sh" >"$tmp/log" 2>&1 ||
+(umask 022 && ZANTHIC_BUILD=$tmp/build ZANTHIC_DIST=$tmp/dist "$root/scripts/package.sh" >"$tmp/log" 2>&1) ||
     { cat "$tmp/log"; fail "package.sh failed"; }
 echo "-- package.sh in $((SECONDS - t0)) s"
+
+# The same bytes from a copy of the tree in another folder under another
+# umask; there signed with a throwaway certificate, every program verified.
+mkdir -p "$tmp/other/clone"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - 2>/dev/null) |
+    tar -xf - -C "$tmp/other/clone" || fail "could not copy the tree"
+git -C "$root" log -1 --format=%ct >/dev/null 2>&1 && cp -a "$root/.git" "$tmp/other/clone/.git" 2>/dev/null
+t0=$SECONDS
+(umask 0002 && cd "$tmp/other/clone" && ZANTHIC_BUILD=$tmp/other/build ZANTHIC_DIST=$tmp/other/dist \
+    ./scripts/package.sh >"$tmp/log2" 2>&1) || { cat "$tmp/log2"; fail "package.sh from another folder failed"; }
+cmp -s "$tmp/dist/SHA256SUMS" "$tmp/other/dist/SHA256SUMS" ||
+    fail "another folder and umask give other bytes: $(diff "$tmp/dist/SHA256SUMS" "$tmp/other/dist/SHA256SUMS")"
+echo "-- the same SHA256SUMS from another folder under umask 0002 ($((SECONDS - t0)) s)"
+
+openssl req -x509 -newkey rsa:2048 -nodes -subj "/CN=Zanthic test signer" -days 2 \
+    -keyout "$tmp/key.pem" -out "$tmp/cert.pem" >/dev/null 2>&1 || fail "openssl could not make a certificate"
+openssl pkcs12 -export -inkey "$tmp/key.pem" -in "$tmp/cert.pem" -passout pass:test-pass \
+    -out "$tmp/test.pfx" >/dev/null 2>&1 || fail "openssl could not make a PFX"
+# Signed by package.sh: every file the signing command signed is kept and
+# verified, and the installer and savers it shipped are those.
+t0=$SECONDS
+mkdir -p "$tmp/copies"
+(cd "$tmp/other/clone" && ZANTHIC_SIGN_PFX=$tmp/test.pfx ZANTHIC_SIGN_PASSWORD=test-pass \
+    ZANTHIC_SIGNED_COPIES=$tmp/copies ZANTHIC_BUILD=$tmp/other/build ZANTHIC_DIST=$tmp/signed \
+    ./scripts/package.sh >"$tmp/log3" 2>&1) || { cat "$tmp/log3"; fail "the signed package failed"; }
+verify() {
+    osslsigncode verify -CAfile "$tmp/cert.pem" -in "$1" >"$tmp/verify.log" 2>&1 ||
+        fail "$1: no valid signature: $(tail -5 "$tmp/verify.log")"
+}
+n=0
+for f in "$tmp/copies"/copy.*; do verify "$f"; n=$((n + 1)); done
+[ "$n" -eq 4 ] || fail "$n files signed, not the two savers, the uninstaller and the installer"
+verify "$tmp/signed/zanthic-$v-setup.exe"
+for arch in i686 x86_64; do
+    unzip -q "$tmp/signed/zanthic-$v-$arch.zip" -d "$tmp/signed/$arch" || fail "the signed $arch zip"
+    verify "$tmp/signed/$arch/zanthic-$v-$arch/zanthic.scr"
+done
+echo "-- signed: both savers, the uninstaller and the installer verify ($((SECONDS - t0)) s)"
 cd "$tmp/dist" || fail "no dist folder"
 [ "$(ls | sort | tr '\n' ' ')" = "SHA256SUMS zanthic-$v-i686.zip zanthic-$v-setup.exe zanthic-$v-x86_64.zip " ] ||
     fail "dist holds: $(ls)"
@@ -43,6 +82,9 @@ for arch in i686 x86_64; do
     grep -q '@[A-Z]*@' "$d/README.txt" && fail "$zip: README.txt has unfilled fields"
     grep -q "Zanthic Screen Saver $v" "$d/README.txt" || fail "$zip: README.txt names no version"
     grep -q "($arch)" "$d/README.txt" || fail "$zip: README.txt names no architecture"
+    other=x86_64
+    [ "$arch" = x86_64 ] && other=i686
+    ! grep -qi "the $other zanthic\.scr" "$d/README.txt" || fail "$zip: README.txt points to a saver it lacks"
     grep -q '^MIT License' "$d/LICENSE.txt" && grep -q 'Brindlewick, Inc\.' "$d/LICENSE.txt" ||
         fail "$zip: LICENSE.txt is not the MIT licence of Brindlewick, Inc."
     echo "-- $zip: $(unzip -Z1 "$zip" | tr '\n' ' ')"
