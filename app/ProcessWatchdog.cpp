@@ -95,7 +95,7 @@ void CProcessWatchdog::WatchSaverLoop()
         DWORD now = ::GetTickCount();
         DWORD silence = now - lastAnswer;
         DWORD input = 0;
-        bool inputSince = LastInputTick(input) && static_cast<LONG>(input - lastAnswer) > 0;
+        bool inputSince = !m_bClosing && LastInputTick(input) && static_cast<LONG>(input - lastAnswer) > 0;
         if ((inputSince && silence >= kInputGrace) || silence >= kSilenceLimit) {
             // The screen goes back to the system, which locks it if the user
             // asked for a password (the NT line checks it after the saver).
