@@ -98,9 +98,9 @@ private:
     std::string m_strCalendar;  // today's all-day events, from the source
     std::unique_ptr<CNotifier> m_pNotifier;
     std::vector<std::unique_ptr<CNotificationItem>> m_items;  // in arrival order
-    std::string m_strLines;        // the lines' colours and words when the window last repainted them
-    HICON m_hMailIconA = nullptr;  // IDI_MAIL_BLINK_A
-    HICON m_hMailIconB = nullptr;  // IDI_MAIL_BLINK_B
+    std::string m_strLines;                                   // the lines' colours and words at the last look
+    HICON m_hMailIconA = nullptr;                             // IDI_MAIL_BLINK_A
+    HICON m_hMailIconB = nullptr;                             // IDI_MAIL_BLINK_B
     // The power-off delay in milliseconds (0: none planned), the part of it
     // that has passed, and the tick count when that was last measured.
     int64_t m_nShutdownDue = 0;
