@@ -109,7 +109,8 @@ for n in 1 2; do
     e2e_wait 30 xdotool search --name '^Zanthic Screen Saver$' || e2e_fail "no X window of the saver"
     sleep 1
     xdotool click 1
+    t0=$(date +%s%3N)
     e2e_wait 30 e2e_scr_gone || e2e_fail "a click did not end the saver"
     ended_cleanly "$E2E_TMP/bare.$n.txt"
-    e2e_note "without a window manager: $(cat "$E2E_TMP/bare.$n.txt")"
+    e2e_note "without a window manager: gone $(($(date +%s%3N) - t0)) ms after the click, $(cat "$E2E_TMP/bare.$n.txt")"
 done
