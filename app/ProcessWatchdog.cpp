@@ -89,7 +89,8 @@ void CProcessWatchdog::WatchSaverLoop()
     DWORD lastAnswer = ::GetTickCount();
     while (Sleep(kSaverPoll)) {
         DWORD input = 0;
-        bool inputSince = LastInputTick(input) && static_cast<LONG>(input - lastAnswer) > 0;
+        // A saver that is closing may take its time: input no longer hurries it.
+        bool inputSince = !m_bClosing && LastInputTick(input) && static_cast<LONG>(input - lastAnswer) > 0;
         if (!inputSince && ::GetTickCount() - lastAnswer < kQuietAsk)
             continue;
         DWORD_PTR result = 0;

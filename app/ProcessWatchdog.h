@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
+
 #include "framework/ScopedHandle.h"
 
 // A thread of its own that ends the process when the user-interface thread
@@ -21,6 +23,10 @@ public:
     // Ends the process when the saver's window has not answered for
     // kInputGrace since input arrived, or for kSilenceLimit at all.
     void WatchSaver(HWND hSaver);
+    // The saver is going down on its own wish: hiding and destroying its
+    // window may wait on the display, which is no hang, so only
+    // kSilenceLimit ends the process from now on. Any thread may call it.
+    void NoteClosing() { m_bClosing = true; }
 
     static constexpr DWORD kHostGrace = 300;       // ms
     static constexpr DWORD kInputGrace = 1000;     // ms
@@ -40,6 +46,7 @@ private:
     Kind m_kind = Kind::Preview;
     HWND m_hWatched = nullptr;
     HWND m_hHost = nullptr;
+    std::atomic<bool> m_bClosing{false};
     CKernelHandle m_stop;
     CKernelHandle m_thread;
 };

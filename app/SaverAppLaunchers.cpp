@@ -26,6 +26,7 @@ void CSaverApp::RunSaver()
     if (::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT) {
         m_pWatchdog = std::make_unique<CProcessWatchdog>();
         m_pWatchdog->WatchSaver(pWnd->m_hWnd);
+        pWnd->m_onClosing = [watchdog = m_pWatchdog.get()] { watchdog->NoteClosing(); };
     }
 }
 

@@ -77,10 +77,35 @@ void COutlookNotifier::AppendAllDayEvents(std::string& strText)
     }
 }
 
+std::string COutlookNotifier::FilterDate(const COleDateTime& when)
+{
+    // Outlook reads the dates of a restriction in the user's short-date format.
+    if (when.GetStatus() != COleDateTime::valid)
+        return {};
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(when.GetYear());
+    st.wMonth = static_cast<WORD>(when.GetMonth());
+    st.wDay = static_cast<WORD>(when.GetDay());
+    char date[128] = "";
+    if (::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, sizeof date) <= 1)
+        return {};
+    std::string text = date;
+    text += " 0:00";
+    return text;
+}
+
 std::string COutlookNotifier::TodaysFilter(const COleDateTime& now)
 {
-    COleDateTime tomorrow(now.m_dt + 1.0);
-    return "[Start] >= '" + now.Format("%x 0:00") + "' and [Start] < '" + tomorrow.Format("%x 0:00") + "'";
+    std::string today = FilterDate(now);
+    std::string tomorrow = FilterDate(COleDateTime(now.m_dt + 1.0));
+    if (today.empty() || tomorrow.empty())
+        return {};
+    std::string filter = "[Start] >= '";
+    filter += today;
+    filter += "' and [Start] < '";
+    filter += tomorrow;
+    filter += "'";
+    return filter;
 }
 
 void COutlookNotifier::ListAllDayEvents(std::string& strText)
@@ -105,7 +130,10 @@ void COutlookNotifier::ListAllDayEvents(std::string& strText)
     items.Call(L"Sort", byStart.Ptr(), 1);
     items.PutBool(L"IncludeRecurrences", VARIANT_TRUE);
 
-    CTextArg filter(TodaysFilter(COleDateTime::GetCurrentTime()));
+    std::string restriction = TodaysFilter(COleDateTime::GetCurrentTime());
+    if (restriction.empty())
+        return;  // no date to ask for
+    CTextArg filter(restriction);
     CAutomationObject today = items.CallForObject(L"Restrict", filter.Ptr(), 1, outlook::kIidItems);
     if (!today)
         return;

@@ -26,8 +26,11 @@ public:
     // list; what was appended before it stays.
     void AppendAllDayEvents(std::string& strText) override;
 
-    // The filter of the calendar query for the day of now.
+    // The filter of the calendar query for the day of now, its dates in the
+    // user's short-date format; empty when a date cannot be written.
     static std::string TodaysFilter(const COleDateTime& now);
+    // A midnight of the filter: the short date of the day and "0:00".
+    static std::string FilterDate(const COleDateTime& when);
 
     INotificationSink* Window() const { return m_pWnd; }
 

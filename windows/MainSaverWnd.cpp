@@ -59,8 +59,10 @@ BOOL CMainSaverWnd::CreateFullScreen()
     CWinApp* app = AfxGetApp();
     std::string title = app ? app->m_strAppName : AfxLoadString(IDS_APP_TITLE);
     m_bHoldCover = TRUE;
-    return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, RegisterClockClass(), title.c_str(), WS_POPUP, rc,
-                    CWnd::GetDesktopWindow(), 0, nullptr);
+    // Clipping its children keeps the clock, which paints straight through
+    // the window's own context from its timer, off the mail icon.
+    return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, RegisterClockClass(), title.c_str(), WS_POPUP | WS_CLIPCHILDREN,
+                    rc, CWnd::GetDesktopWindow(), 0, nullptr);
 }
 
 UINT CMainSaverWnd::GetDpiAt(CPoint ptClient) const
@@ -140,6 +142,16 @@ LRESULT CMainSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CScreenSaverWnd::WindowProc(message, wParam, lParam);
 }
 
+HBRUSH CMainSaverWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    // The icons' transparent pixels show the black screen, not a control's face.
+    if (pWnd && m_wndMailIcon.m_hWnd && pWnd->m_hWnd == m_wndMailIcon.m_hWnd) {
+        pDC->SetBkColor(RGB(0, 0, 0));
+        return static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    }
+    return CScreenSaverWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
 void CMainSaverWnd::StartMailBlink() { m_nBlinkTimer = SetTimer(kBlinkTimer, kBlinkPeriod); }
 
 void CMainSaverWnd::AddNotification(std::unique_ptr<CNotificationItem> pItem)
@@ -147,6 +159,7 @@ void CMainSaverWnd::AddNotification(std::unique_ptr<CNotificationItem> pItem)
     if (!pItem)
         return;
     m_items.push_back(std::move(pItem));
+    m_strLines = CurrentLines();
     if (IsWindow()) {
         CRect rc = PrimaryMonitorClientRect();
         InvalidateRect(&rc, TRUE);
@@ -270,27 +283,38 @@ void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
             break;
         default: break;
     }
-    // The frame paints only where the clock moved: a line whose time has come
-    // since is repainted whole, in its new colour.
+    // The frame paints only where the clock moved: a line whose words or
+    // colour changed since (its time has come, the date moved on) is
+    // repainted whole.
     if (nIDEvent == kAnimationTimer && !m_items.empty()) {
-        size_t past = CountPastItems();
-        if (past != m_nPastItems && IsWindow()) {
+        std::string lines = CurrentLines();
+        if (lines != m_strLines && IsWindow()) {
             CRect rc = PrimaryMonitorClientRect();
             InvalidateRect(&rc, TRUE);
         }
-        m_nPastItems = past;
+        m_strLines = std::move(lines);
     }
     // The animation step for timer 1, default processing for every id.
     CClockWnd::OnTimer(nIDEvent);
 }
 
-size_t CMainSaverWnd::CountPastItems() const
+bool CMainSaverWnd::IsPast(const CNotificationItem& item, const COleDateTime& now)
+{
+    // An invalid time counts as not earlier.
+    return item.m_dtWhen.GetStatus() == COleDateTime::valid && item.m_dtWhen < now;
+}
+
+std::string CMainSaverWnd::CurrentLines() const
 {
     COleDateTime now = COleDateTime::GetCurrentTime();
-    size_t n = 0;
-    for (const auto& item : m_items)
-        n += item->m_dtWhen.GetStatus() == COleDateTime::valid && item->m_dtWhen < now;
-    return n;
+    std::string lines, text;
+    for (const auto& item : m_items) {
+        item->GetText(text);
+        lines += IsPast(*item, now) ? 'r' : 'w';
+        lines += text;
+        lines += '\0';
+    }
+    return lines;
 }
 
 void CMainSaverWnd::DrawNotifications(CDC* pDC)
@@ -304,9 +328,7 @@ void CMainSaverWnd::DrawNotifications(CDC* pDC)
     COLORREF previous = pDC->SetTextColor(kPastColour);
     std::string text;
     for (const auto& item : m_items) {
-        COleDateTime now = COleDateTime::GetCurrentTime();
-        bool past = item->m_dtWhen.GetStatus() == COleDateTime::valid && item->m_dtWhen < now;
-        pDC->SetTextColor(past ? kPastColour : kFutureColour);
+        pDC->SetTextColor(IsPast(*item, COleDateTime::GetCurrentTime()) ? kPastColour : kFutureColour);
         item->GetText(text);
         int height = pDC->DrawText(text, &left, DT_WORDBREAK);
         left.top = SaturatingAdd(left.top, height);

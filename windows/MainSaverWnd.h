@@ -55,6 +55,7 @@ protected:
     void OnDestroy() override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnTimer(UINT_PTR nIDEvent) override;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
 
     // The DPI of the monitor the clock is on (the one under the point).
     UINT GetDpiAt(CPoint ptClient) const override;
@@ -97,7 +98,7 @@ private:
     std::string m_strCalendar;  // today's all-day events, from the source
     std::unique_ptr<CNotifier> m_pNotifier;
     std::vector<std::unique_ptr<CNotificationItem>> m_items;  // in arrival order
-    size_t m_nPastItems = 0;                                  // as the lines were last drawn
+    std::string m_strLines;                                   // the lines' colours and words at the last look
     HICON m_hMailIconA = nullptr;                             // IDI_MAIL_BLINK_A
     HICON m_hMailIconB = nullptr;                             // IDI_MAIL_BLINK_B
     // The power-off delay in milliseconds (0: none planned), the part of it
@@ -121,8 +122,10 @@ private:
     void OnShutdownTick();
     // The reminder lines and the calendar text.
     void DrawNotifications(CDC* pDC);
-    // Items whose time has come; a line that changes colour is repainted whole.
-    size_t CountPastItems() const;
+    // An item whose time has come: its line is red.
+    static bool IsPast(const CNotificationItem& item, const COleDateTime& now);
+    // The colour and words of every line now; a line that changes either is repainted whole.
+    std::string CurrentLines() const;
     // The primary monitor's full rectangle in client coordinates.
     CRect PrimaryMonitorClientRect() const;
 

@@ -207,6 +207,8 @@ bool CScreenSaverWnd::RestoreCover()
 void CScreenSaverWnd::CloseNow()
 {
     m_bReleased = true;
+    if (m_onClosing)
+        m_onClosing();
     Default();
 }
 

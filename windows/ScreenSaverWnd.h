@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include "framework/Types.h"
 #include "windows/ClockWnd.h"
 
@@ -28,6 +30,9 @@ public:
     DWORD m_dwStartTick = 0;           // start of the password grace period
     int m_nPasswordDelay = 0;          // seconds
     int m_nMouseThreshold = 3;         // pixels per axis that still do not count
+    // Told when the window closes on its own request, before the system
+    // hides and destroys it (which may take a while).
+    std::function<void()> m_onClosing;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

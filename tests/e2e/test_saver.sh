@@ -2,7 +2,8 @@
 # The run-saver mode as the system starts it: "zanthic.scr /s" covers the
 # screen with the clock at its centre, ends on mouse movement only during the
 # start-up grace, after it steers the clock with the real pointer, and ends
-# on a real key press within a second.
+# on a real key press within a second; on a bare X display it ends cleanly on
+# a click.
 source "$(dirname "$0")/e2e_lib.sh"
 
 # A virtual desktop shared by every program of this test: keys from
@@ -98,3 +99,18 @@ t0=$(date +%s%3N)
 e2e_wait_ms 1000 e2e_scr_gone || e2e_fail "the saver was still running a second after the key"
 e2e_note "saver gone $(($(date +%s%3N) - t0)) ms after the key"
 ended_cleanly "$E2E_TMP/follow.txt"
+
+# 4. Without a virtual desktop and without a window manager, hiding the
+#    closing window waits on the X server for a while: a saver closing on a
+#    click is not hung, and still ends with exit code 0.
+e2e_no_virtual_desktop
+for n in 1 2; do
+    run_saver "$E2E_TMP/bare.$n.txt"
+    e2e_wait 30 xdotool search --name '^Zanthic Screen Saver$' || e2e_fail "no X window of the saver"
+    sleep 1
+    xdotool click 1
+    t0=$(date +%s%3N)
+    e2e_wait 30 e2e_scr_gone || e2e_fail "a click did not end the saver"
+    ended_cleanly "$E2E_TMP/bare.$n.txt"
+    e2e_note "without a window manager: gone $(($(date +%s%3N) - t0)) ms after the click, $(cat "$E2E_TMP/bare.$n.txt")"
+done

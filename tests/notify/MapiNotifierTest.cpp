@@ -1,5 +1,6 @@
 // The Simple MAPI source with the provider double (and Wine's own library)
 // in a real full-screen window.
+#include <algorithm>
 #include <cstring>
 #include <gmock/gmock.h>
 
@@ -59,27 +60,82 @@ TEST_F(SourceTest, LibraryIsCompleteOrNotThereAtAll)
     EXPECT_EQ(std::string(kProbe) + kProbe, TakeRecord());
 }
 
+// The double as Simple MAPI documents it, so that a flag the product drops
+// shows in its count: read messages come too without MAPI_UNREAD_ONLY, and
+// without MAPI_LONG_MSGID its long ids are cut to 63 characters, which name
+// no message, so the next find answers MAPI_E_INVALID_MESSAGE.
+TEST_F(SourceTest, DoubleHonoursTheFindFlags)
+{
+    CMapiLibrary lib;
+    lib.Load();
+    ASSERT_TRUE(lib.m_hModule);
+    ASSERT_EQ(0u, lib.MAPILogon(0, nullptr, nullptr, 0, 0, &lib.m_hSession));
+    SetUnread(3);
+    SetEnv("ZANTHIC_MAPI_READ", "2");
+    struct Case {
+        ULONG flags;
+        int found;
+        ULONG end;
+        size_t longest;
+    } cases[] = {{0x4020, 3, 16, 511}, {0x4000, 5, 16, 511}, {0x0020, 1, 17, 63}, {0, 1, 17, 63}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << std::hex << c.flags);
+        std::vector<char> id(CMapiLibrary::kMessageIdSize + 1, '\0'), seed(id.size(), '\0');
+        int found = 0;
+        size_t longest = 0;
+        ULONG result = 0;
+        while ((result = lib.MAPIFindNext(lib.m_hSession, 0, nullptr, found ? seed.data() : nullptr, c.flags, 0,
+                                          id.data())) == 0 &&
+               found < 100) {
+            ++found;
+            longest = std::max(longest, std::strlen(id.data()));
+            seed.swap(id);
+        }
+        EXPECT_EQ(c.found, found);
+        EXPECT_EQ(c.end, result);
+        EXPECT_EQ(c.longest, longest);
+    }
+    char unknown[] = "no such message";
+    char id[CMapiLibrary::kMessageIdSize] = "";
+    EXPECT_EQ(17u, lib.MAPIFindNext(lib.m_hSession, 0, nullptr, unknown, 0x4020, 0, id));
+    lib.Logoff();
+}
+
 TEST_F(SourceTest, UnreadCountIsTheNumberOfFindsUpToTheFirstFailure)
 {
     struct Case {
-        long unread, failAfter, count;
-    } cases[] = {{0, -1, 0}, {1, -1, 1}, {3, -1, 3}, {5, 2, 2}, {5, 0, 0}};
+        long unread, read, failAfter, goneAt, count;
+    } cases[] = {
+        {0, 2, -1, -1, 0},
+        {1, 2, -1, -1, 1},
+        {3, 2, -1, -1, 3},
+        {3, 0, -1, -1, 3},
+        {0, 5, -1, -1, 0},
+        {5, 2, 2, -1, 2},
+        {5, 2, 0, -1, 0},
+        // Deleted between two finds: its id names no message any more.
+        {5, 2, -1, 2, 2},
+    };
     CMapiLibrary lib;
     lib.Load();
     ASSERT_TRUE(lib.m_hModule);
     ASSERT_EQ(0u, lib.MAPILogon(0, nullptr, nullptr, 0, 0, &lib.m_hSession));
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.unread << " unread, failing after " << c.failAfter);
+        SCOPED_TRACE(testing::Message() << c.unread << " unread, " << c.read << " read, failing after " << c.failAfter
+                                        << ", gone at " << c.goneAt);
         SetUnread(c.unread);
+        SetEnv("ZANTHIC_MAPI_READ", std::to_string(c.read));
         SetEnv("ZANTHIC_MAPI_FAIL_AFTER", std::to_string(c.failAfter));
+        SetEnv("ZANTHIC_MAPI_GONE_AT", std::to_string(c.goneAt));
         TakeRecord();
         EXPECT_EQ(c.count, lib.CountUnread());
         // No seed first, then each found id (whole, 511 characters) as the next seed.
         std::string expected = kFirst;
         for (int i = 1; i <= c.count; ++i)
-            expected += After(i);
+            expected += i == c.goneAt ? "find session 0 (null) after unknown 4020 0\n" : After(i);
         EXPECT_EQ(expected, TakeRecord());
     }
+    SetEnv("ZANTHIC_MAPI_GONE_AT", "-1");
     // A library that never moves past an id ends the count instead of the saver.
     SetUnread(1000000);
     SetEnv("ZANTHIC_MAPI_FAIL_AFTER", "-1");

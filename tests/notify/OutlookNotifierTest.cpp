@@ -51,6 +51,24 @@ Entry AllDay(const wchar_t* subject, double day, bool yearly = false)
     e.yearly = yearly;
     return e;
 }
+
+// The user's short-date format, as the regional settings set it, for one scope.
+class ScopedShortDate {
+public:
+    explicit ScopedShortDate(const char* pattern)
+    {
+        char old[80] = "";
+        ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, old, sizeof old);
+        m_old = old;
+        EXPECT_TRUE(::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern)) << pattern;
+    }
+    ~ScopedShortDate() { ::SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, m_old.c_str()); }
+    ScopedShortDate(const ScopedShortDate&) = delete;
+    ScopedShortDate& operator=(const ScopedShortDate&) = delete;
+
+private:
+    std::string m_old;
+};
 }  // namespace
 
 class OutlookTest : public SourceTest {
@@ -274,6 +292,7 @@ TEST_F(OutlookTest, TodaysAllDayAppointmentsInStartOrder)
 
 TEST_F(OutlookTest, CalendarQueryAsksOutlookInOrder)
 {
+    ScopedShortDate format("MM/dd/yy");
     CFakeOutlook& outlook = Outlook();
     outlook.m_calendar = {AllDay(L"Holiday", Date(2026, 5, 10))};
     auto w = CreateSaver(CreateNotifier);
@@ -288,14 +307,52 @@ TEST_F(OutlookTest, CalendarQueryAsksOutlookInOrder)
     w->DestroyWindow();
 }
 
-TEST_F(OutlookTest, FilterTextForKnownDates)
+TEST_F(OutlookTest, FilterDatesAreInTheUsersShortDateFormat)
 {
-    EXPECT_EQ("[Start] >= '03/04/95 0:00' and [Start] < '03/05/95 0:00'",
-              COutlookNotifier::TodaysFilter(COleDateTime(1995, 3, 4, 10, 0, 0)));
-    EXPECT_EQ("[Start] >= '12/31/99 0:00' and [Start] < '01/01/00 0:00'",
-              COutlookNotifier::TodaysFilter(COleDateTime(1999, 12, 31, 23, 59, 59)));
-    EXPECT_EQ("[Start] >= '02/28/24 0:00' and [Start] < '02/29/24 0:00'",
-              COutlookNotifier::TodaysFilter(COleDateTime(2024, 2, 28, 0, 0, 0)));
+    struct Case {
+        const char* format;
+        COleDateTime now;
+        const char* filter;
+    } cases[] = {
+        {"MM/dd/yy", COleDateTime(1995, 3, 4, 10, 0, 0), "[Start] >= '03/04/95 0:00' and [Start] < '03/05/95 0:00'"},
+        {"MM/dd/yy", COleDateTime(1999, 12, 31, 23, 59, 59),
+         "[Start] >= '12/31/99 0:00' and [Start] < '01/01/00 0:00'"},
+        {"MM/dd/yy", COleDateTime(2024, 2, 28, 0, 0, 0), "[Start] >= '02/28/24 0:00' and [Start] < '02/29/24 0:00'"},
+        {"M/d/yyyy", COleDateTime(1995, 3, 4, 10, 0, 0), "[Start] >= '3/4/1995 0:00' and [Start] < '3/5/1995 0:00'"},
+        {"dd/MM/yyyy", COleDateTime(1995, 3, 4, 10, 0, 0),
+         "[Start] >= '04/03/1995 0:00' and [Start] < '05/03/1995 0:00'"},
+        {"dd.MM.yy", COleDateTime(2024, 2, 29, 8, 0, 0), "[Start] >= '29.02.24 0:00' and [Start] < '01.03.24 0:00'"},
+        {"yyyy-MM-dd", COleDateTime(2025, 12, 31, 8, 0, 0),
+         "[Start] >= '2025-12-31 0:00' and [Start] < '2026-01-01 0:00'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        ScopedShortDate format(c.format);
+        EXPECT_EQ(c.filter, COutlookNotifier::TodaysFilter(c.now));
+    }
+    // No date, no filter (and no query).
+    COleDateTime invalid(2024, 2, 28, 0, 0, 0);
+    invalid.SetStatus(COleDateTime::invalid);
+    EXPECT_EQ("", COutlookNotifier::TodaysFilter(invalid));
+}
+
+// Outlook (and its double) reads the filter's dates in the user's format: on
+// a day-first locale today's events are still today's.
+TEST_F(OutlookTest, TodaysAllDayAppointmentsOnDayFirstLocales)
+{
+    for (const char* pattern : {"dd/MM/yyyy", "d.M.yy", "dd/MM/yy"}) {
+        SCOPED_TRACE(pattern);
+        ScopedShortDate format(pattern);
+        CFakeOutlook& outlook = Outlook();
+        outlook.m_calendar = {AllDay(L"Holiday", Date(2026, 5, 10)), AllDay(L"Fair", Date(2026, 10, 5)),
+                              AllDay(L"Tomorrow", Date(2026, 5, 11))};
+        auto w = CreateSaver(CreateNotifier);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(OutlookOf(*w));
+        EXPECT_EQ("\nHoliday ", w->Calendar());
+        w->DestroyWindow();
+        m_outlook.reset();
+    }
 }
 
 TEST_F(OutlookTest, CalendarErrorsEndTheListAndKeepWhatCameBefore)

@@ -1,6 +1,8 @@
 #include <reason.h>
 
+#include <functional>
 #include <gmock/gmock.h>
+#include <set>
 
 #include "app/SaverApp.h"
 #include "clock/ClockFace.h"
@@ -519,6 +521,92 @@ TEST_F(SaverTest, MailIconAndItsBlink)
     EXPECT_EQ(next->MailIconB(), next->MailIcon().GetIcon());
 }
 
+namespace {
+// Pixels of the mail icon control, as the screen shows them, that differ
+// from its icon drawn on black; -1 when there is no icon to compare with.
+int IconPixelsOff(TestSaverWnd& w)
+{
+    HICON shown = w.MailIcon().GetIcon();
+    if (!shown)
+        return -1;
+    Canvas expected(32, 32, RGB(0, 0, 0));
+    ::DrawIconEx(expected.dc()->m_hDC, 0, 0, shown, 32, 32, 0, nullptr, DI_NORMAL);
+    Canvas screen(w.MailIcon().m_hWnd);
+    int off = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            off += screen.At(x, y) != expected.At(x, y);
+    return off;
+}
+
+std::unique_ptr<CNotifier> AnySource(INotificationSink* sink)
+{
+    return std::make_unique<FakeNotifier>(sink, false, nullptr);
+}
+}  // namespace
+
+// Both blink images show their transparent pixels on the screen's black.
+TEST_F(SaverTest, BlinkingEnvelopeIsDrawnOnBlack)
+{
+    auto w = CreateSaver(AnySource);
+    ASSERT_TRUE(w);
+    FreezeStartTimer(*w);
+    for (HICON image : {w->MailIconB(), w->MailIconA()}) {
+        w->Timer(5);
+        ASSERT_EQ(image, w->MailIcon().GetIcon());
+        // The image has transparent pixels, and something to see.
+        Canvas onBlack(32, 32, RGB(0, 0, 0));
+        ::DrawIconEx(onBlack.dc()->m_hDC, 0, 0, image, 32, 32, 0, nullptr, DI_NORMAL);
+        EXPECT_GT(onBlack.Count(RGB(0, 0, 0)), 32);
+        EXPECT_GT(onBlack.CountOther(RECT{0, 0, 32, 32}, RGB(0, 0, 0)), 32);
+        PumpMessages(300);
+        EXPECT_EQ(0, IconPixelsOff(*w));
+    }
+    w->DestroyWindow();
+}
+
+// The clock paints from its timer through the window's own context, over the
+// corner as anywhere: the envelope stays whole on top of it, frame after frame.
+TEST_F(SaverTest, BlinkingEnvelopeStaysOnTopOfTheClock)
+{
+    auto w = CreateSaver(AnySource);
+    ASSERT_TRUE(w);
+    EndGrace(*w);
+    w->Timer(5);
+    // The pointer rests on the icon: the clock goes there.
+    RECT icon{};
+    ::GetWindowRect(w->MailIcon().m_hWnd, &icon);
+    MoveCursor(*w, (icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+    ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&icon), 2);
+    auto overIcon = [&] {
+        RECT both{};
+        return ::IntersectRect(&both, &w->m_rcUpdate, &icon) != FALSE;
+    };
+    PumpMessages(10000, overIcon);
+    ASSERT_TRUE(overIcon()) << "the clock never came over the corner";
+
+    // Samples over two seconds of the turning ring, each of the screen next
+    // to the icon too, where the clock is seen to change.
+    const int kSamples = 20;
+    int whole = 0, painting = 0;
+    std::set<std::vector<COLORREF>> beside;
+    for (int i = 0; i < kSamples; ++i) {
+        PumpMessages(100);
+        painting += overIcon();
+        whole += IconPixelsOff(*w) == 0;
+        Canvas client(w->m_hWnd);
+        std::vector<COLORREF> px;
+        for (int y = icon.top - 120; y < icon.top; y += 3)
+            for (int x = icon.left - 120; x < icon.right; x += 3)
+                px.push_back(client.At(x, y));
+        beside.insert(px);
+    }
+    EXPECT_EQ(kSamples, painting);
+    EXPECT_EQ(kSamples, whole);
+    EXPECT_GT(beside.size(), 2u);
+    w->DestroyWindow();
+}
+
 TEST_F(SaverTest, NotificationSourceChoices)
 {
     struct Case {
@@ -653,33 +741,77 @@ TEST_F(SaverTest, ReminderLinesPastInRedFutureInWhiteWrappedInHalfThePrimaryMoni
     EXPECT_GT(maxX, canvas.w - 12);
 }
 
-TEST_F(SaverTest, ALineWhoseTimeComesIsRepaintedWhole)
+// A line whose colour or words change (its time comes, the date moves on
+// past midnight) is repainted whole, once; the frames in between only where
+// the clock moved.
+TEST_F(SaverTest, ALineThatChangesIsRepaintedWhole)
 {
-    FakeClock::Install(1000, 2024, 5, 10, 12, 0, 0);
-    auto w = CreateSaver();
-    ASSERT_TRUE(w);
-    FreezeStartTimer(*w);
-    w->AddNotification(std::make_unique<CAppointmentItem>("Review", COleDateTime(2024, 5, 10, 12, 0, 5)));
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);
-    RECT primary = mi.rcMonitor;
-    ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&primary), 2);
+    struct Moment {
+        int year, month, day, hour, minute, second;
+    };
+    struct Case {
+        const char* name;
+        Moment before, after;
+        bool newWords;
+        std::function<std::unique_ptr<CNotificationItem>()> item;
+    } cases[] = {
+        {"its time comes",
+         {2024, 5, 10, 12, 0, 0},
+         {2024, 5, 10, 12, 0, 10},
+         false,
+         [] { return std::make_unique<CAppointmentItem>("Review", COleDateTime(2024, 5, 10, 12, 0, 5)); }},
+        {"tomorrow becomes today",
+         {2024, 5, 10, 23, 59, 59},
+         {2024, 5, 11, 0, 0, 0},
+         true,
+         [] { return std::make_unique<CAppointmentItem>("Breakfast", COleDateTime(2024, 5, 11, 9, 0, 0)); }},
+        {"today becomes a date",
+         {2024, 5, 10, 23, 59, 59},
+         {2024, 5, 11, 0, 0, 1},
+         true,
+         [] { return std::make_unique<CAppointmentItem>("Standup", COleDateTime(2024, 5, 10, 9, 0, 0)); }},
+        {"a task due tomorrow is due today",
+         {2024, 12, 31, 23, 59, 59},
+         {2025, 1, 1, 0, 0, 0},
+         true,
+         [] { return std::make_unique<CTaskItem>("Taxes", COleDateTime(2025, 1, 1, 0, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Moment& b = c.before;
+        FakeClock::Install(1000, b.year, b.month, b.day, b.hour, b.minute, b.second);
+        auto w = CreateSaver();
+        ASSERT_TRUE(w);
+        FreezeStartTimer(*w);
+        w->AddNotification(c.item());
+        std::string before;
+        w->Items().front()->GetText(before);
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);
+        RECT primary = mi.rcMonitor;
+        ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&primary), 2);
 
-    // Still in the future: a frame repaints only where the clock moved.
-    ::ValidateRect(w->m_hWnd, nullptr);
-    ::SendMessageA(w->m_hWnd, WM_TIMER, 1, 0);
-    EXPECT_FALSE(::GetUpdateRect(w->m_hWnd, nullptr, FALSE));
+        // Nothing changed: a frame repaints only where the clock moved.
+        ::ValidateRect(w->m_hWnd, nullptr);
+        ::SendMessageA(w->m_hWnd, WM_TIMER, 1, 0);
+        EXPECT_FALSE(::GetUpdateRect(w->m_hWnd, nullptr, FALSE));
 
-    // Its time has come: the whole of the lines is repainted, once.
-    FakeClock::s_time.wSecond = 10;
-    ::SendMessageA(w->m_hWnd, WM_TIMER, 1, 0);
-    RECT update{};
-    ::GetUpdateRect(w->m_hWnd, &update, FALSE);
-    EXPECT_TRUE(::EqualRect(&primary, &update));
-    ::ValidateRect(w->m_hWnd, nullptr);
-    ::SendMessageA(w->m_hWnd, WM_TIMER, 1, 0);
-    EXPECT_FALSE(::GetUpdateRect(w->m_hWnd, nullptr, FALSE));
+        // The line changed: the whole of the lines is repainted, once.
+        const Moment& a = c.after;
+        FakeClock::Install(1000, a.year, a.month, a.day, a.hour, a.minute, a.second);
+        ::SendMessageA(w->m_hWnd, WM_TIMER, 1, 0);
+        RECT update{};
+        ::GetUpdateRect(w->m_hWnd, &update, FALSE);
+        EXPECT_TRUE(::EqualRect(&primary, &update));
+        ::ValidateRect(w->m_hWnd, nullptr);
+        ::SendMessageA(w->m_hWnd, WM_TIMER, 1, 0);
+        EXPECT_FALSE(::GetUpdateRect(w->m_hWnd, nullptr, FALSE));
+        std::string after;
+        w->Items().front()->GetText(after);
+        EXPECT_EQ(c.newWords, before != after) << before << " / " << after;
+        w->DestroyWindow();
+    }
 }
 
 TEST_F(SaverTest, ItemsAreTheWindowsAndGoWithIt)

@@ -3,15 +3,22 @@
 // polls):
 //   ZANTHIC_MAPI_LOGON       MAPILogon's result (default 0, a session)
 //   ZANTHIC_MAPI_UNREAD      unread messages (default 0)
+//   ZANTHIC_MAPI_READ        read messages (default 2), in the mailbox between the unread ones
 //   ZANTHIC_MAPI_FAIL_AFTER  MAPIFindNext fails after this many finds in one enumeration
 //   ZANTHIC_MAPI_STUCK_AT    from this id on every find answers the same id again
 //   ZANTHIC_MAPI_CYCLE_AT    after this id the one before it comes again, and so on in turn
+//   ZANTHIC_MAPI_GONE_AT     this unread message is deleted once it has been found
 //   ZANTHIC_MAPI_RECORD      a file each call appends one line to
 //   ZANTHIC_MAPI_FUZZ        a seed: from the next logon on, results and ids are drawn
 //                            from it (any code, ids of any bytes, unterminated ones,
 //                            repeats and cycles of ids)
 //   ZANTHIC_MAPI_BREAK_AFTER every call after this many fails (a provider gone bad)
-// Message ids fill the whole 512-byte buffer that long ids may take.
+// As Simple MAPI documents it, MAPIFindNext gives read messages too unless
+// asked for MAPI_UNREAD_ONLY, and an id of more than 64 bytes only with
+// MAPI_LONG_MSGID: this provider's ids fill the whole 512 bytes that long ids
+// may take, so without the flag it writes the first 63 characters and their
+// end, which name no message. A seed that names no message (any more) is
+// answered with MAPI_E_INVALID_MESSAGE.
 #include <windows.h>
 
 #include <cstdio>
@@ -22,8 +29,12 @@ namespace {
 constexpr ULONG_PTR kSession = 0x5E55;
 constexpr ULONG kFailure = 2;          // MAPI_E_FAILURE
 constexpr ULONG kNoMessages = 16;      // MAPI_E_NO_MESSAGES
+constexpr ULONG kInvalidMessage = 17;  // MAPI_E_INVALID_MESSAGE
 constexpr ULONG kInvalidSession = 19;  // MAPI_E_INVALID_SESSION
+constexpr ULONG kUnreadOnly = 0x20;    // MAPI_UNREAD_ONLY
+constexpr ULONG kLongMsgId = 0x4000;   // MAPI_LONG_MSGID
 constexpr size_t kIdSize = 512;
+constexpr size_t kShortIdSize = 64;
 
 long Setting(const char* name, long fallback)
 {
@@ -78,20 +89,50 @@ bool Broken()
     return after >= 0 && s_calls > after;
 }
 
-// "msg-<n>" padded with dots to 511 characters and its end.
-void WriteId(LPSTR out, long n)
+// A message of the mailbox: unread ones are "msg-<n>", read ones
+// "read-<n>"; n is 0 for none.
+struct Message {
+    bool read;
+    long n;
+};
+
+// The mailbox's order: read-1, msg-1, read-2, msg-2, ... as far as each goes.
+long Position(Message m) { return m.n == 0 ? 0 : 2 * m.n - (m.read ? 1 : 0); }
+
+// The first message after the one given that the flags let through.
+Message NextMessage(Message after, bool unreadOnly, long unread, long read)
 {
-    int len = std::snprintf(out, kIdSize, "msg-%ld", n);
-    std::memset(out + len, '.', kIdSize - 1 - len);
-    out[kIdSize - 1] = '\0';
+    for (long q = Position(after) + 1;; ++q) {
+        Message m{q % 2 == 1, (q + 1) / 2};
+        if (m.n > unread && m.n > read)
+            return {false, 0};
+        if (m.n <= (m.read ? read : unread) && !(m.read && unreadOnly))
+            return m;
+    }
 }
 
-// The number of a whole id, 0 for anything else.
-long ReadId(LPCSTR id)
+// The id padded with dots to 511 characters and its end, or its first 63
+// characters when the caller's buffer holds only short ids.
+void WriteId(LPSTR out, Message m, bool longIds)
 {
-    if (!id || std::strncmp(id, "msg-", 4) != 0 || std::strlen(id) != kIdSize - 1)
-        return 0;
-    return std::strtol(id + 4, nullptr, 10);
+    char whole[kIdSize];
+    int len = std::snprintf(whole, kIdSize, "%s-%ld", m.read ? "read" : "msg", m.n);
+    std::memset(whole + len, '.', kIdSize - 1 - len);
+    whole[kIdSize - 1] = '\0';
+    size_t size = longIds ? kIdSize : kShortIdSize;
+    std::memcpy(out, whole, size - 1);
+    out[size - 1] = '\0';
+}
+
+// The message a whole id names; n is 0 for anything else.
+Message ReadId(LPCSTR id)
+{
+    if (!id || std::strlen(id) != kIdSize - 1)
+        return {false, 0};
+    bool read = std::strncmp(id, "read-", 5) == 0;
+    if (!read && std::strncmp(id, "msg-", 4) != 0)
+        return {false, 0};
+    return {read, std::strtol(id + (read ? 5 : 4), nullptr, 10)};
 }
 }  // namespace
 
@@ -184,11 +225,19 @@ ULONG FuzzedFind(LPCSTR seed, LPSTR id)
 extern "C" ULONG WINAPI MAPIFindNext(ULONG_PTR session, ULONG_PTR ui, LPSTR type, LPSTR seed, ULONG flags,
                                      ULONG reserved, LPSTR id)
 {
-    long next = seed ? ReadId(seed) + 1 : 1;
+    Message after = seed ? ReadId(seed) : Message{false, 0};
+    long unread = Setting("ZANTHIC_MAPI_UNREAD", 0);
+    long read = Setting("ZANTHIC_MAPI_READ", 2);
+    bool known = after.n > 0 && after.n <= (after.read ? read : unread) &&
+                 !(!after.read && after.n == Setting("ZANTHIC_MAPI_GONE_AT", -1));
+    char seedText[32] = "first 0";
+    if (seed && known)
+        std::snprintf(seedText, sizeof seedText, "after %s%ld", after.read ? "read-" : "", after.n);
+    else if (seed)
+        std::snprintf(seedText, sizeof seedText, "after unknown");
     char line[256];
-    std::snprintf(line, sizeof line, "find %s %llu %s %s%ld %lx %lu\n", session == kSession ? "session" : "other",
-                  static_cast<unsigned long long>(ui), Text(type), seed ? "after " : "first ", seed ? next - 1 : 0L,
-                  flags, reserved);
+    std::snprintf(line, sizeof line, "find %s %llu %s %s %lx %lu\n", session == kSession ? "session" : "other",
+                  static_cast<unsigned long long>(ui), Text(type), seedText, flags, reserved);
     // The fuzzed mailbox may be walked ten thousand times a poll: only its logons are written down.
     if (!s_fuzzing)
         Record(line);
@@ -198,20 +247,23 @@ extern "C" ULONG WINAPI MAPIFindNext(ULONG_PTR session, ULONG_PTR ui, LPSTR type
         return FuzzedFind(seed, id);
     if (session != kSession)
         return kInvalidSession;
-    if (seed && next == 1)
-        return kFailure;  // not an id this provider gave out
+    if (seed && !known)
+        return kInvalidMessage;
+    Message next = NextMessage(after, (flags & kUnreadOnly) != 0, unread, read);
     long failAfter = Setting("ZANTHIC_MAPI_FAIL_AFTER", -1);
-    if (failAfter >= 0 && next > failAfter)
+    if (failAfter >= 0 && next.n > failAfter)
         return kFailure;
-    if (next > Setting("ZANTHIC_MAPI_UNREAD", 0))
+    if (next.n == 0)
         return kNoMessages;
-    long cycleAt = Setting("ZANTHIC_MAPI_CYCLE_AT", -1);
-    if (cycleAt > 1 && seed && next - 1 == cycleAt)
-        next = cycleAt - 1;
-    long stuckAt = Setting("ZANTHIC_MAPI_STUCK_AT", -1);
-    if (stuckAt > 0 && next > stuckAt)
-        next = stuckAt;
-    WriteId(id, next);
+    if (!next.read) {
+        long cycleAt = Setting("ZANTHIC_MAPI_CYCLE_AT", -1);
+        if (cycleAt > 1 && seed && !after.read && after.n == cycleAt)
+            next.n = cycleAt - 1;
+        long stuckAt = Setting("ZANTHIC_MAPI_STUCK_AT", -1);
+        if (stuckAt > 0 && next.n > stuckAt)
+            next.n = stuckAt;
+    }
+    WriteId(id, next, (flags & kLongMsgId) != 0);
     return 0;
 }
 

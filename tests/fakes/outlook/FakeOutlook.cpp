@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -218,18 +219,81 @@ private:
     Entry m_entry;
 };
 
-// Parses "[Start] >= 'MM/DD/YY 0:00' and [Start] < 'MM/DD/YY 0:00'".
+// A two-digit year as the user's calendar settings read it.
+int FullYear(int yy)
+{
+    DWORD max = 0;
+    if (!::GetCalendarInfoW(LOCALE_USER_DEFAULT, CAL_GREGORIAN, CAL_ITWODIGITYEARMAX | CAL_RETURN_NUMBER, nullptr, 0,
+                            &max) ||
+        max < 100)
+        max = 2029;
+    int year = static_cast<int>(max) / 100 * 100 + yy;
+    return year > static_cast<int>(max) ? year - 100 : year;
+}
+
+// Reads a date at p as Outlook reads the dates of a restriction: in the
+// user's regional short-date format (numeric days, months and years, the
+// separators and quoted texts as the pattern has them), then a blank and
+// the time as hours and minutes.
+bool ParseDateTime(const wchar_t*& p, double& when)
+{
+    wchar_t pattern[80] = L"";
+    if (!::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, 80))
+        return false;
+    int day = -1, month = -1, year = -1;
+    for (const wchar_t* f = pattern; *f;) {
+        if (*f == L'\'') {
+            for (++f; *f && *f != L'\''; ++f, ++p)
+                if (*p != *f)
+                    return false;
+            if (*f)
+                ++f;
+            continue;
+        }
+        wchar_t c = *f;
+        size_t n = 0;
+        while (f[n] == c)
+            ++n;
+        f += n;
+        if (c != L'd' && c != L'M' && c != L'y') {
+            for (size_t i = 0; i < n; ++i, ++p)
+                if (*p != c)
+                    return false;
+            continue;
+        }
+        if (n > 2 && c != L'y')
+            return false;  // day and month names: not in this double's short dates
+        int digits = 0, value = 0;
+        for (int most = c == L'y' ? 4 : 2; digits < most && std::iswdigit(*p); ++digits, ++p)
+            value = value * 10 + (*p - L'0');
+        if (digits == 0)
+            return false;
+        (c == L'd' ? day : c == L'M' ? month : year) = c == L'y' && digits <= 2 ? FullYear(value) : value;
+    }
+    int hour = -1, minute = -1, used = 0;
+    if (std::swscanf(p, L" %d:%2d%n", &hour, &minute, &used) != 2 || day < 1 || day > 31 || month < 1 || month > 12 ||
+        year < 100 || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return false;
+    p += used;
+    when = Date(year, month, day, hour, minute);
+    return when != 0;
+}
+
+bool Skip(const wchar_t*& p, const wchar_t* text)
+{
+    size_t n = std::wcslen(text);
+    if (std::wcsncmp(p, text, n) != 0)
+        return false;
+    p += n;
+    return true;
+}
+
+// Parses "[Start] >= '<date> 0:00' and [Start] < '<date> 0:00'".
 bool ParseFilter(const std::wstring& filter, double& from, double& to)
 {
-    int m1, d1, y1, h1, n1, m2, d2, y2, h2, n2;
-    if (std::swscanf(filter.c_str(), L"[Start] >= '%d/%d/%d %d:%d' and [Start] < '%d/%d/%d %d:%d'", &m1, &d1, &y1, &h1,
-                     &n1, &m2, &d2, &y2, &h2, &n2) != 10 ||
-        filter.back() != L'\'')
-        return false;
-    auto year = [](int yy) { return yy < 50 ? 2000 + yy : 1900 + yy; };
-    from = Date(year(y1), m1, d1, h1, n1);
-    to = Date(year(y2), m2, d2, h2, n2);
-    return true;
+    const wchar_t* p = filter.c_str();
+    return Skip(p, L"[Start] >= '") && ParseDateTime(p, from) && Skip(p, L"' and [Start] < '") &&
+           ParseDateTime(p, to) && Skip(p, L"'") && *p == L'\0';
 }
 
 class CItems : public CObject {
