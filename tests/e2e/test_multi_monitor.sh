@@ -164,10 +164,32 @@ relayout -640,0,1024,768 "${SMALLER[@]}"
 covers "left monitor 640x480" -640,0,1024,768 992,736,1024,768
 settles_on "left monitor 640x480" "$SHOTS/monitors-left-smaller.png" on_monitors
 
-# 6. The left monitor goes: the clock comes onto the primary, wholly.
+# 6. The left monitor goes, the clock on it: the clock comes onto the
+#    primary, wholly. The X screen is then the primary alone, so no ink may
+#    touch its edges. (The pointer rests where the primary is in both
+#    layouts, away from the edges: the clock follows it if it moves.)
+pointer 900 300
+wander_onto() {
+    local n
+    for n in $(seq 1 16); do
+        foreign post "$SAVER" 0x113 2 0
+        sleep 3
+        shot "$E2E_TMP/onto.png"
+        only_on "$E2E_TMP/onto.png" "$1" && return 0
+    done
+    return 1
+}
+wander_onto "$S" || e2e_fail "the clock did not wander onto the smaller left monitor"
 relayout 0,0,1024,768 "${ALONE[@]}"
 covers "left monitor removed" 0,0,1024,768 992,736,1024,768
-settles_on "left monitor removed" "$SHOTS/monitors-after-removal.png" "$P"
+clear_of_edges() {
+    local box w h x y
+    box=$(ink_box "$1")
+    IFS='x+' read -r w h x y <<<"$box"
+    only_on "$1" "$P" && [ "$x" -gt 0 ] && [ "$y" -gt 0 ] && [ $((x + w)) -lt 1024 ] && [ $((y + h)) -lt 768 ]
+}
+sleep 3
+settles_on "left monitor removed" "$SHOTS/monitors-after-removal.png" clear_of_edges
 
 # 7. With the clock on the primary, the left monitor comes back. (The X
 #    server may move the pointer while it rearranges the monitors, and the
