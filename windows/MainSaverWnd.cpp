@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "clock/ClockElement.h"
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
@@ -94,9 +95,7 @@ int CMainSaverWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (m_settings.m_bShowNewMailNotification) {
         m_pNotifier = m_notifierFactory ? m_notifierFactory(this) : CreateNotifier(this);
         if (m_pNotifier) {
-            CRect rc = PrimaryMonitorClientRect();
-            CRect rcIcon(rc.right - kMailIconSize, rc.bottom - kMailIconSize, rc.right, rc.bottom);
-            if (m_wndMailIcon.Create("mail", WS_CHILD | WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, rcIcon, this,
+            if (m_wndMailIcon.Create("mail", WS_CHILD | WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, MailIconRect(), this,
                                      kMailIconId))
                 m_wndMailIcon.SetIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_MAIL_REST)));
             if (m_pNotifier->HasCalendar())
@@ -133,12 +132,8 @@ void CMainSaverWnd::OnDestroy()
 LRESULT CMainSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, newer than our headers' target
-    if ((message == WM_DISPLAYCHANGE || message == kDpiChanged) && m_hWnd) {
-        // The screens changed under the saver: it covers the new virtual screen.
-        CRect rc;
-        GetVirtualScreenRect(&rc);
-        ::SetWindowPos(m_hWnd, HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOACTIVATE);
-    }
+    if ((message == WM_DISPLAYCHANGE || message == kDpiChanged) && m_hWnd)
+        FollowDisplayChange();
     return CScreenSaverWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -150,6 +145,81 @@ HBRUSH CMainSaverWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         return static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
     }
     return CScreenSaverWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+CRect CMainSaverWnd::MailIconRect() const
+{
+    CRect rc = PrimaryMonitorClientRect();
+    return CRect(rc.right - kMailIconSize, rc.bottom - kMailIconSize, rc.right, rc.bottom);
+}
+
+void CMainSaverWnd::FollowDisplayChange()
+{
+    // The screens changed under the saver: it covers the new virtual screen.
+    CRect before;
+    GetWindowRect(&before);
+    CRect rc;
+    GetVirtualScreenRect(&rc);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOACTIVATE);
+    CRect after;
+    GetWindowRect(&after);
+
+    // Client coordinates start at the virtual screen's corner, which may
+    // have moved: the clock keeps its place on the screen.
+    if (m_pFace) {
+        int dx = before.left - after.left;
+        int dy = before.top - after.top;
+        CRect ink;
+        m_pFace->GetInkRect(&ink);
+        if (!ink.IsRectEmpty())
+            ::OffsetRect(&ink, dx, dy);
+        if (dx || dy) {
+            for (CClockElement* element : {static_cast<CClockElement*>(m_pFace->m_pRing.get()),
+                                           static_cast<CClockElement*>(m_pFace->m_pNumerals.get()),
+                                           static_cast<CClockElement*>(m_pFace->m_pHourHand.get()),
+                                           static_cast<CClockElement*>(m_pFace->m_pMinuteHand.get()),
+                                           static_cast<CClockElement*>(m_pFace->m_pSecondHand.get())})
+                if (element)
+                    for (auto& glyph : element->m_pGlyphs)
+                        glyph->MoveBy(dx, dy);
+            m_pFace->m_ptTarget.x = SaturatingAdd(m_pFace->m_ptTarget.x, dx);
+            m_pFace->m_ptTarget.y = SaturatingAdd(m_pFace->m_ptTarget.y, dy);
+            m_pFace->m_bStepPending = false;  // its glyphs were placed where they no longer are
+        }
+        KeepClockOnMonitor(ink);
+    }
+    if (m_wndMailIcon.IsWindow()) {
+        CRect icon = MailIconRect();
+        m_wndMailIcon.MoveWindow(&icon);
+    }
+    // The lines and the clock are drawn anew where they now belong.
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CMainSaverWnd::KeepClockOnMonitor(CRect ink)
+{
+    // A clock wholly on one monitor stays; one that a removed or smaller
+    // monitor left partly or wholly outside goes to the nearest point of the
+    // nearest monitor, kept from its edges as the wandering is.
+    CPoint target = m_pFace->m_ptTarget;
+    ClientToScreen(&target);
+    CRect monitor;
+    CDisplayMonitor(::MonitorFromPoint(target, MONITOR_DEFAULTTONEAREST)).GetMonitorRect(&monitor);
+    ScreenToClient(&monitor);
+    // Where the glyphs are and where they are going.
+    CRect aim(m_pFace->m_ptTarget.x, m_pFace->m_ptTarget.y, m_pFace->m_ptTarget.x + 1, m_pFace->m_ptTarget.y + 1);
+    ::UnionRect(&ink, &ink, &aim);
+    CRect inside;
+    if (::IntersectRect(&inside, &ink, &monitor) && inside == ink)
+        return;
+    int inset = TruncateToInt(2.0 * m_pFace->m_dRadius);
+    CRect range = monitor;
+    ::InflateRect(&range, -inset, -inset);
+    CPoint& pt = m_pFace->m_ptTarget;
+    if (range.left > range.right || range.top > range.bottom)
+        pt = CPoint(monitor.left + monitor.Width() / 2, monitor.top + monitor.Height() / 2);
+    else
+        pt = CPoint(std::clamp<int>(pt.x, range.left, range.right), std::clamp<int>(pt.y, range.top, range.bottom));
 }
 
 void CMainSaverWnd::StartMailBlink() { m_nBlinkTimer = SetTimer(kBlinkTimer, kBlinkPeriod); }

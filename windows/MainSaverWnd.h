@@ -128,6 +128,13 @@ private:
     std::string CurrentLines() const;
     // The primary monitor's full rectangle in client coordinates.
     CRect PrimaryMonitorClientRect() const;
+    // The mail icon's place: the primary monitor's bottom-right corner.
+    CRect MailIconRect() const;
+    // Covers the new virtual screen, with the clock and the icon where they belong on it.
+    void FollowDisplayChange();
+    // Brings a clock whose glyphs' pixels (client coordinates; empty when not
+    // yet drawn) or target are no longer wholly on a monitor onto the nearest one.
+    void KeepClockOnMonitor(CRect ink);
 
     NotifierFactory m_notifierFactory;
 };

@@ -6,6 +6,9 @@
 //   foreign flood <hwnd> <ms>             posts WM_CLOSE for ms milliseconds: "posted <count>"
 //   foreign suspend <hwnd>                suspends the thread that owns the window
 //   foreign display <w> <h>               changes the display size
+//   foreign displaychanged                tells every top-level window that the displays changed,
+//                                         as Windows does when a monitor comes, goes or changes
+//                                         (Wine 8 does so only when a program changes a mode)
 //   foreign desktop                       the desktop window's handle, decimal
 //   foreign uncover <hwnd> <how>          acts on the window directly (hide, minimize, move, size,
 //                                         bottom, notopmost, redraw-off, above), then prints its state
@@ -161,6 +164,16 @@ int Uncover(HWND h, const char* how)
     return 0;
 }
 
+int DisplayChanged()
+{
+    HDC screen = ::GetDC(nullptr);
+    WPARAM bits = static_cast<WPARAM>(::GetDeviceCaps(screen, BITSPIXEL));
+    ::ReleaseDC(nullptr, screen);
+    LPARAM size = MAKELPARAM(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutA(HWND_BROADCAST, WM_DISPLAYCHANGE, bits, size, SMTO_ABORTIFHUNG, 2000, &result) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -183,5 +196,7 @@ int main(int argc, char** argv)
         return Uncover(Handle(argv[2]), argv[3]);
     if (argc >= 4 && !std::strcmp(argv[1], "display"))
         return Display(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc >= 2 && !std::strcmp(argv[1], "displaychanged"))
+        return DisplayChanged();
     return 2;
 }

@@ -13,6 +13,8 @@
 //   probe run <ms> <program> [args]   starts the program and waits at most ms for it:
 //                                     "exited <code> <elapsed ms>" (exit 0) or "running" (exit 1,
 //                                     the program is then terminated)
+//   probe monitors                    one line per monitor as the system enumerates them:
+//                                     "monitor <l>,<t>,<r>,<b> primary=<0|1>" (screen coordinates)
 #include <windows.h>
 
 #include <cstdio>
@@ -135,6 +137,16 @@ int Run(DWORD ms, int argc, char** argv)
     return rc;
 }
 
+BOOL CALLBACK ReportMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoA(hMonitor, &info))
+        std::printf("monitor %ld,%ld,%ld,%ld primary=%d\n", info.rcMonitor.left, info.rcMonitor.top,
+                    info.rcMonitor.right, info.rcMonitor.bottom, (info.dwFlags & MONITORINFOF_PRIMARY) ? 1 : 0);
+    return TRUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -155,5 +167,7 @@ int main(int argc, char** argv)
         return Describe(::GetDlgItem(ParseHandle(argv[2]), std::atoi(argv[3])));
     if (argc >= 4 && !std::strcmp(argv[1], "run"))
         return Run(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), argc - 3, argv + 3);
+    if (argc >= 2 && !std::strcmp(argv[1], "monitors"))
+        return ::EnumDisplayMonitors(nullptr, nullptr, ReportMonitor, 0) ? 0 : 1;
     return 2;
 }
