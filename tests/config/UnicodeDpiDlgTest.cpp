@@ -41,8 +41,9 @@ int RunAtEachDpi(const std::string& prefix, std::initializer_list<DWORD> dpis)
         SCOPED_TRACE(dpi);
         ScopedLogPixels screen(dpi);
         EXPECT_TRUE(screen.Stored());
-        if (screen.Stored())
+        if (screen.Stored()) {
             EXPECT_EQ(0u, RunAgainWith(prefix + std::to_string(dpi)));
+        }
     }
     return 0;
 }

@@ -293,12 +293,14 @@ protected:
             const int ticks = timer.Fire(w);
             ASSERT_LE(ticks, 1) << "frame " << frame;
             pTicks->back() += ticks;
-            if (s.bMove)
+            if (s.bMove) {
                 ASSERT_EQ(1, ticks) << "frame " << frame << ": the pointer wakes the clock on this frame";
+            }
             w.UpdateWindow();
             full.FullTick();
-            if (ticks)
+            if (ticks) {
                 ASSERT_TRUE(SameModel(*w.m_pFace, full.m_face)) << "frame " << frame;
+            }
 
             Canvas screen(w.m_hWnd);
             ASSERT_EQ(0, Differences(screen, full.m_surface)) << "frame " << frame << " against the whole redraw";
