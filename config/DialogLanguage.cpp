@@ -113,26 +113,70 @@ std::string CDialogLanguage::TranslateAnsi(const char* lpszEnglish) const
     return lost ? std::string(lpszEnglish) : ansi;
 }
 
-void CDialogLanguage::ApplyTo(HWND hDialog) const
+namespace {
+// A text with letters beyond the Latin, Greek and Cyrillic ones the
+// template's font has.
+bool NeedsScriptFont(const std::wstring& text)
+{
+    for (wchar_t c : text)
+        if (c >= 0x0590)
+            return true;
+    return false;
+}
+}  // namespace
+
+void CDialogLanguage::ApplyTo(HWND hDialog)
 {
     if (m_wLanguage == kEnglish)
         return;
     char caption[256] = "";
     ::GetWindowTextA(hDialog, caption, sizeof caption);
-    if (IndexOf(caption) >= 0) {
-        // The dialog's own procedure takes narrow text: its caption is set
-        // past it, in UTF-16, where the system keeps it.
-        if (IsUnicodePlatform())
-            ::DefWindowProcW(hDialog, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Translate(caption).c_str()));
-        else
-            SetText(hDialog, Translate(caption));
-    }
+    if (IndexOf(caption) >= 0)
+        SetText(hDialog, Translate(caption));
     for (HWND child = ::GetWindow(hDialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         char text[256] = "";
         ::GetWindowTextA(child, text, sizeof text);
-        if (IndexOf(text) >= 0)
-            SetText(child, Translate(text));
+        if (IndexOf(text) < 0)
+            continue;
+        const std::wstring translated = Translate(text);
+        SetText(child, translated);
+        if (NeedsScriptFont(translated))
+            if (HFONT font = ScriptFont(hDialog))
+                ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
+}
+
+HFONT CDialogLanguage::ScriptFont(HWND hDialog)
+{
+    if (m_pScriptFont)
+        return static_cast<HFONT>(m_pScriptFont->GetSafeHandle());
+    // The template's font has no Japanese or Chinese: the shell's dialog font
+    // in the script's character set, which the system fills from a font of
+    // that script, no taller than the template's so that it fits its lines.
+    const BYTE charset = PRIMARYLANGID(m_wLanguage) == LANG_JAPANESE  ? SHIFTJIS_CHARSET
+                         : PRIMARYLANGID(m_wLanguage) == LANG_CHINESE ? GB2312_CHARSET
+                                                                      : DEFAULT_CHARSET;
+    auto hDialogFont = reinterpret_cast<HFONT>(::SendMessageW(hDialog, WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    if (!hDialogFont || ::GetObjectW(hDialogFont, sizeof lf, &lf) != sizeof lf)
+        return nullptr;
+    TEXTMETRICW tm{};
+    if (HDC dc = ::GetDC(hDialog)) {
+        HGDIOBJ old = ::SelectObject(dc, hDialogFont);
+        ::GetTextMetricsW(dc, &tm);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(hDialog, dc);
+    }
+    if (tm.tmHeight > 0)
+        lf.lfHeight = tm.tmHeight;  // the cell's whole height
+    lf.lfWidth = 0;
+    lf.lfCharSet = charset;
+    lstrcpynW(lf.lfFaceName, L"MS Shell Dlg", LF_FACESIZE);
+    auto font = std::make_shared<CFont>();
+    if (!font->AttachOwned(::CreateFontIndirectW(&lf)))
+        return nullptr;
+    m_pScriptFont = font;
+    return static_cast<HFONT>(font->GetSafeHandle());
 }
 
 void CDialogLanguage::SetText(HWND hWnd, const std::wstring& text)

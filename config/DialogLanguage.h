@@ -1,7 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
+
+#include "framework/GdiObject.h"
 
 // The language the settings dialog speaks: one of those its resources have
 // texts in, or English. English is the dialog's own text; a text with no
@@ -21,11 +24,17 @@ public:
     // In the ANSI code page, when that can hold it; the English otherwise.
     std::string TranslateAnsi(const char* lpszEnglish) const;
     // The window's caption and the text of each of its children that is one
-    // of the dialog's English texts, in this language.
-    void ApplyTo(HWND hDialog) const;
+    // of the dialog's English texts, in this language; for a language of
+    // another script, the children in a font that has it.
+    void ApplyTo(HWND hDialog);
     // A text set as the system's text functions take it on this line.
     static void SetText(HWND hWnd, const std::wstring& text);
 
 private:
+    // The font for this language's script, made once (null when the template's
+    // font will do or none can be made).
+    HFONT ScriptFont(HWND hDialog);
+
     LANGID m_wLanguage;
+    std::shared_ptr<CFont> m_pScriptFont;  // kept while the dialog shows it
 };

@@ -48,7 +48,12 @@ INT_PTR CDialog::DoModal()
     // On the NT line the queue hands out UTF-16, so typing reaches a Unicode
     // control whole; narrow windows still get their code page.
     m_bWideLoop = IsUnicodePlatform();
-    HWND hWnd = ::CreateDialogIndirectParamA(hInst, pTemplate, hParent, DialogProc, reinterpret_cast<LPARAM>(this));
+    // A Unicode dialog there, too, so that its caption and texts in any
+    // script are kept and drawn whole, not through the code page.
+    HWND hWnd = m_bWideLoop ? ::CreateDialogIndirectParamW(hInst, reinterpret_cast<LPCDLGTEMPLATEW>(pTemplate), hParent,
+                                                           DialogProc, reinterpret_cast<LPARAM>(this))
+                            : ::CreateDialogIndirectParamA(hInst, pTemplate, hParent, DialogProc,
+                                                           reinterpret_cast<LPARAM>(this));
     if (hWnd && !m_bEnded) {
         ::ShowWindow(hWnd, SW_SHOWNORMAL);
         MSG msg;
