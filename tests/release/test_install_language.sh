@@ -69,7 +69,8 @@ check_language() {
 check_language de_DE.UTF-8 German "Installation von Zanthic Screen Saver" \
     "Willkommen zur Installation" "&Weiter >" "Abbrechen" -- \
     "Lizenz" "Die Bedingungen, unter denen Zanthic Screen Saver freie Software ist." \
-    "Zanthic Screen Saver ist freie Software unter der MIT-Lizenz:"
+    "Zanthic Screen Saver ist freie Software unter der MIT-Lizenz:" \
+    "Sie müssen nichts akzeptieren, um es zu installieren: Die Lizenz sagt, was Sie damit tun dürfen."
 check_language ja_JP.UTF-8 Japanese "Zanthic Screen Saver セットアップ" \
     "Zanthic Screen Saver セットアップへようこそ" "次へ(&N) >" "キャンセル" -- \
     "ライセンス" "Zanthic Screen Saver は MIT ライセンスのフリー ソフトウェアです:"
