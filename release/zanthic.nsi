@@ -6,6 +6,9 @@
 ; command that signs a file given as its last argument, the uninstaller and
 ; the installer are signed as makensis writes them.
 ;
+; It speaks the system's interface language where release/languages.nsh
+; has it, English otherwise; silent installs too.
+;
 ; Command line, besides NSIS's own /S (silent):
 ;   setup /S /CURRENT        also make Zanthic the current screen saver
 ;   uninstall /S /REMOVESETTINGS   also remove the user's settings
@@ -79,21 +82,21 @@ Var Holders      ; what keeps a saver file open, one line each
 Var InstalledKB
 
 !insertmacro MUI_PAGE_WELCOME
-!define MUI_PAGE_HEADER_TEXT "Licence"
-!define MUI_PAGE_HEADER_SUBTEXT "The terms under which ${PRODUCT} is free software."
-!define MUI_LICENSEPAGE_TEXT_TOP "Zanthic Screen Saver is free software under the MIT licence:"
-!define MUI_LICENSEPAGE_TEXT_BOTTOM "You need not accept anything to install it: the licence tells what you may do with it."
+!define MUI_PAGE_HEADER_TEXT "$(TextLicenceHeader)"
+!define MUI_PAGE_HEADER_SUBTEXT "$(TextLicenceSubheader)"
+!define MUI_LICENSEPAGE_TEXT_TOP "$(TextLicenceTop)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(TextLicenceBottom)"
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${TEXTS}\licence-page.txt"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$FinishText"
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_TEXT "Open the screen-saver settings"
+!define MUI_FINISHPAGE_RUN_TEXT "$(TextRunSettings)"
 !define MUI_FINISHPAGE_RUN_FUNCTION OpenScreenSaverSettings
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
-!define MUI_FINISHPAGE_SHOWREADME_TEXT "Show the read-me"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "$(TextShowReadme)"
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishShow
 !insertmacro MUI_PAGE_FINISH
 
@@ -102,7 +105,16 @@ Var InstalledKB
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
+; English first: the language of every system whose own is not here.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "Spanish"
+!insertmacro MUI_LANGUAGE "Italian"
+!insertmacro MUI_LANGUAGE "PortugueseBR"
+!insertmacro MUI_LANGUAGE "Japanese"
+!insertmacro MUI_LANGUAGE "SimpChinese"
+!include /CHARSET=UTF8 "${__FILEDIR__}\languages.nsh"
 
 ; Functions both the installer and the uninstaller need.
 !macro SharedFunctions un
@@ -205,12 +217,12 @@ Function ${un}FreeFile
                             ; program's window.
                             System::Call 'kernel32::TerminateProcess(p R6, i 0)'
                             System::Call 'kernel32::WaitForSingleObject(p R6, i 5000)'
-                            DetailPrint "Ended the preview of $R0 (process $R4)"
+                            DetailPrint "$(TextEndedPreview)"
                         ${ElseIf} $R5 == "#32770"
-                            StrCpy $Holders "$Holders$\r$\n  - the settings of Zanthic Screen Saver are open"
+                            StrCpy $Holders "$Holders$\r$\n$(TextHeldBySettings)"
                             StrCpy $R8 1
                         ${Else}
-                            StrCpy $Holders "$Holders$\r$\n  - Zanthic Screen Saver is running full screen"
+                            StrCpy $Holders "$Holders$\r$\n$(TextHeldByFullScreen)"
                             StrCpy $R8 1
                         ${EndIf}
                     ${EndIf}
@@ -226,7 +238,7 @@ Function ${un}FreeFile
         FileOpen $R1 $R0 a
         ${If} ${Errors}
             ${If} $R8 = 0
-                StrCpy $Holders "$Holders$\r$\n  - another program has $R0 open"
+                StrCpy $Holders "$Holders$\r$\n$(TextHeldByOther)"
             ${EndIf}
         ${Else}
             FileClose $R1
@@ -300,7 +312,7 @@ Function ${un}WaitForSavers
         ${OrIf} ${Silent}
             ${Break}
         ${EndIf}
-        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Zanthic Screen Saver is in use, so its file cannot be replaced or removed:$Holders$\r$\n$\r$\nClose it, then click Retry. Cancel ends without changing anything." IDRETRY +2
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(TextInUse)" IDRETRY +2
         Quit
     ${Loop}
 FunctionEnd
@@ -369,7 +381,8 @@ FunctionEnd
     ${EndIf}
     ${If} ${Errors}
         SetErrorLevel 2
-        Abort "Could not write ${file}"
+        StrCpy $3 "${file}"
+        Abort "$(TextCouldNotWrite)"
     ${EndIf}
     !insertmacro AddFileSize "${file}"
 !macroend
@@ -433,12 +446,12 @@ Section "${PRODUCT}" SecSaver
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 
     ${If} ${RebootFlag}
-        DetailPrint "A screen saver in use is replaced when Windows restarts."
+        DetailPrint "$(TextRestartReplaces)"
         SetErrorLevel 3010
     ${EndIf}
 SectionEnd
 
-Section "Make it the current screen saver" SecCurrent
+Section "$(TextSecCurrent)" SecCurrent
     !insertmacro UserRead $0 "${DESKTOP_SUBKEY}" "SCRNSAVE.EXE"
     ${GetFileName} $0 $1
     ; Remembered only when it is another saver, so that an upgrade keeps
@@ -463,9 +476,9 @@ Function .onInit
     SectionSetSize ${SecSaver} $0
     SectionSetSize ${SecCurrent} 0
     Call FindUser
-    StrCpy $FinishText "${PRODUCT} ${VERSION} is installed. Click Finish to close Setup."
+    StrCpy $FinishText "$(TextFinish)"
     ${If} $OtherUser = 1
-        StrCpy $FinishText "$FinishText$\r$\n$\r$\nSetup ran with another user's rights, so the screen-saver settings it would open are that user's. To choose Zanthic Screen Saver for yourself, open the screen-saver settings from your own desktop."
+        StrCpy $FinishText "$FinishText$\r$\n$\r$\n$(TextOtherUser)"
     ${EndIf}
 
     ; An installed copy is upgraded where it is; a newer one only when asked.
@@ -487,7 +500,7 @@ Function .onInit
         ${EndIf}
         ${VersionCompare} $1 "${VERSION_QUAD}" $2
         ${If} $2 = 1
-            MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "${PRODUCT} $0 is installed, which is newer than this version, ${VERSION}.$\r$\n$\r$\nOK replaces it with the older version; Cancel keeps it." /SD IDOK IDOK +2
+            MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION|MB_DEFBUTTON2 "$(TextNewerInstalled)" /SD IDOK IDOK +2
             Quit
         ${EndIf}
     ${EndIf}
@@ -573,7 +586,7 @@ Section "un.${PRODUCT}" UnSecSaver
     ${EndIf}
 SectionEnd
 
-Section /o "un.Remove my settings" UnSecSettings
+Section /o "un.$(TextUnSecSettings)" UnSecSettings
     !insertmacro UserDeleteKey "" "${PRODUCT_SUBKEY}"
     !insertmacro UserDeleteKey /ifempty "Software\Brindlewick"
 SectionEnd

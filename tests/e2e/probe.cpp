@@ -15,16 +15,45 @@
 //                                     the program is then terminated)
 //   probe monitors                    one line per monitor as the system enumerates them:
 //                                     "monitor <l>,<t>,<r>,<b> primary=<0|1>" (screen coordinates)
+//   probe -u <command> ...            the same, texts read and written in UTF-8 (a caption given as
+//                                     well), whatever the ANSI code page cannot hold
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/ScopedHandle.h"
 
 namespace {
+
+bool g_utf8 = false;
+
+std::string Utf8(const wchar_t* text)
+{
+    int n = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n : 1, '\0');
+    if (n > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+
+// The window's text as the probe prints it: the ANSI code page, or UTF-8.
+std::string TextOf(HWND hWnd)
+{
+    if (g_utf8) {
+        wchar_t text[256] = L"";
+        ::GetWindowTextW(hWnd, text, 256);
+        return Utf8(text);
+    }
+    char text[256] = "";
+    ::GetWindowTextA(hWnd, text, sizeof text);
+    return text;
+}
 
 HWND ParseHandle(const char* text) { return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::atoll(text))); }
 
@@ -33,9 +62,9 @@ BOOL CALLBACK ReportChild(HWND child, LPARAM parentParam)
     HWND parent = reinterpret_cast<HWND>(parentParam);
     if (::GetParent(child) != parent)
         return TRUE;  // direct children only
-    char cls[256] = "", text[256] = "";
+    char cls[256] = "";
     ::GetClassNameA(child, cls, sizeof cls);
-    ::GetWindowTextA(child, text, sizeof text);
+    std::string text = TextOf(child);
     RECT rc{};
     ::GetWindowRect(child, &rc);
     ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
@@ -44,7 +73,7 @@ BOOL CALLBACK ReportChild(HWND child, LPARAM parentParam)
     std::printf("child %lld pid=%lu visible=%d style=%08lx rect=%ld,%ld,%ld,%ld class=%s text=%s\n",
                 static_cast<long long>(reinterpret_cast<INT_PTR>(child)), pid, ::IsWindowVisible(child) ? 1 : 0,
                 static_cast<unsigned long>(::GetWindowLongA(child, GWL_STYLE)), rc.left, rc.top, rc.right, rc.bottom,
-                cls, text);
+                cls, text.c_str());
     return TRUE;
 }
 
@@ -84,9 +113,7 @@ struct CaptionSearch {
 BOOL CALLBACK MatchCaption(HWND hWnd, LPARAM param)
 {
     auto* search = reinterpret_cast<CaptionSearch*>(param);
-    char text[256] = "";
-    ::GetWindowTextA(hWnd, text, sizeof text);
-    if (::IsWindowVisible(hWnd) && !std::strcmp(text, search->caption)) {
+    if (::IsWindowVisible(hWnd) && TextOf(hWnd) == search->caption) {
         search->found = hWnd;
         return FALSE;
     }
@@ -151,6 +178,26 @@ BOOL CALLBACK ReportMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM)
 
 int main(int argc, char** argv)
 {
+    // With -u, the arguments again from the wide command line: the ANSI
+    // ones have lost what the code page cannot hold.
+    std::vector<std::string> args;
+    std::vector<char*> utf8Argv;
+    if (argc >= 2 && !std::strcmp(argv[1], "-u")) {
+        g_utf8 = true;
+        int wargc = 0;
+        LPWSTR* wargv = ::CommandLineToArgvW(::GetCommandLineW(), &wargc);
+        for (int i = 0; wargv && i < wargc; ++i)
+            if (i != 1)
+                args.push_back(Utf8(wargv[i]));
+        ::LocalFree(wargv);
+        if (static_cast<int>(args.size()) != argc - 1)
+            return 2;
+        for (auto& arg : args)
+            utf8Argv.push_back(arg.data());
+        utf8Argv.push_back(nullptr);
+        argc = static_cast<int>(args.size());
+        argv = utf8Argv.data();
+    }
     if (argc >= 3 && !std::strcmp(argv[1], "children"))
         return Children(ParseHandle(argv[2]));
     if (argc >= 3 && !std::strcmp(argv[1], "find")) {
