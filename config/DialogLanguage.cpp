@@ -138,12 +138,16 @@ void CDialogLanguage::ApplyTo(HWND hDialog)
         ::GetWindowTextA(child, text, sizeof text);
         if (IndexOf(text) < 0)
             continue;
-        const std::wstring translated = Translate(text);
-        SetText(child, translated);
-        if (NeedsScriptFont(translated))
-            if (HFONT font = ScriptFont(hDialog))
-                ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SetControlText(hDialog, child, Translate(text));
     }
+}
+
+void CDialogLanguage::SetControlText(HWND hDialog, HWND hControl, const std::wstring& text)
+{
+    if (NeedsScriptFont(text))
+        if (HFONT font = ScriptFont(hDialog))
+            ::SendMessageW(hControl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetText(hControl, text);
 }
 
 HFONT CDialogLanguage::ScriptFont(HWND hDialog)

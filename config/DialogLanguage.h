@@ -27,6 +27,9 @@ public:
     // of the dialog's English texts, in this language; for a language of
     // another script, the children in a font that has it.
     void ApplyTo(HWND hDialog);
+    // The control of the dialog shows the text, in the script's font when the
+    // template's has not its letters.
+    void SetControlText(HWND hDialog, HWND hControl, const std::wstring& text);
     // A text set as the system's text functions take it on this line.
     static void SetText(HWND hWnd, const std::wstring& text);
 

@@ -548,7 +548,7 @@ void CSettingsDlg::UpdateVersionLabel()
                                   ? m_language.Translate(word.c_str()) + WideFromAnsi(label.substr(word.size()))
                                   : WideFromAnsi(label);
     if (CWnd* pLabel = GetDlgItem(IDC_VERSION))
-        CDialogLanguage::SetText(pLabel->m_hWnd, text);
+        m_language.SetControlText(m_hWnd, pLabel->m_hWnd, text);
 }
 
 void CSettingsDlg::SaveSettings()
