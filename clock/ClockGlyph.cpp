@@ -59,11 +59,10 @@ void WriteText(CDC* pDC, const std::string& text, const std::wstring* pWide, con
 // font chooser lists stays far below it.
 constexpr int64_t kMaxRasterSpan = 768;
 
-// Only an outline font has outlines to fill; a bitmap font is never that large.
-bool IsOutlined(HDC hdc, const RECT& rc)
+bool IsHuge(const RECT& rc) { return int64_t{rc.right} - rc.left + (int64_t{rc.bottom} - rc.top) > kMaxRasterSpan; }
+
+bool HasOutlines(HDC hdc)
 {
-    if (int64_t{rc.right} - rc.left + (int64_t{rc.bottom} - rc.top) <= kMaxRasterSpan)
-        return false;
     TEXTMETRICA tm{};
     return ::GetTextMetricsA(hdc, &tm) && (tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE));
 }
@@ -71,7 +70,29 @@ bool IsOutlined(HDC hdc, const RECT& rc)
 void DrawMeasured(CDC* pDC, const std::string& text, const std::wstring* pWide, const RECT& rc, int cxPlain)
 {
     HDC hdc = pDC->GetSafeHdc();
-    if (!IsOutlined(hdc, rc) || !::BeginPath(hdc)) {
+    if (!IsHuge(rc)) {
+        WriteText(pDC, text, pWide, rc, cxPlain);
+        return;
+    }
+    // A bitmap font that large would be scaled as one bitmap the size of the
+    // glyph: an outline font of the same size and angle is drawn instead, or
+    // nothing when there is none.
+    CFont twin;
+    CScopedSelect twinSelected;
+    if (!HasOutlines(hdc)) {
+        LOGFONTA lf{};
+        HGDIOBJ current = ::GetCurrentObject(hdc, OBJ_FONT);
+        if (!current || ::GetObjectA(current, sizeof lf, &lf) != sizeof lf)
+            return;
+        lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+        lf.lfFaceName[0] = '\0';
+        if (!twin.AttachOwned(::CreateFontIndirectA(&lf)))
+            return;
+        twinSelected.Select(hdc, twin.GetSafeHandle());
+        if (!HasOutlines(hdc))
+            return;
+    }
+    if (!::BeginPath(hdc)) {
         WriteText(pDC, text, pWide, rc, cxPlain);
         return;
     }
