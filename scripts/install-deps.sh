@@ -31,6 +31,7 @@ have openssl || need+=(openssl)
 have g++ || need+=(g++)
 have pkg-config || need+=(pkg-config)
 for p in libx11-dev libxft-dev libfontconfig-dev libgtest-dev; do pkg_installed "$p" || need+=("$p"); done
+have xscreensaver || need+=(xscreensaver)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 
