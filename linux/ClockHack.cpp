@@ -19,6 +19,7 @@ CClockHack::CClockHack(Display* pDisplay, Window window, const CClockSettings& s
     XWindowAttributes wa{};
     XGetWindowAttributes(pDisplay, window, &wa);
     m_pFace->m_ptTarget = CPoint(wa.width / 2, wa.height / 2);
+    m_size = CSize(wa.width, wa.height);
     XSelectInput(pDisplay, window, wa.your_event_mask | ExposureMask | StructureNotifyMask);
 }
 
@@ -31,6 +32,8 @@ bool CClockHack::HandleEvents()
             m_bExposed = true;
         else if (event.type == DestroyNotify && event.xdestroywindow.window == m_window)
             return false;
+        else if (event.type == ConfigureNotify && event.xconfigure.window == m_window)
+            m_size = CSize(event.xconfigure.width, event.xconfigure.height);
         else if (event.type == ClientMessage && m_atomDelete &&
                  static_cast<Atom>(event.xclient.data.l[0]) == m_atomDelete)
             return false;
@@ -40,22 +43,15 @@ bool CClockHack::HandleEvents()
 
 bool CClockHack::Frame()
 {
-    Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    if (!XGetGeometry(m_pDisplay, m_window, &root, &x, &y, &width, &height, &border, &depth))
-        return false;
+    // The size comes with the window's events: no round trip per frame.
     const CSize before = m_canvas.GetSize();
-    if (!m_canvas.Resize(static_cast<int>(width), static_cast<int>(height)))
+    if (!m_canvas.Resize(m_size.cx, m_size.cy))
         return false;
-    const CRect all(0, 0, static_cast<int>(width), static_cast<int>(height));
+    const CRect all(0, 0, m_size.cx, m_size.cy);
     if (!(m_canvas.GetSize() == before))
         m_rcShown = all;  // a new canvas: everything is to be drawn
 
+    Window root = 0;
     Window child = 0;
     int rootX = 0;
     int rootY = 0;

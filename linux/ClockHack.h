@@ -17,7 +17,7 @@ public:
     CClockHack(const CClockHack&) = delete;
     CClockHack& operator=(const CClockHack&) = delete;
 
-    // False when the window is gone or has no area.
+    // False when the window has no area.
     bool Frame();
     // Frames until *pStop is set (by a signal) or the window goes.
     void Run(const volatile std::sig_atomic_t* pStop);
@@ -32,6 +32,7 @@ private:
     Window m_window;
     CXftCanvas m_canvas;
     std::unique_ptr<CClockFace> m_pFace;
+    CSize m_size;     // the window's, as its last configuration gave it
     CRect m_rcShown;  // where the last frame's glyphs may have left pixels
     bool m_bExposed = true;
 };

@@ -97,7 +97,8 @@ TEST(Options, TheDescriptionOffersEverySettingThroughTheSwitchesTheHackKnows)
     for (const HackOption& option : HackOptionTable()) {
         const std::string s = option.switchName;
         // The window comes from XScreenSaver; the negated flag is the default.
-        if (s != "-root" && s != "-window-id" && s != "-no-left-to-right")
+        if (s != "-root" && s != "-window-id" && s != "-no-left-to-right") {
             EXPECT_TRUE(offered.count(s)) << s;
+        }
     }
 }
