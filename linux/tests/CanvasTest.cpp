@@ -11,13 +11,21 @@
 
 TEST(Canvas, EveryPixelOfTheFaceLiesWithinItsInkAndTheRestStaysBlack)
 {
-    for (const char* font : {"sans-28", "serif-40:italic", "monospace-12:bold"}) {
-        SCOPED_TRACE(font);
+    // The date ring, and a custom text in several scripts (one glyph per
+    // character a reader sees), both read left to right.
+    const std::vector<std::string> cases[] = {
+        {"-font", "sans-28", "-left-to-right"},
+        {"-font", "serif-40:italic", "-left-to-right", "-custom-text",
+         "Z\xC3\xBCrich \xE2\x80\x94 \xE6\x9D\xB1\xE4\xBA\xAC e\xCC\x81"},
+        {"-font", "monospace-12:bold"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args[1]);
         CXTestWindow win(420, 420);
         CClockSettings settings;
         CHackPlace place;
         std::string error;
-        Argv a({"-font", font, "-left-to-right"});
+        Argv a(args);
         ASSERT_TRUE(ParseHackOptions(win.m_pDisplay, a.argc(), a.argv(), settings, place, &error));
         CXftCanvas canvas(win.m_pDisplay, win.m_window);
         ASSERT_TRUE(canvas.Resize(420, 420));
