@@ -26,7 +26,6 @@ using HMONITOR = void*;
 #define FALSE 0
 #endif
 #define CLR_INVALID 0xFFFFFFFF
-#define ERROR 0
 #define SYSTEM_FONT 13
 #define LF_FACESIZE 32
 
