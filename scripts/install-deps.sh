@@ -32,6 +32,7 @@ have g++ || need+=(g++)
 have pkg-config || need+=(pkg-config)
 for p in libx11-dev libxft-dev libfontconfig-dev libgtest-dev; do pkg_installed "$p" || need+=("$p"); done
 have xscreensaver || need+=(xscreensaver)
+have file || need+=(file)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 
