@@ -118,6 +118,13 @@ inline int MulDiv(int a, int b, int c)
     return q > INT32_MAX || q < INT32_MIN ? -1 : static_cast<int>(q);
 }
 
+using LCID = DWORD;
+#define LOCALE_USER_DEFAULT 0x0400
+#define DATE_LONGDATE 0x00000002
+// The locale's long date; here none is known, so it fails as the Win32
+// function does (0), and the clock shows its English date.
+int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, const wchar_t* format, wchar_t* out, int size);
+
 // Only the stock font a new settings record starts with.
 inline HGDIOBJ GetStockObject(int nIndex)
 {

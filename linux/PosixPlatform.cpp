@@ -72,6 +72,8 @@ int ScaleToDpi(int nValue, UINT nDpi)
 
 bool IsUnicodePlatform() { return true; }
 
+int GetDateFormatW(LCID, DWORD, const SYSTEMTIME*, const wchar_t*, wchar_t*, int) { return 0; }
+
 // Here a wide string holds code points; ill-formed UTF-8 becomes U+FFFD.
 std::wstring WideFromUtf8(std::string_view text)
 {
