@@ -1,6 +1,6 @@
 #include "clock/ClockElement.h"
 
-#include "framework/DC.h"
+#include "framework/Canvas.h"
 #include "framework/Numeric.h"
 
 CClockElement::CClockElement(COLORREF crColour) : m_crColour(crColour) {}
@@ -80,13 +80,13 @@ bool CClockElement::HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps)
     return true;
 }
 
-void CClockElement::Draw(CDC* pDC)
+void CClockElement::Draw(CCanvas* pDC)
 {
     Place(pDC, CInkMargins{}, nullptr);
     Paint(pDC, CInkMargins{}, nullptr);
 }
 
-void CClockElement::Place(CDC* pDC, const CInkMargins& ink, CRect* pChanged)
+void CClockElement::Place(CCanvas* pDC, const CInkMargins& ink, CRect* pChanged)
 {
     for (auto& pGlyph : m_pGlyphs) {
         const CRect before = pGlyph->GetInkRect(ink);
@@ -107,7 +107,7 @@ void CClockElement::Place(CDC* pDC, const CInkMargins& ink, CRect* pChanged)
     }
 }
 
-void CClockElement::Paint(CDC* pDC, const CInkMargins& ink, const RECT* pClip)
+void CClockElement::Paint(CCanvas* pDC, const CInkMargins& ink, const RECT* pClip)
 {
     COLORREF crOld = CLR_INVALID;
     COLORREF crNow = CLR_INVALID;
@@ -129,7 +129,7 @@ void CClockElement::Paint(CDC* pDC, const CInkMargins& ink, const RECT* pClip)
         pDC->SetTextColor(crOld);
 }
 
-void CClockElement::PlaceGlyph(CDC* pDC, CClockGlyph* pGlyph)
+void CClockElement::PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph)
 {
     pGlyph->m_crShown = m_crColour;
     MeasureGlyphText(pDC, pGlyph, pGlyph->m_strText);

@@ -1,15 +1,14 @@
 #pragma once
-#include <windows.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "clock/ClockGlyph.h"
 #include "framework/Object.h"
+#include "framework/PlainTypes.h"
 #include "framework/Types.h"
 
-class CDC;
+class CCanvas;
 
 // A group of glyphs that follows a target point as a chain and draws each
 // glyph at its tracked position plus the offset its geometry gives it.
@@ -27,15 +26,15 @@ public:
     virtual int GetY(CClockGlyph* pGlyph) = 0;
     virtual void Track(CPoint ptTarget, double dSpeed);
     // Place, then Paint.
-    virtual void Draw(CDC* pDC);
+    virtual void Draw(CCanvas* pDC);
 
     // The first half of Draw: adds each glyph's offset to its position,
     // chooses its text and colour and measures it. Where that may change
     // pixels (the glyph's ink before and after) is added to *pChanged.
-    void Place(CDC* pDC, const CInkMargins& ink, CRect* pChanged);
+    void Place(CCanvas* pDC, const CInkMargins& ink, CRect* pChanged);
     // The second half: draws the glyphs as placed, in order, leaving out any
     // whose ink lies wholly outside *pClip.
-    void Paint(CDC* pDC, const CInkMargins& ink, const RECT* pClip);
+    void Paint(CCanvas* pDC, const CInkMargins& ink, const RECT* pClip);
 
     // Union of the glyphs' drawn areas; untouched when there are no glyphs.
     void GetBounds(RECT* pRect) const;
@@ -56,5 +55,5 @@ public:
 
 protected:
     // Chooses what one glyph shows once Place has positioned it, and measures it.
-    virtual void PlaceGlyph(CDC* pDC, CClockGlyph* pGlyph);
+    virtual void PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph);
 };

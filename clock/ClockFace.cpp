@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "clock/DateRing.h"
-#include "framework/DC.h"
+#include "framework/Canvas.h"
 #include "framework/Dpi.h"
 #include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
 #include "framework/Platform.h"
+#include "framework/Strings.h"
 #include "framework/Unicode.h"
-#include "framework/WinApp.h"
 #include "res/resource.h"
 #include "settings/ClockSettings.h"
 #include "settings/Pi.h"
@@ -25,44 +25,7 @@ constexpr double kHandOffset = 1.575;
 // only part of the way per 50 ms frame) inside the area that is repainted.
 constexpr int kUpdateMargin = 100;
 // Reported as changed when the font changed under glyphs already shown.
-constexpr int kEverywhere = 1 << 28;
-
-// How far text of the context's font may ink beyond the box DrawText
-// measures: the font's own bounding box for outlines, the cell for bitmaps,
-// the slant of italics; turned text turns that about its drawing point.
-CInkMargins InkMarginsOf(HDC hdc)
-{
-    TEXTMETRICA tm{};
-    if (!::GetTextMetricsA(hdc, &tm))
-        return CInkMargins{kEverywhere, kEverywhere, kEverywhere, kEverywhere};
-    auto clamp = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, kEverywhere)); };
-    // Two pixels for the centring's truncations and for smoothing.
-    const int slack = clamp(2 + tm.tmOverhang + tm.tmHeight / 8);
-    CInkMargins m{slack, slack, slack, slack};
-    LOGFONTA lf{};
-    HGDIOBJ font = ::GetCurrentObject(hdc, OBJ_FONT);
-    m.turned = font && ::GetObjectA(font, sizeof lf, &lf) == sizeof lf && (lf.lfEscapement || lf.lfOrientation);
-    if (tm.tmItalic) {
-        m.left = clamp(m.left + tm.tmDescent);
-        m.right = clamp(m.right + tm.tmAscent);
-    }
-    if (tm.tmPitchAndFamily & TMPF_VECTOR) {
-        alignas(OUTLINETEXTMETRICA) char buffer[2048];
-        auto* otm = reinterpret_cast<OUTLINETEXTMETRICA*>(buffer);
-        UINT need = ::GetOutlineTextMetricsA(hdc, 0, nullptr);
-        if (need >= sizeof(OUTLINETEXTMETRICA) && need <= sizeof buffer && ::GetOutlineTextMetricsA(hdc, need, otm)) {
-            const RECT& box = otm->otmrcFontBox;  // y grows upward here
-            m.left = clamp(int64_t{m.left} + std::max<LONG>(0, -box.left));
-            m.right = clamp(int64_t{m.right} + std::max<LONG>(0, box.right));
-            m.top = clamp(int64_t{m.top} + std::max<LONG>(0, box.top - tm.tmAscent));
-            m.bottom = clamp(int64_t{m.bottom} + std::max<LONG>(0, -box.bottom - tm.tmDescent));
-        } else {
-            m.left = m.right = clamp(int64_t{slack} + tm.tmMaxCharWidth);
-            m.top = m.bottom = clamp(int64_t{slack} + tm.tmHeight);
-        }
-    }
-    return m;
-}
+constexpr int kEverywhere = CInkMargins::kUnbounded;
 
 }  // namespace
 
@@ -102,25 +65,25 @@ CClockFace::CClockFace(const CClockSettings& settings, UINT nDpi)
 
 CClockFace::~CClockFace() = default;
 
-void CClockFace::Draw(CDC* pDC)
+void CClockFace::Draw(CCanvas* pDC)
 {
     if (!m_bStepPending)
         Step(pDC);
     Paint(pDC);
 }
 
-void CClockFace::MeasureInk(CDC* pDC)
+void CClockFace::MeasureInk(CCanvas* pDC)
 {
-    HGDIOBJ font = ::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT);
+    const void* font = pDC->GetFontKey();
     if (font == m_hInkFont && m_hInkFont)
         return;
     if (m_hInkFont)
         m_bChangedAll = true;
     m_hInkFont = font;
-    m_ink = InkMarginsOf(pDC->GetSafeHdc());
+    m_ink = pDC->GetInkMargins();
 }
 
-void CClockFace::Step(CDC* pDC)
+void CClockFace::Step(CCanvas* pDC)
 {
     const double pi = g_dPi;
     const COleDateTime now = COleDateTime::GetCurrentTime();
@@ -155,11 +118,11 @@ void CClockFace::Step(CDC* pDC)
     m_bStepPending = true;
 }
 
-void CClockFace::Paint(CDC* pDC)
+void CClockFace::Paint(CCanvas* pDC)
 {
     // Elements drawn later cover earlier ones, as the step ordered them.
     CRect clip;
-    const RECT* pClip = pDC->GetClipBox(&clip) == ERROR ? nullptr : &clip;
+    const RECT* pClip = pDC->GetClip(&clip) ? &clip : nullptr;
     CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
                                  m_pHourHand.get()};
     for (CClockElement* pElement : elements)

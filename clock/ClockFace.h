@@ -1,15 +1,14 @@
 #pragma once
-#include <windows.h>
-
 #include <memory>
 
 #include "clock/ClockHand.h"
 #include "clock/RotatingTextRing.h"
 #include "clock/TextRing.h"
 #include "framework/Object.h"
+#include "framework/PlainTypes.h"
 #include "framework/Types.h"
 
-class CDC;
+class CCanvas;
 class CClockSettings;
 
 // The assembled clock: the rotating ring, the numerals and three hands, all
@@ -25,7 +24,7 @@ public:
     // One animation step, then the whole clock. The caller has selected the
     // font and a transparent background mode. A step taken by Step and not
     // yet drawn is drawn instead of taking another.
-    void Draw(CDC* pDC);
+    void Draw(CCanvas* pDC);
     // The glyphs as last drawn, grown by a margin for the next movement.
     void GetUpdateRect(RECT* pRect) const;
     // Resizes every ring and hand for a screen of nDpi; the glyphs keep
@@ -34,9 +33,9 @@ public:
 
     // Draw in two halves. Step: the animation step, every glyph placed and
     // measured in the context's font; it remembers where pixels may change.
-    void Step(CDC* pDC);
+    void Step(CCanvas* pDC);
     // Paint: the clock as last stepped, glyphs outside the clip box left out.
-    void Paint(CDC* pDC);
+    void Paint(CCanvas* pDC);
     // Where the steps since the last call may have changed pixels; false
     // (and an empty rectangle) when nowhere.
     bool TakeChangedRect(RECT* pRect);
@@ -70,10 +69,10 @@ public:
     UINT m_nDpi = 96;             // the DPI the face is sized for
 
 private:
-    void MeasureInk(CDC* pDC);
+    void MeasureInk(CCanvas* pDC);
 
     CInkMargins m_ink;
-    HGDIOBJ m_hInkFont = nullptr;  // the font m_ink was measured for
+    const void* m_hInkFont = nullptr;  // the font m_ink was measured for
     CRect m_rcChanged;
     bool m_bChangedAll = false;  // the font changed under glyphs already shown
 };

@@ -1,23 +1,9 @@
 #pragma once
-#include <windows.h>
-
 #include <string>
 
+#include "framework/Canvas.h"
+#include "framework/PlainTypes.h"
 #include "framework/Types.h"
-
-class CDC;
-
-// How far a glyph's pixels may reach beyond its drawn box, side by side, in
-// the font it is measured in (overhangs, the centring's odd pixel).
-struct CInkMargins {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    // The font is turned: the box, grown by the margins, turns about the
-    // point the text is drawn from, its top-left corner.
-    bool turned = false;
-};
 
 // One numeral, letter or dot of the clock with a position of its own. The
 // real position is what the animation keeps; the integer one is where it is
@@ -29,7 +15,7 @@ public:
     CClockGlyph& operator=(const CClockGlyph&) = delete;
     virtual ~CClockGlyph();
 
-    virtual void Draw(CDC* pDC);
+    virtual void Draw(CCanvas* pDC);
     virtual void GetRect(RECT* pRect) const;
     // The text shown in its place across the bottom of a left-to-right ring;
     // none for a plain glyph.
@@ -41,7 +27,7 @@ public:
     void MoveBy(double dx, double dy);
     // Draws the text last measured (in the context's text colour) unless it
     // cannot reach the canvas; a caller that has checked that says so.
-    void DrawShown(CDC* pDC, bool bReachChecked = false) const;
+    void DrawShown(CCanvas* pDC, bool bReachChecked = false) const;
     // The area its pixels may cover as last measured; empty before that.
     CRect GetInkRect(const CInkMargins& ink) const;
 
@@ -56,7 +42,7 @@ public:
     // alternate, never another) and its colour. None until then.
     const std::string* m_pShown = nullptr;
     COLORREF m_crShown = CLR_INVALID;
-    // Its measured width when it is plain text (see MeasureGlyphText), else -1.
+    // What the canvas measured for placing the text as measured.
     int m_cxPlain = -1;
 };
 
@@ -87,11 +73,7 @@ public:
 
 // Draws text centred on the glyph's integer position, from the top of its
 // measured box and unclipped, and records that box as the glyph's drawn area.
-void DrawGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text);
+void DrawGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text);
 // The measuring half of DrawGlyphText: the box is recorded and the text
-// remembered as the one to show; nothing is drawn. Plain text (printable
-// ASCII without the prefix mark) is measured by its extent and later drawn
-// by TextOut at the place DrawText centres it on: the same pixels for a
-// third of the work, DrawText laying out what no line break, tab, prefix
-// or code page can change.
-void MeasureGlyphText(CDC* pDC, CClockGlyph* pGlyph, const std::string& text);
+// remembered as the one to show; nothing is drawn.
+void MeasureGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "clock/UserCharacters.h"
-#include "framework/DC.h"
+#include "framework/Canvas.h"
 #include "framework/Numeric.h"
 #include "framework/Platform.h"
 #include "framework/Unicode.h"
@@ -61,7 +61,7 @@ void CRotatingTextRing::Track(CPoint ptTarget, double dSpeed)
     CClockElement::Track(ptTarget, dSpeed);
 }
 
-void CRotatingTextRing::PlaceGlyph(CDC* pDC, CClockGlyph* pGlyph)
+void CRotatingTextRing::PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph)
 {
     if (m_bLeftToRight)
         PlaceLeftToRight(pDC, pGlyph);
@@ -69,14 +69,14 @@ void CRotatingTextRing::PlaceGlyph(CDC* pDC, CClockGlyph* pGlyph)
         CClockElement::PlaceGlyph(pDC, pGlyph);
 }
 
-void CRotatingTextRing::DrawLeftToRight(CDC* pDC, CClockGlyph* pGlyph)
+void CRotatingTextRing::DrawLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph)
 {
     PlaceLeftToRight(pDC, pGlyph);
     pDC->SetTextColor(pGlyph->m_crShown);
     pGlyph->DrawShown(pDC);
 }
 
-void CRotatingTextRing::PlaceLeftToRight(CDC* pDC, CClockGlyph* pGlyph)
+void CRotatingTextRing::PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph)
 {
     // Differences in double: saturated positions must not overflow.
     double deg =

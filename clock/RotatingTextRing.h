@@ -19,9 +19,9 @@ public:
     // Appends one glyph per character a reader sees in the UTF-8 text, drawn
     // through the UTF-16 text functions; a text of ASCII only is SetText's.
     void SetUnicodeText(const std::string& strUtf8);
-    void DrawLeftToRight(CDC* pDC, CClockGlyph* pGlyph);
+    void DrawLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph);
     // What DrawLeftToRight draws, chosen and measured but not drawn.
-    void PlaceLeftToRight(CDC* pDC, CClockGlyph* pGlyph);
+    void PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph);
 
     // Each channel times the factor, truncated.
     static COLORREF ScaleColour(COLORREF cr, double dFactor);
@@ -31,5 +31,5 @@ public:
     bool m_bLeftToRight = false;
 
 protected:
-    void PlaceGlyph(CDC* pDC, CClockGlyph* pGlyph) override;
+    void PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph) override;
 };

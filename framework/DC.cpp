@@ -1,6 +1,159 @@
 #include "framework/DC.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "framework/Numeric.h"
+#include "framework/ScopedSelect.h"
 #include "framework/Wnd.h"
+
+namespace {
+
+bool IsPlainText(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c < 0x20 || c > 0x7E || c == '&')
+            return false;
+    return !text.empty();
+}
+
+// DrawText's own placing of one line centred in rc from its top, unclipped.
+void WriteText(CDC* pDC, const std::string& text, const std::wstring* pWide, const RECT& rc, int cxPlain)
+{
+    if (pWide) {
+        CRect rcText = rc;
+        pDC->DrawText(*pWide, &rcText, DT_CENTER | DT_VCENTER | DT_NOCLIP);
+        return;
+    }
+    if (cxPlain < 0) {
+        CRect rcText = rc;
+        pDC->DrawText(text, &rcText, DT_CENTER | DT_VCENTER | DT_NOCLIP);
+        return;
+    }
+    const int64_t x = (int64_t{rc.left} + rc.right - cxPlain) / 2;
+    pDC->TextOut(SaturateToInt(x), rc.top, text);
+}
+
+// The rasteriser makes a glyph's whole bitmap, turned with the font, however
+// little of it is on the canvas, and keeps every one it made: past this
+// size (the box's width plus height), in the square of it, a frame of a
+// long text took seconds and the process a gigabyte. Larger glyphs are
+// drawn as their outlines, filled only where the canvas is; every size the
+// font chooser lists stays far below it.
+constexpr int64_t kMaxRasterSpan = 768;
+
+bool IsHuge(const RECT& rc) { return int64_t{rc.right} - rc.left + (int64_t{rc.bottom} - rc.top) > kMaxRasterSpan; }
+
+bool HasOutlines(HDC hdc)
+{
+    TEXTMETRICA tm{};
+    return ::GetTextMetricsA(hdc, &tm) && (tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE));
+}
+
+}  // namespace
+
+CSize CDC::MeasureText(const std::string& text, const std::wstring* pWide, int* pLayout)
+{
+    CRect rc;
+    const bool plain = !pWide && IsPlainText(text);
+    if (pWide) {
+        DrawText(*pWide, &rc, DT_CALCRECT);
+    } else if (plain) {
+        CSize size = GetTextExtent(text);
+        rc = CRect(0, 0, size.cx, size.cy);
+    } else {
+        DrawText(text, &rc, DT_CALCRECT);
+    }
+    *pLayout = plain ? rc.Width() : -1;
+    return CSize(rc.Width(), rc.Height());
+}
+
+void CDC::DrawMeasuredText(const std::string& text, const std::wstring* pWide, const RECT& rc, int nLayout)
+{
+    HDC hdc = m_hDC;
+    if (!IsHuge(rc)) {
+        WriteText(this, text, pWide, rc, nLayout);
+        return;
+    }
+    // A bitmap font that large would be scaled as one bitmap the size of the
+    // glyph: an outline font of the same size and angle is drawn instead, or
+    // nothing when there is none.
+    CFont twin;
+    CScopedSelect twinSelected;
+    if (!HasOutlines(hdc)) {
+        LOGFONTA lf{};
+        HGDIOBJ current = ::GetCurrentObject(hdc, OBJ_FONT);
+        if (!current || ::GetObjectA(current, sizeof lf, &lf) != sizeof lf)
+            return;
+        lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+        lf.lfFaceName[0] = '\0';
+        if (!twin.AttachOwned(::CreateFontIndirectA(&lf)))
+            return;
+        twinSelected.Select(hdc, twin.GetSafeHandle());
+        if (!HasOutlines(hdc))
+            return;
+    }
+    if (!::BeginPath(hdc)) {
+        WriteText(this, text, pWide, rc, nLayout);
+        return;
+    }
+    WriteText(this, text, pWide, rc, nLayout);
+    if (!::EndPath(hdc)) {
+        ::AbortPath(hdc);
+        return;
+    }
+    // In the text colour, with no edge of its own, overlapping contours
+    // solid as the rasteriser fills them. The 9x line has no brush of the
+    // context's own colour.
+    const COLORREF colour = GetTextColor();
+    CBrush own;
+    HGDIOBJ hBrush = ::GetStockObject(DC_BRUSH);
+    if (hBrush)
+        ::SetDCBrushColor(hdc, colour);
+    else if (own.CreateSolidBrush(colour))
+        hBrush = own.GetSafeHandle();
+    CScopedSelect brush(hdc, hBrush);
+    CScopedSelect pen(hdc, ::GetStockObject(NULL_PEN));
+    const int mode = ::SetPolyFillMode(hdc, WINDING);
+    ::FillPath(hdc);
+    ::SetPolyFillMode(hdc, mode);
+}
+
+CInkMargins CDC::GetInkMargins() const
+{
+    constexpr int kEverywhere = CInkMargins::kUnbounded;
+    HDC hdc = m_hDC;
+    TEXTMETRICA tm{};
+    if (!::GetTextMetricsA(hdc, &tm))
+        return CInkMargins{kEverywhere, kEverywhere, kEverywhere, kEverywhere};
+    auto clamp = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, kEverywhere)); };
+    // Two pixels for the centring's truncations and for smoothing.
+    const int slack = clamp(2 + tm.tmOverhang + tm.tmHeight / 8);
+    CInkMargins m{slack, slack, slack, slack};
+    LOGFONTA lf{};
+    HGDIOBJ font = ::GetCurrentObject(hdc, OBJ_FONT);
+    m.turned = font && ::GetObjectA(font, sizeof lf, &lf) == sizeof lf && (lf.lfEscapement || lf.lfOrientation);
+    if (tm.tmItalic) {
+        m.left = clamp(m.left + tm.tmDescent);
+        m.right = clamp(m.right + tm.tmAscent);
+    }
+    if (tm.tmPitchAndFamily & TMPF_VECTOR) {
+        alignas(OUTLINETEXTMETRICA) char buffer[2048];
+        auto* otm = reinterpret_cast<OUTLINETEXTMETRICA*>(buffer);
+        UINT need = ::GetOutlineTextMetricsA(hdc, 0, nullptr);
+        if (need >= sizeof(OUTLINETEXTMETRICA) && need <= sizeof buffer && ::GetOutlineTextMetricsA(hdc, need, otm)) {
+            const RECT& box = otm->otmrcFontBox;  // y grows upward here
+            m.left = clamp(int64_t{m.left} + std::max<LONG>(0, -box.left));
+            m.right = clamp(int64_t{m.right} + std::max<LONG>(0, box.right));
+            m.top = clamp(int64_t{m.top} + std::max<LONG>(0, box.top - tm.tmAscent));
+            m.bottom = clamp(int64_t{m.bottom} + std::max<LONG>(0, -box.bottom - tm.tmDescent));
+        } else {
+            m.left = m.right = clamp(int64_t{slack} + tm.tmMaxCharWidth);
+            m.top = m.bottom = clamp(int64_t{slack} + tm.tmHeight);
+        }
+    }
+    return m;
+}
 
 CDC::~CDC() { DeleteDC(); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <windows.h>
+#include "framework/PlainTypes.h"
 
 // Value types over the Win32 structures, usable wherever those are expected.
 struct CPoint : POINT {

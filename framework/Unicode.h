@@ -1,5 +1,5 @@
 #pragma once
-#include <windows.h>
+#include "framework/PlainTypes.h"
 
 #include <string>
 #include <string_view>

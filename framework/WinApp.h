@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/Object.h"
+#include "framework/Strings.h"
 
 class CWnd;
 class CCommandLineInfo;
@@ -60,8 +61,6 @@ protected:
 CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
-// A string resource of the program, "" when it is missing.
-std::string AfxLoadString(UINT nID);
 // A message that no one but the system sends, or whose parameters are
 // pointers by contract, found in the queue: another program posted it, and
 // the loop drops it. A timer message counts when it names a procedure that

@@ -27,6 +27,12 @@ have faketime || need+=(faketime)
 have osslsigncode || need+=(osslsigncode)
 have openssl || need+=(openssl)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+# The X11 hack, built natively.
+have g++ || need+=(g++)
+have pkg-config || need+=(pkg-config)
+for p in libx11-dev libxft-dev libfontconfig-dev libgtest-dev; do pkg_installed "$p" || need+=("$p"); done
+have xscreensaver || need+=(xscreensaver)
+have file || need+=(file)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 

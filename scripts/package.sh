@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release savers for i686 and x86_64 in fresh build folders and
 # writes to dist/: the installer for both kinds of Windows, one zip per
-# architecture (saver, read-me, licence) and SHA256SUMS, all named with the
-# version of the VERSION file.
+# architecture (saver, read-me, licence), a Debian package of the X11 hack
+# and SHA256SUMS, all named with the version of the VERSION file.
 # Unsigned, the same commit gives the same bytes, from any folder and under
 # any umask.
 #   ZANTHIC_BUILD   build root (default <repo>/build); the release builds go
@@ -63,7 +63,38 @@ for arch in i686 x86_64; do
         "$name/zanthic.scr") || exit 1
 done
 
+echo "== deb"
+debarch=$(dpkg --print-architecture)
+deb=zanthic_${version}_$debarch.deb
+stage=$pkg/deb/root
+cmake -S "$root/linux" -B "$pkg/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_EXE_LINKER_FLAGS=-s >/dev/null || exit 1
+cmake --build "$pkg/linux" --target zanthic -j "${ZANTHIC_JOBS:-$(nproc)}" || exit 1
+DESTDIR="$stage" cmake --install "$pkg/linux" >/dev/null || exit 1
+gzip -9n "$stage/usr/share/man/man6/zanthic.6"
+mkdir -p "$stage/DEBIAN" "$stage/usr/share/doc/zanthic"
+cp "$root/LICENSE" "$stage/usr/share/doc/zanthic/copyright"
+cat >"$stage/DEBIAN/control" <<CONTROL
+Package: zanthic
+Version: $version
+Architecture: $debarch
+Maintainer: Brindlewick, Inc. <saver@brindlewick.example>
+Depends: libc6, libstdc++6, libx11-6, libxft2, libfontconfig1
+Suggests: xscreensaver
+Section: x11
+Priority: optional
+Description: animated clock made of text, as an XScreenSaver hack
+ The numerals, hands and a turning ring of the date are separate glyphs
+ that trail behind the pointer like a chain and settle into a clock face.
+CONTROL
+# Modes and times stored in the package: the same whatever the umask and the clock.
+find "$stage" -type d -exec chmod 755 {} +
+find "$stage" -type f -exec chmod 644 {} +
+chmod 755 "$stage/usr/libexec/xscreensaver/zanthic"
+find "$stage" -exec touch -h -d "@$stamp" {} +
+dpkg-deb --root-owner-group -Zxz --build "$stage" "$dist/$deb" >/dev/null || exit 1
+
 (cd "$dist" && sha256sum "zanthic-$version-setup.exe" "zanthic-$version-i686.zip" \
-    "zanthic-$version-x86_64.zip" >SHA256SUMS) || exit 1
+    "zanthic-$version-x86_64.zip" "$deb" >SHA256SUMS) || exit 1
 echo
 ls -l "$dist"

@@ -20,3 +20,9 @@ zanthic_configure_installer() {
     cmake -S "$root/release" -B "$3" -G Ninja -DZANTHIC_BUILD_I686="$1" -DZANTHIC_BUILD_X86_64="$2" >/dev/null &&
         cmake --build "$3"
 }
+
+# zanthic_configure_linux <dir>: the X11 hack and its tests, built natively.
+zanthic_configure_linux() {
+    cmake -S "$root/linux" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+        cmake --build "$1" -j "${ZANTHIC_JOBS:-$(nproc)}"
+}

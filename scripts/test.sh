@@ -3,6 +3,8 @@
 # Xvfb display and a fresh Wine prefix, both removed at the end. With both
 # architectures it then builds the installer and runs its tests as a third
 # suite ("installer"), each test with a display and Wine prefixes of its own.
+# The X11 hack is built natively and its tests run on the same Xvfb, without
+# Wine, as the suite "linux".
 #   ZANTHIC_ARCHES   architectures to test (default "i686 x86_64")
 #   ZANTHIC_BUILD    build root (default <repo>/build)
 #   extra arguments go to ctest (for example -R clock)
@@ -21,6 +23,10 @@ if [[ " $arches " == *" i686 "* && " $arches " == *" x86_64 "* ]]; then
     zanthic_configure_installer "$build/i686" "$build/x86_64" "$build/installer" || exit 1
     suites+=" installer"
 fi
+
+echo "== build linux"
+zanthic_configure_linux "$build/linux" || exit 1
+suites+=" linux"
 
 trap wine_env_cleanup EXIT
 wine_env_start_xvfb || exit 1

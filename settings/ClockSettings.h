@@ -1,10 +1,14 @@
 #pragma once
-#include <windows.h>
-
 #include <memory>
 #include <string>
 
+#include "framework/PlainTypes.h"
+
+#ifdef _WIN32
 #include "framework/GdiObject.h"
+#else
+#include "framework/FontRecord.h"
+#endif
 #include "framework/Object.h"
 
 // Every user choice of the saver. What is stored, under which name and with

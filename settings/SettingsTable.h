@@ -1,14 +1,11 @@
 #pragma once
-#include <windows.h>
-
 #include <memory>
 #include <span>
 #include <string>
 #include <variant>
 
-#include "framework/GdiObject.h"
-
-class CClockSettings;
+#include "framework/PlainTypes.h"
+#include "settings/ClockSettings.h"
 
 // How a value is kept in the profile: integers and flags as REG_DWORD through
 // the profile's integer functions, text as REG_SZ, reals, colours and the
@@ -33,6 +30,13 @@ struct SettingRow {
 
 // Every stored value of the record, once, in the order Save writes them.
 std::span<const SettingRow> SettingsTable();
+
+// The record's member a row names, as the type its kind says.
+template <typename T>
+T& SettingField(CClockSettings& s, const SettingRow& row)
+{
+    return s.*std::get<T CClockSettings::*>(row.member);
+}
 
 // The profile section that holds them.
 extern const char kSettingsSection[];

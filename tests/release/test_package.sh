@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The package command from the source tree, into folders of this test: the
-# installer, the two zips with what a Windows user needs, and the sums; the
-# same bytes from another folder and umask; signed with a test certificate.
+# installer, the two zips with what a Windows user needs, the Debian package
+# of the X11 hack, and the sums; the same bytes from another folder and
+# umask; signed with a test certificate.
 set -uo pipefail
 : "${ZANTHIC_VERSION:?}"
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -53,10 +54,21 @@ for arch in i686 x86_64; do
 done
 echo "-- signed: both savers, the uninstaller and the installer verify ($((SECONDS - t0)) s)"
 cd "$tmp/dist" || fail "no dist folder"
-[ "$(ls | sort | tr '\n' ' ')" = "SHA256SUMS zanthic-$v-i686.zip zanthic-$v-setup.exe zanthic-$v-x86_64.zip " ] ||
+deb=zanthic_${v}_$(dpkg --print-architecture).deb
+[ "$(ls | LC_ALL=C sort | tr '\n' ' ')" = "SHA256SUMS zanthic-$v-i686.zip zanthic-$v-setup.exe zanthic-$v-x86_64.zip $deb " ] ||
     fail "dist holds: $(ls)"
 sha256sum --quiet -c SHA256SUMS || fail "the sums do not match"
-[ "$(wc -l <SHA256SUMS)" -eq 3 ] || fail "SHA256SUMS: $(cat SHA256SUMS)"
+[ "$(wc -l <SHA256SUMS)" -eq 4 ] || fail "SHA256SUMS: $(cat SHA256SUMS)"
+
+# The hack where XScreenSaver finds it, its description and man page.
+[ "$(dpkg-deb -f "$deb" Package Version)" = "$(printf 'Package: zanthic\nVersion: %s' "$v")" ] ||
+    fail "$deb: $(dpkg-deb -f "$deb")"
+files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort | tr '\n' ' ')
+[ "$files" = "./usr/libexec/xscreensaver/zanthic ./usr/share/doc/zanthic/copyright ./usr/share/man/man6/zanthic.6.gz ./usr/share/xscreensaver/config/zanthic.xml " ] ||
+    fail "$deb holds: $files"
+dpkg-deb -x "$deb" "$tmp/deb" || fail "$deb does not unpack"
+file "$tmp/deb/usr/libexec/xscreensaver/zanthic" | grep -q 'ELF.*executable' || fail "$deb: the hack is no program"
+echo "-- $deb: $files"
 
 machine() {  # PE machine field of a file: 014c i686, 8664 x86_64
     local pe

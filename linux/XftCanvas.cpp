@@ -1,0 +1,195 @@
+#include "linux/XftCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The protocol's coordinates are 16-bit: text placed beyond them would wrap.
+constexpr int64_t kMaxCoordinate = 30000;
+// A glyph alone larger than any screen; the rasteriser's cost grows in its square.
+constexpr double kMaxPixelSize = 2048;
+
+unsigned short Channel(BYTE v) { return static_cast<unsigned short>(v * 257); }
+
+}  // namespace
+
+CXftCanvas::CXftCanvas(Display* pDisplay, Window window) : m_pDisplay(pDisplay), m_window(window)
+{
+    XWindowAttributes wa{};
+    XGetWindowAttributes(pDisplay, window, &wa);
+    m_nScreen = XScreenNumberOfScreen(wa.screen);
+    m_pVisual = wa.visual;
+    m_colormap = wa.colormap ? wa.colormap : DefaultColormap(pDisplay, m_nScreen);
+    m_nDepth = wa.depth;
+    m_gc = XCreateGC(pDisplay, window, 0, nullptr);
+}
+
+CXftCanvas::~CXftCanvas()
+{
+    ReleasePixmap();
+    if (m_bColour)
+        XftColorFree(m_pDisplay, m_pVisual, m_colormap, &m_colour);
+    if (m_pFont)
+        XftFontClose(m_pDisplay, m_pFont);
+    if (m_gc)
+        XFreeGC(m_pDisplay, m_gc);
+}
+
+void CXftCanvas::ReleasePixmap()
+{
+    if (m_pDraw)
+        XftDrawDestroy(m_pDraw);
+    if (m_pixmap)
+        XFreePixmap(m_pDisplay, m_pixmap);
+    m_pDraw = nullptr;
+    m_pixmap = 0;
+    m_size = CSize();
+}
+
+bool CXftCanvas::Resize(int cx, int cy)
+{
+    if (cx == m_size.cx && cy == m_size.cy && m_pixmap)
+        return true;
+    ReleasePixmap();
+    if (cx <= 0 || cy <= 0 || cx > 32767 || cy > 32767)
+        return false;
+    m_pixmap = XCreatePixmap(m_pDisplay, m_window, static_cast<unsigned>(cx), static_cast<unsigned>(cy),
+                             static_cast<unsigned>(m_nDepth));
+    m_pDraw = XftDrawCreate(m_pDisplay, m_pixmap, m_pVisual, m_colormap);
+    if (!m_pDraw) {
+        ReleasePixmap();
+        return false;
+    }
+    m_size = CSize(cx, cy);
+    m_rcClip = CRect(0, 0, cx, cy);
+    FillSolidRect(&m_rcClip, 0);
+    return true;
+}
+
+bool CXftCanvas::SetFont(const LOGFONTA& lf)
+{
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+    const bool system = face[0] == '\0' || std::strcmp(face, "System") == 0;
+    double px = lf.lfHeight == 0 ? 16.0 : std::fabs(static_cast<double>(lf.lfHeight));
+    px = std::clamp(px, 1.0, kMaxPixelSize);
+    const int weight = lf.lfWeight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    const int slant = lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN;
+    XftFont* font = XftFontOpen(m_pDisplay, m_nScreen, XFT_FAMILY, XftTypeString, system ? "sans-serif" : face,
+                                XFT_PIXEL_SIZE, XftTypeDouble, px, XFT_WEIGHT, XftTypeInteger, weight, XFT_SLANT,
+                                XftTypeInteger, slant, XFT_ANTIALIAS, XftTypeBool, True, nullptr);
+    if (!font)
+        return false;
+    if (m_pFont)
+        XftFontClose(m_pDisplay, m_pFont);
+    m_pFont = font;
+    return true;
+}
+
+unsigned long CXftCanvas::PixelOf(COLORREF cr) const
+{
+    XColor colour{};
+    colour.red = Channel(GetRValue(cr));
+    colour.green = Channel(GetGValue(cr));
+    colour.blue = Channel(GetBValue(cr));
+    colour.flags = DoRed | DoGreen | DoBlue;
+    if (!XAllocColor(m_pDisplay, m_colormap, &colour))
+        return BlackPixel(m_pDisplay, m_nScreen);
+    return colour.pixel;
+}
+
+void CXftCanvas::Begin(const RECT& rcArea)
+{
+    const CRect all(0, 0, m_size.cx, m_size.cy);
+    ::IntersectRect(&m_rcClip, &rcArea, &all);
+    if (m_pDraw) {
+        XRectangle r{static_cast<short>(m_rcClip.left), static_cast<short>(m_rcClip.top),
+                     static_cast<unsigned short>(m_rcClip.Width()), static_cast<unsigned short>(m_rcClip.Height())};
+        XftDrawSetClipRectangles(m_pDraw, 0, 0, &r, 1);
+    }
+    FillSolidRect(&m_rcClip, 0);
+}
+
+void CXftCanvas::Present(const RECT& rcArea)
+{
+    const CRect all(0, 0, m_size.cx, m_size.cy);
+    CRect r;
+    if (!m_pixmap || !::IntersectRect(&r, &rcArea, &all))
+        return;
+    XCopyArea(m_pDisplay, m_pixmap, m_window, m_gc, r.left, r.top, static_cast<unsigned>(r.Width()),
+              static_cast<unsigned>(r.Height()), r.left, r.top);
+}
+
+COLORREF CXftCanvas::SetTextColor(COLORREF cr)
+{
+    const COLORREF old = m_crText;
+    m_crText = cr;
+    return old;
+}
+
+bool CXftCanvas::GetClip(RECT* rc) const
+{
+    *rc = m_rcClip;
+    return true;
+}
+
+void CXftCanvas::FillSolidRect(LPCRECT rc, COLORREF cr)
+{
+    CRect r;
+    const CRect all(0, 0, m_size.cx, m_size.cy);
+    if (!m_pixmap || !::IntersectRect(&r, rc, &all))
+        return;
+    XSetForeground(m_pDisplay, m_gc, cr == 0 ? BlackPixel(m_pDisplay, m_nScreen) : PixelOf(cr));
+    XFillRectangle(m_pDisplay, m_pixmap, m_gc, r.left, r.top, static_cast<unsigned>(r.Width()),
+                   static_cast<unsigned>(r.Height()));
+}
+
+CSize CXftCanvas::MeasureText(const std::string& text, const std::wstring*, int* pLayout)
+{
+    *pLayout = 0;
+    if (!m_pFont)
+        return CSize();
+    XGlyphInfo extents{};
+    if (!text.empty())
+        XftTextExtentsUtf8(m_pDisplay, m_pFont, reinterpret_cast<const FcChar8*>(text.data()),
+                           static_cast<int>(std::min<size_t>(text.size(), 1 << 20)), &extents);
+    *pLayout = extents.xOff;
+    return CSize(extents.xOff, m_pFont->ascent + m_pFont->descent);
+}
+
+void CXftCanvas::DrawMeasuredText(const std::string& text, const std::wstring*, const RECT& rc, int nLayout)
+{
+    if (!m_pFont || !m_pDraw || text.empty())
+        return;
+    const int64_t x = (int64_t{rc.left} + rc.right - nLayout) / 2;
+    const int64_t y = int64_t{rc.top} + m_pFont->ascent;
+    if (x < -kMaxCoordinate || x > kMaxCoordinate || y < -kMaxCoordinate || y > kMaxCoordinate)
+        return;
+    if (!m_bColour || m_colour.color.red != Channel(GetRValue(m_crText)) ||
+        m_colour.color.green != Channel(GetGValue(m_crText)) || m_colour.color.blue != Channel(GetBValue(m_crText))) {
+        if (m_bColour)
+            XftColorFree(m_pDisplay, m_pVisual, m_colormap, &m_colour);
+        XRenderColor value{Channel(GetRValue(m_crText)), Channel(GetGValue(m_crText)), Channel(GetBValue(m_crText)),
+                           0xFFFF};
+        m_bColour = XftColorAllocValue(m_pDisplay, m_pVisual, m_colormap, &value, &m_colour);
+        if (!m_bColour)
+            return;
+    }
+    XftDrawStringUtf8(m_pDraw, &m_colour, m_pFont, static_cast<int>(x), static_cast<int>(y),
+                      reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
+}
+
+CInkMargins CXftCanvas::GetInkMargins() const
+{
+    if (!m_pFont)
+        return CInkMargins{};
+    // Overhangs of anti-aliased outlines stay within a quarter of the
+    // height, italics within the ascent; two pixels for the centring.
+    const int height = m_pFont->ascent + m_pFont->descent;
+    const int slack = 2 + height / 4;
+    return CInkMargins{slack + m_pFont->descent, slack, slack + m_pFont->ascent, slack};
+}

@@ -1,0 +1,84 @@
+// The clock model drawn in-process on the X11 canvas.
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "TestArgs.h"
+#include "XTestWindow.h"
+#include "clock/ClockFace.h"
+#include "linux/HackOptions.h"
+#include "linux/XftCanvas.h"
+#include "settings/ClockSettings.h"
+
+TEST(Canvas, EveryPixelOfTheFaceLiesWithinItsInkAndTheRestStaysBlack)
+{
+    // The date ring, and a custom text in several scripts (one glyph per
+    // character a reader sees), both read left to right.
+    const std::vector<std::string> cases[] = {
+        {"-font", "sans-28", "-left-to-right"},
+        {"-font", "serif-40:italic", "-left-to-right", "-custom-text",
+         "Z\xC3\xBCrich \xE2\x80\x94 \xE6\x9D\xB1\xE4\xBA\xAC e\xCC\x81"},
+        {"-font", "monospace-12:bold"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args[1]);
+        CXTestWindow win(420, 420);
+        CClockSettings settings;
+        CHackPlace place;
+        std::string error;
+        Argv a(args);
+        ASSERT_TRUE(ParseHackOptions(win.m_pDisplay, a.argc(), a.argv(), settings, place, &error));
+        CXftCanvas canvas(win.m_pDisplay, win.m_window);
+        ASSERT_TRUE(canvas.Resize(420, 420));
+        ASSERT_TRUE(canvas.SetFont(FontOf(settings)));
+        CClockFace face(settings);
+        face.m_ptTarget = CPoint(210, 210);
+        const CRect all(0, 0, 420, 420);
+        for (int i = 0; i < 30; ++i)
+            face.Step(&canvas);
+        canvas.Begin(all);
+        face.Paint(&canvas);
+        canvas.Present(all);
+        XSync(win.m_pDisplay, False);
+        CRect ink;
+        face.GetInkRect(&ink);
+        const std::vector<COLORREF> pixels = win.Grab();
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < 420; ++y)
+            for (int x = 0; x < 420; ++x) {
+                if (!pixels[static_cast<size_t>(y) * 420 + x])
+                    continue;
+                const bool in = x >= ink.left && x < ink.right && y >= ink.top && y < ink.bottom;
+                (in ? inside : outside)++;
+            }
+        EXPECT_GT(inside, 500);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+TEST(Canvas, MeasuresWiderTextWiderAndCentresItOnTheBox)
+{
+    CXTestWindow win(200, 100);
+    CXftCanvas canvas(win.m_pDisplay, win.m_window);
+    ASSERT_TRUE(canvas.Resize(200, 100));
+    LOGFONTA lf{};
+    lf.lfHeight = -30;
+    ASSERT_TRUE(canvas.SetFont(lf));
+    int layoutI = 0;
+    int layoutW = 0;
+    const CSize i = canvas.MeasureText("I", nullptr, &layoutI);
+    const CSize w = canvas.MeasureText("WWW", nullptr, &layoutW);
+    EXPECT_GT(w.cx, 3 * i.cx);
+    EXPECT_EQ(i.cy, w.cy);
+    EXPECT_GE(i.cy, 30);
+    canvas.Begin(CRect(0, 0, 200, 100));
+    canvas.SetTextColor(RGB(0, 0, 255));
+    canvas.DrawMeasuredText("WWW", nullptr, CRect(100 - w.cx / 2, 20, 100 + w.cx / 2, 20 + w.cy), layoutW);
+    canvas.Present(CRect(0, 0, 200, 100));
+    XSync(win.m_pDisplay, False);
+    const CPixelCount n = CountHue(win.Grab(), 200, RGB(0, 0, 255));
+    EXPECT_GT(n.count, 100);
+    EXPECT_NEAR(n.cx, 100, 3);
+    EXPECT_GT(n.cy, 20);
+    EXPECT_LT(n.cy, 20 + w.cy);
+}

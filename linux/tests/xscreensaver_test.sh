@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# XScreenSaver itself runs the hack: on a private Xvfb, with a settings file
+# that names only it, activated by xscreensaver-command. The hack must draw
+# the clock in the colour its command line asks for, and end when the
+# screen saver stops it. XScreenSaver launches no hacks as root, so a root
+# run goes through the unprivileged user nobody.
+#   xscreensaver_test.sh <hack>
+set -uo pipefail
+hack=$1
+source "$(dirname "$0")/../../scripts/wine-env.sh"
+
+work=$(mktemp -d /tmp/zanthic-xss.XXXXXX)
+saver_pid=""
+cleanup() {
+    [ -n "$saver_pid" ] && kill "$saver_pid" 2>/dev/null && wait "$saver_pid" 2>/dev/null
+    wine_env_cleanup
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/log" ] && tail -20 "$work/log" >&2; exit 1; }
+
+wine_env_start_xvfb 800x600x24 || fail "no Xvfb"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+cat >"$work/.xscreensaver" <<CONF
+mode:		one
+selected:	0
+lock:		False
+splash:		False
+fade:		False
+unfade:		False
+timeout:	1:00:00
+programs:	$hack -color #00ff00 \\n
+CONF
+[ ${#as_user[@]} -eq 0 ] || chown -R nobody "$work"
+run() { HOME="$work" "${as_user[@]}" "$@"; }
+
+run xscreensaver -no-splash -verbose >"$work/log" 2>&1 &
+saver_pid=$!
+for _ in $(seq 1 50); do run xscreensaver-command -version >/dev/null 2>&1 && break; sleep 0.1; done
+run xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver did not answer"
+
+pid=""
+for _ in $(seq 1 50); do
+    pid=$(sed -nE "s|.*forked \"$hack[^\"]*\" in pid ([0-9]+) on window.*|\1|p" "$work/log" | tail -1)
+    [ -n "$pid" ] && break
+    sleep 0.1
+done
+[ -n "$pid" ] || fail "xscreensaver did not start the hack"
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the hack ended by itself"
+
+import -window root "$work/shot.png" || fail "no screenshot"
+green=$(convert "$work/shot.png" -fx '(g>0.4 && r<0.2 && b<0.2) ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:)
+echo "green pixels: $green"
+[ "$green" -ge 200 ] || fail "the clock is not on the screen in its colour ($green green pixels)"
+
+run xscreensaver-command -deactivate >/dev/null 2>&1
+for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the hack outlived the screen saver's stop"
+echo "PASS"
