@@ -154,7 +154,7 @@ const Expected kTable[] = {
     {-1, "Static", "For information, updated versions, or bug reports:", 7, 221, 166, 8, SS_LEFT, kStaticType, 0,
      false},
     {1016, "Static", nullptr, 204, 221, 124, 11, SS_RIGHT, kStaticType, 0, false},
-    {1017, "Static", "Static", 271, 207, 57, 8, SS_RIGHT, kStaticType, 0, false},
+    {1017, "Static", "Static", 241, 207, 87, 8, SS_RIGHT, kStaticType, 0, false},
 };
 }  // namespace
 
