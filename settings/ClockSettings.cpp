@@ -207,3 +207,12 @@ void CClockSettings::Save()
         }
     }
 }
+
+CClockSettings::MonitorMode CClockSettings::GetMonitorMode() const
+{
+    switch (m_nMonitors) {
+        case kClockOnEveryMonitor: return kClockOnEveryMonitor;
+        case kMainMonitorOnly: return kMainMonitorOnly;
+        default: return kOneClockAcrossMonitors;
+    }
+}

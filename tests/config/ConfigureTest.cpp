@@ -168,6 +168,7 @@ TEST_F(DialogTest, OkSavesEveryFieldInTheStoredFormAndThePreviewDrawsIt)
         {"SecondHandColor", Bytes(kGreen)},
         {"Font", Bytes(stock)},
         {"DateInMyLanguage", Bytes(1)},
+        {"Monitors", Bytes(0)},
     };
     const std::string key = SectionKey();
     ASSERT_EQ(expected.size(), SettingsTable().size());
