@@ -44,6 +44,10 @@ const char* const kEnglishTexts[] = {
     "Colors",
     "pt.",
     "version",
+    "Monitors:",
+    "One clock across all monitors",
+    "A clock on every monitor",
+    "The main monitor only",
 };
 
 int IndexOf(const char* lpszEnglish)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "config/FileVersionInfo.h"
@@ -219,6 +220,7 @@ BOOL CSettingsDlg::OnInitDialog()
     m_editCustomText.EnableWindow(m_settings.m_bUseCustomText);
     ::SendDlgItemMessageA(m_hWnd, IDC_DATE_IN_MY_LANGUAGE, BM_SETCHECK,
                           m_settings.m_bDateInMyLanguage ? BST_CHECKED : BST_UNCHECKED, 0);
+    FillMonitorsList();
     m_editCustomText.LimitText(40);
     // The NT line's record holds the text in UTF-8, the 9x line's in its code page.
     if (IsUnicodePlatform())
@@ -290,6 +292,9 @@ BOOL CSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             case IDC_DATE_IN_MY_LANGUAGE: OnDateInMyLanguage(); return TRUE;
             default: break;
         }
+    } else if (code == CBN_SELCHANGE && id == IDC_MONITORS) {
+        OnMonitorsChange();
+        return TRUE;
     } else if (code == EN_CHANGE) {
         switch (id) {
             case IDC_MOUSE_MINUTES:
@@ -479,6 +484,34 @@ void CSettingsDlg::OnDateInMyLanguage()
     m_settings.m_bDateInMyLanguage =
         ::SendDlgItemMessageA(m_hWnd, IDC_DATE_IN_MY_LANGUAGE, BM_GETCHECK, 0, 0) == BST_CHECKED;
     RefreshPreview();
+    EnableOK();
+}
+
+// In the order of the stored values.
+const char* const CSettingsDlg::kMonitorChoices[] = {"One clock across all monitors", "A clock on every monitor",
+                                                     "The main monitor only"};
+
+void CSettingsDlg::FillMonitorsList()
+{
+    HWND hList = ::GetDlgItem(m_hWnd, IDC_MONITORS);
+    if (!hList)
+        return;
+    for (const char* choice : kMonitorChoices) {
+        if (IsUnicodePlatform())
+            ::SendMessageW(hList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_language.Translate(choice).c_str()));
+        else
+            ::SendMessageA(hList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_language.TranslateAnsi(choice).c_str()));
+    }
+    // A value no build knows shows as the default, and is kept unless the user picks another.
+    ::SendMessageA(hList, CB_SETCURSEL, static_cast<WPARAM>(m_settings.GetMonitorMode()), 0);
+}
+
+void CSettingsDlg::OnMonitorsChange()
+{
+    LRESULT sel = ::SendDlgItemMessageA(m_hWnd, IDC_MONITORS, CB_GETCURSEL, 0, 0);
+    if (sel < 0 || sel >= static_cast<LRESULT>(std::size(kMonitorChoices)))
+        return;
+    m_settings.m_nMonitors = static_cast<int>(sel);
     EnableOK();
 }
 

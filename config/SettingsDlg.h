@@ -71,6 +71,10 @@ protected:
     void OnCustomText();
     void OnCustomTextChange();
     void OnDateInMyLanguage();
+    // The monitor choices, translated, with the stored one selected.
+    void FillMonitorsList();
+    void OnMonitorsChange();
+    static const char* const kMonitorChoices[3];
 
     // The label shows the stored font's face and size (the font as stored,
     // sized at 96 DPI), in the face at 10 points on the screen.

@@ -47,6 +47,7 @@
 #define IDC_CUSTOM_TEXT 1027
 #define IDC_CUSTOM_TEXT_EDIT 1028
 #define IDC_DATE_IN_MY_LANGUAGE 1029
+#define IDC_MONITORS 1030
 
 // The dialog's texts in other languages: IDS_TEXT_FIRST + the English text's number.
 #define IDS_TEXT_FIRST 2000

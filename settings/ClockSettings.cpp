@@ -97,3 +97,12 @@ CClockSettings& CClockSettings::operator=(const CClockSettings& rhs)
     }
     return *this;
 }
+
+CClockSettings::MonitorMode CClockSettings::GetMonitorMode() const
+{
+    switch (m_nMonitors) {
+        case kClockOnEveryMonitor: return kClockOnEveryMonitor;
+        case kMainMonitorOnly: return kMainMonitorOnly;
+        default: return kOneClockAcrossMonitors;
+    }
+}

@@ -29,6 +29,11 @@ public:
     // back to 96 here. Returns the bytes read (sizeof(LOGFONTA) on success).
     int GetStoredLogFont(LOGFONTA* lf) const;
 
+    // Where the full-screen saver shows clocks, as "Monitors" stores it.
+    enum MonitorMode : int { kOneClockAcrossMonitors = 0, kClockOnEveryMonitor = 1, kMainMonitorOnly = 2 };
+    // The stored choice; a value no build knows means the default.
+    MonitorMode GetMonitorMode() const;
+
     COLORREF m_crFace;
     COLORREF m_crDate;
     COLORREF m_crSecondHand;
@@ -45,6 +50,7 @@ public:
     std::string m_strCustomText;      // UTF-8 on the NT line, the ANSI code page on the 9x line
     int m_nMouseTimeOutInterval;      // minutes
     int m_nShutDownComputerInterval;  // hours
+    int m_nMonitors;                  // a MonitorMode, or what a newer build stored
 
 private:
     // Replaces the held font by one made from lf, its sizes, angles and weight

@@ -25,6 +25,7 @@ const SettingRow kRows[] = {
     {"SecondHandColor", SettingKind::Colour, &S::m_crSecondHand, kRed},
     {"Font", SettingKind::Font, &S::m_pFont, std::monostate{}},
     {"DateInMyLanguage", SettingKind::Bool, &S::m_bDateInMyLanguage, FALSE},
+    {"Monitors", SettingKind::Int, &S::m_nMonitors, int{S::kOneClockAcrossMonitors}},
 };
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "framework/OleDateTime.h"
 #include "framework/Platform.h"
 #include "framework/ScopedHandle.h"
+#include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "notify/NotifierFactory.h"
 #include "res/resource.h"
@@ -27,6 +28,8 @@ constexpr int64_t kMinute = 60000;
 constexpr int64_t kHour = 3600000;
 constexpr COLORREF kPastColour = RGB(255, 0, 0);
 constexpr COLORREF kFutureColour = RGB(255, 255, 255);
+
+CPoint CentreOf(const CRect& rc) { return CPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2); }
 
 HICON LoadBlinkIcon(UINT nID)
 {
@@ -106,6 +109,13 @@ int CMainSaverWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (m_settings.m_bShutDownComputer)
         StartShutdownTimer();
 
+    m_mode = m_settings.GetMonitorMode();
+    if (KeepsToMonitors()) {
+        m_rcPrimary = PrimaryMonitorClientRect();
+        MatchClocksToMonitors();
+        SendClocksHome();
+    }
+
     m_hMailIconA = LoadBlinkIcon(IDI_MAIL_BLINK_A);
     m_hMailIconB = LoadBlinkIcon(IDI_MAIL_BLINK_B);
     return 0;
@@ -113,6 +123,8 @@ int CMainSaverWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 
 void CMainSaverWnd::OnDestroy()
 {
+    m_canvas.UseFont(nullptr);  // it may hold one of their fonts
+    m_otherClocks.clear();
     m_items.clear();
     if (m_wndMailIcon.IsWindow())
         m_wndMailIcon.DestroyWindow();
@@ -166,27 +178,26 @@ void CMainSaverWnd::FollowDisplayChange()
 
     // Client coordinates start at the virtual screen's corner, which may
     // have moved: the clock keeps its place on the screen.
-    if (m_pFace) {
-        int dx = before.left - after.left;
-        int dy = before.top - after.top;
+    int dx = before.left - after.left;
+    int dy = before.top - after.top;
+    auto shiftedInk = [dx, dy](CClockFace& face) {
         CRect ink;
-        m_pFace->GetInkRect(&ink);
+        face.GetInkRect(&ink);
         if (!ink.IsRectEmpty())
             ::OffsetRect(&ink, dx, dy);
-        if (dx || dy) {
-            for (CClockElement* element : {static_cast<CClockElement*>(m_pFace->m_pRing.get()),
-                                           static_cast<CClockElement*>(m_pFace->m_pNumerals.get()),
-                                           static_cast<CClockElement*>(m_pFace->m_pHourHand.get()),
-                                           static_cast<CClockElement*>(m_pFace->m_pMinuteHand.get()),
-                                           static_cast<CClockElement*>(m_pFace->m_pSecondHand.get())})
-                if (element)
-                    for (auto& glyph : element->m_pGlyphs)
-                        glyph->MoveBy(dx, dy);
-            m_pFace->m_ptTarget.x = SaturatingAdd(m_pFace->m_ptTarget.x, dx);
-            m_pFace->m_ptTarget.y = SaturatingAdd(m_pFace->m_ptTarget.y, dy);
-            m_pFace->m_bStepPending = false;  // its glyphs were placed where they no longer are
-        }
-        KeepClockOnMonitor(ink);
+        if (dx || dy)
+            MoveFaceBy(face, dx, dy);
+        return ink;
+    };
+    if (m_pFace && KeepsToMonitors()) {
+        CRect ink = shiftedInk(*m_pFace);
+        for (auto& clock : m_otherClocks)
+            clock->rcInk = shiftedInk(*clock->face);
+        m_rcPrimary = PrimaryMonitorClientRect();
+        KeepFaceOn(*m_pFace, ink, m_rcPrimary);
+        MatchClocksToMonitors();
+    } else if (m_pFace) {
+        KeepClockOnMonitor(shiftedInk(*m_pFace));
     }
     if (m_wndMailIcon.IsWindow()) {
         CRect icon = MailIconRect();
@@ -206,16 +217,21 @@ void CMainSaverWnd::KeepClockOnMonitor(CRect ink)
     CRect monitor;
     CDisplayMonitor(::MonitorFromPoint(target, MONITOR_DEFAULTTONEAREST)).GetMonitorRect(&monitor);
     ScreenToClient(&monitor);
+    KeepFaceOn(*m_pFace, ink, monitor);
+}
+
+void CMainSaverWnd::KeepFaceOn(CClockFace& face, CRect ink, const CRect& monitor)
+{
     // Where the glyphs are and where they are going.
-    CRect aim(m_pFace->m_ptTarget.x, m_pFace->m_ptTarget.y, m_pFace->m_ptTarget.x + 1, m_pFace->m_ptTarget.y + 1);
+    CRect aim(face.m_ptTarget.x, face.m_ptTarget.y, face.m_ptTarget.x + 1, face.m_ptTarget.y + 1);
     ::UnionRect(&ink, &ink, &aim);
     CRect inside;
     if (::IntersectRect(&inside, &ink, &monitor) && inside == ink)
         return;
-    int inset = TruncateToInt(2.0 * m_pFace->m_dRadius);
+    int inset = TruncateToInt(2.0 * face.m_dRadius);
     CRect range = monitor;
     ::InflateRect(&range, -inset, -inset);
-    CPoint& pt = m_pFace->m_ptTarget;
+    CPoint& pt = face.m_ptTarget;
     if (range.left > range.right || range.top > range.bottom)
         pt = CPoint(monitor.left + monitor.Width() / 2, monitor.top + monitor.Height() / 2);
     else
@@ -319,14 +335,162 @@ void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
     // Past the screen-saver layer on purpose: its handler would close on any
     // movement, which the choice above has already made.
     CClockWnd::OnMouseMove(nFlags, point);
+    if (m_pFace && KeepsToMonitors())
+        FollowPointer(point);
+}
+
+LRESULT CMainSaverWnd::OnMouseLeave(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT r = CClockWnd::OnMouseLeave(wParam, lParam);
+    if (m_pFace && KeepsToMonitors())
+        SendClocksHome();
+    return r;
+}
+
+void CMainSaverWnd::FollowPointer(CPoint point)
+{
+    auto follow = [point](CClockFace& face, const CRect& monitor) {
+        face.m_ptTarget = ::PtInRect(&monitor, point) ? point : CentreOf(monitor);
+    };
+    follow(*m_pFace, m_rcPrimary);
+    for (auto& clock : m_otherClocks)
+        follow(*clock->face, clock->rcClient);
+    Wake();
+}
+
+void CMainSaverWnd::SendClocksHome()
+{
+    if (m_pFace)
+        m_pFace->m_ptTarget = CentreOf(m_rcPrimary);
+    for (auto& clock : m_otherClocks)
+        clock->face->m_ptTarget = CentreOf(clock->rcClient);
+    Wake();
+}
+
+void CMainSaverWnd::MoveFaceBy(CClockFace& face, int dx, int dy)
+{
+    for (CClockElement* element :
+         {static_cast<CClockElement*>(face.m_pRing.get()), static_cast<CClockElement*>(face.m_pNumerals.get()),
+          static_cast<CClockElement*>(face.m_pHourHand.get()), static_cast<CClockElement*>(face.m_pMinuteHand.get()),
+          static_cast<CClockElement*>(face.m_pSecondHand.get())})
+        if (element)
+            for (auto& glyph : element->m_pGlyphs)
+                glyph->MoveBy(dx, dy);
+    face.m_ptTarget.x = SaturatingAdd(face.m_ptTarget.x, dx);
+    face.m_ptTarget.y = SaturatingAdd(face.m_ptTarget.y, dy);
+    face.m_bStepPending = false;  // its glyphs were placed where they no longer are
+}
+
+void CMainSaverWnd::MatchClocksToMonitors()
+{
+    // The monitors besides the primary, each once.
+    std::vector<CRect> monitors;
+    if (m_mode == CClockSettings::kClockOnEveryMonitor) {
+        CRect primary;
+        CDisplayMonitor().GetMonitorRect(&primary);
+        std::unique_ptr<CDisplayMonitorList> list = EnumerateMonitors();
+        for (int i = 0; list && i < list->GetCount(); ++i) {
+            CRect rc;
+            list->GetMonitor(i).GetMonitorRect(&rc);
+            if (!rc.IsRectEmpty() && !(rc == primary) &&
+                std::find(monitors.begin(), monitors.end(), rc) == monitors.end())
+                monitors.push_back(rc);
+        }
+    }
+    // A clock stays on its monitor while that is still there; the others
+    // take the monitors left over, in order, or go.
+    std::vector<std::unique_ptr<MonitorClock>> clocks(monitors.size());
+    std::vector<std::unique_ptr<MonitorClock>> homeless;
+    for (auto& clock : m_otherClocks) {
+        auto it = std::find(monitors.begin(), monitors.end(), clock->rcScreen);
+        size_t i = static_cast<size_t>(it - monitors.begin());
+        if (it != monitors.end() && !clocks[i])
+            clocks[i] = std::move(clock);
+        else
+            homeless.push_back(std::move(clock));
+    }
+    m_canvas.UseFont(nullptr);  // fonts may be remade or go
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        bool moved = !clocks[i];
+        if (moved && !homeless.empty()) {
+            clocks[i] = std::move(homeless.back());
+            homeless.pop_back();
+        } else if (moved) {
+            clocks[i] = std::make_unique<MonitorClock>();
+        }
+        MonitorClock& clock = *clocks[i];
+        clock.rcScreen = monitors[i];
+        clock.rcClient = monitors[i];
+        ScreenToClient(&clock.rcClient);
+        UINT nDpi = GetDpiAtScreenPoint(CentreOf(monitors[i]));
+        if (!clock.face) {
+            clock.face = std::make_unique<CClockFace>(m_settings, nDpi);
+        } else if (clock.face->m_nDpi != nDpi) {
+            clock.face->SetDpi(nDpi);
+            clock.font.DeleteObject();
+        }
+        if (!clock.font.GetSafeHandle()) {
+            LOGFONTA lf{};
+            if (m_settings.m_pFont && m_settings.GetStoredLogFont(&lf) == sizeof lf) {
+                lf.lfHeight = ScaleToDpi(lf.lfHeight, nDpi);
+                lf.lfWidth = ScaleToDpi(lf.lfWidth, nDpi);
+                clock.font.CreateFontIndirect(&lf);
+            }
+        }
+        if (moved)
+            clock.face->m_ptTarget = CentreOf(clock.rcClient);
+        else
+            KeepFaceOn(*clock.face, clock.rcInk, clock.rcClient);
+    }
+    m_otherClocks = std::move(clocks);
+    m_canvas.UseFont(SettingsFont());
+    Wake();
+}
+
+void CMainSaverWnd::StepOtherClocks()
+{
+    if (m_otherClocks.empty())
+        return;
+    CDC* pDC = m_canvas.GetDC(nullptr);
+    const unsigned frames =
+        m_tickTimer.pace == Pace::Resting ? std::max<unsigned>(m_tickTimer.nPeriod / kAnimationPeriod, 1) : 1;
+    bool bMoving = false;
+    for (auto& clock : m_otherClocks) {
+        CClockFace& face = *clock->face;
+        if (!face.m_bStepPending && pDC->GetSafeHdc()) {
+            m_canvas.UseFont(clock->font.GetSafeHandle() ? clock->font.GetSafeHandle() : SettingsFont());
+            face.Step(pDC);
+        }
+        RECT changed{};
+        face.TakeChangedRect(&changed);
+        RECT area{};
+        if (::IntersectRect(&area, &changed, &clock->rcClient)) {
+            CClientDC dc(this);
+            PaintClock(dc, &area);
+        } else {
+            face.m_bStepPending = false;
+        }
+        bMoving = bMoving || !face.HoldsStill(frames);
+    }
+    m_canvas.UseFont(SettingsFont());
+    // The primary's clock may rest while another still moves.
+    if (bMoving)
+        Wake();
 }
 
 void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {
         case kWanderTimer:
-            if (m_pFace)
+            if (m_pFace && KeepsToMonitors()) {
+                // Each clock wanders on its own monitor.
+                m_pFace->m_ptTarget = RandomPointIn(m_rcPrimary, m_pFace->m_dRadius);
+                for (auto& clock : m_otherClocks)
+                    clock->face->m_ptTarget = RandomPointIn(clock->rcClient, clock->face->m_dRadius);
+                Wake();
+            } else if (m_pFace) {
                 m_pFace->m_ptTarget = PickRandomPoint();
+            }
             break;
         case kStartTimer:
             m_bMouseCloses = FALSE;
@@ -366,6 +530,8 @@ void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
     }
     // The animation step for timer 1, default processing for every id.
     CClockWnd::OnTimer(nIDEvent);
+    if (nIDEvent == kAnimationTimer && m_pFace && m_tickTimer.pace != Pace::Paused)
+        StepOtherClocks();
 }
 
 bool CMainSaverWnd::IsPast(const CNotificationItem& item, const COleDateTime& now)
@@ -423,9 +589,14 @@ POINT CMainSaverWnd::PickRandomPoint()
         monitors->GetMonitor(index).GetMonitorRect(&rc);
     ScreenToClient(&rc);
 
+    return RandomPointIn(rc, m_pFace ? m_pFace->m_dRadius : 0.0);
+}
+
+POINT CMainSaverWnd::RandomPointIn(const CRect& rc, double dRadius)
+{
     // Shrunk by twice the radius on every side (saturating: the radius comes
     // from a stored font and may be anything).
-    int64_t inset = TruncateToInt(2.0 * (m_pFace ? m_pFace->m_dRadius : 0.0));
+    int64_t inset = TruncateToInt(2.0 * dRadius);
     int64_t left = SaturateToInt(rc.left + inset);
     int64_t top = SaturateToInt(rc.top + inset);
     int64_t right = SaturateToInt(rc.right - inset);
@@ -443,10 +614,19 @@ void CMainSaverWnd::Nudge()
 {
     if (!m_pFace)
         return;
+    NudgeFace(*m_pFace);
+    for (auto& clock : m_otherClocks)
+        NudgeFace(*clock->face);
+    if (!m_otherClocks.empty())
+        Wake();
+}
+
+void CMainSaverWnd::NudgeFace(CClockFace& face)
+{
     int r1 = Platform().Rand();
     int r2 = Platform().Rand();
-    m_pFace->m_ptTarget.x = SaturatingAdd(m_pFace->m_ptTarget.x, TruncateToInt(RandomSpan(r1, 21, -10)));
-    m_pFace->m_ptTarget.y = SaturatingAdd(m_pFace->m_ptTarget.y, TruncateToInt(RandomSpan(r2, 21, -10)));
+    face.m_ptTarget.x = SaturatingAdd(face.m_ptTarget.x, TruncateToInt(RandomSpan(r1, 21, -10)));
+    face.m_ptTarget.y = SaturatingAdd(face.m_ptTarget.y, TruncateToInt(RandomSpan(r2, 21, -10)));
 }
 
 void CMainSaverWnd::BlinkMailIcon()
@@ -485,6 +665,24 @@ void CMainSaverWnd::DrawClock(CDC* pDC)
         DrawNotifications(pDC);
 
     // The clock is painted over the texts.
-    if (m_pFace)
+    if (!m_pFace)
+        return;
+    if (!KeepsToMonitors()) {
         m_pFace->Draw(pDC);
+        return;
+    }
+    // Each clock only on its own monitor: the others stay black.
+    auto drawOn = [pDC](CClockFace& face, const CRect& monitor, HGDIOBJ hFont) {
+        HDC hdc = pDC->GetSafeHdc();
+        int saved = ::SaveDC(hdc);
+        ::IntersectClipRect(hdc, monitor.left, monitor.top, monitor.right, monitor.bottom);
+        {
+            CScopedSelect font(*pDC, hFont);
+            face.Draw(pDC);
+        }
+        ::RestoreDC(hdc, saved);
+    };
+    drawOn(*m_pFace, m_rcPrimary, nullptr);
+    for (auto& clock : m_otherClocks)
+        drawOn(*clock->face, clock->rcClient, clock->font.GetSafeHandle());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "clock/ClockFace.h"
 #include "framework/Static.h"
 #include "framework/Types.h"
 #include "notify/NotificationItem.h"
@@ -54,6 +55,7 @@ protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
 
@@ -137,4 +139,35 @@ private:
     void KeepClockOnMonitor(CRect ink);
 
     NotifierFactory m_notifierFactory;
+
+    // With a clock on every monitor, the clock of one monitor besides the
+    // primary's (which is the window's own face): made at that monitor's DPI
+    // with the settings font at that DPI.
+    struct MonitorClock {
+        std::unique_ptr<CClockFace> face;
+        CFont font;
+        CRect rcScreen;  // its monitor
+        CRect rcClient;  // the same in client coordinates
+        CRect rcInk;     // at a display change: its pixels, moved with the virtual screen
+    };
+    CClockSettings::MonitorMode m_mode = CClockSettings::kOneClockAcrossMonitors;
+    CRect m_rcPrimary;  // client coordinates, while each clock keeps to its monitor
+    std::vector<std::unique_ptr<MonitorClock>> m_otherClocks;
+
+    bool KeepsToMonitors() const { return m_mode != CClockSettings::kOneClockAcrossMonitors; }
+    // One clock for each monitor that has none, none for a monitor that is
+    // gone: a clock whose monitor is gone goes to a new one, else it goes.
+    void MatchClocksToMonitors();
+    // Gives the clock of a monitor the pointer on it, and sends the others home.
+    void FollowPointer(CPoint point);
+    void SendClocksHome();
+    // Steps the other monitors' clocks and paints what they changed.
+    void StepOtherClocks();
+    // A random point of the rectangle (client coordinates), kept from its edges by twice the radius.
+    static POINT RandomPointIn(const CRect& rc, double dRadius);
+    // The face moved with the virtual screen's corner, keeping its place on the screen.
+    static void MoveFaceBy(CClockFace& face, int dx, int dy);
+    // Brings the clock whose ink (or target) leaves the monitor back inside it.
+    static void KeepFaceOn(CClockFace& face, CRect ink, const CRect& monitor);
+    static void NudgeFace(CClockFace& face);
 };

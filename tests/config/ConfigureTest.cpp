@@ -127,6 +127,9 @@ TEST_F(DialogTest, OkSavesEveryFieldInTheStoredFormAndThePreviewDrawsIt)
         click(IDC_LEFT_TO_RIGHT);
         click(IDC_CUSTOM_TEXT);
         click(IDC_DATE_IN_MY_LANGUAGE);
+        ::SendMessageA(item(IDC_MONITORS), CB_SETCURSEL, 2, 0);
+        ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_MONITORS, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(item(IDC_MONITORS)));
         HWND rotation = item(IDC_ROTATION_SPEED);
         ::SendMessageA(rotation, TBM_SETPOS, TRUE, 15);
         ::SendMessageA(dlg, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(rotation));
@@ -168,6 +171,7 @@ TEST_F(DialogTest, OkSavesEveryFieldInTheStoredFormAndThePreviewDrawsIt)
         {"SecondHandColor", Bytes(kGreen)},
         {"Font", Bytes(stock)},
         {"DateInMyLanguage", Bytes(1)},
+        {"Monitors", Bytes(2)},
     };
     const std::string key = SectionKey();
     ASSERT_EQ(expected.size(), SettingsTable().size());

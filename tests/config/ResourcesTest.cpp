@@ -150,11 +150,13 @@ const Expected kTable[] = {
     {-1, "Static", "None", 15, 186, 40, 8, SS_LEFT, kStaticType, 0, false},
     {-1, "Static", "Fast", 141, 186, 43, 8, SS_RIGHT, kStaticType, 0, false},
     {1009, "Button", "", 228, 113, 100, 90, BS_GROUPBOX, kButtonType, 0, false},
-    {-1, "Static", nullptr, 7, 207, 133, 11, SS_LEFT, kStaticType, 0, false},
-    {-1, "Static", "For information, updated versions, or bug reports:", 7, 221, 166, 8, SS_LEFT, kStaticType, 0,
+    {-1, "Static", nullptr, 7, 223, 133, 11, SS_LEFT, kStaticType, 0, false},
+    {-1, "Static", "For information, updated versions, or bug reports:", 7, 237, 166, 8, SS_LEFT, kStaticType, 0,
      false},
-    {1016, "Static", nullptr, 204, 221, 124, 11, SS_RIGHT, kStaticType, 0, false},
-    {1017, "Static", "Static", 241, 207, 87, 8, SS_RIGHT, kStaticType, 0, false},
+    {1016, "Static", nullptr, 204, 237, 124, 11, SS_RIGHT, kStaticType, 0, false},
+    {1017, "Static", "Static", 241, 223, 87, 8, SS_RIGHT, kStaticType, 0, false},
+    {-1, "Static", "Monitors:", 7, 209, 52, 8, SS_LEFT, kStaticType, 0, false},
+    {1030, "ComboBox", "", 60, 207, 160, 50, CBS_DROPDOWNLIST, CBS_DROPDOWNLIST | CBS_DROPDOWN, WS_TABSTOP, false},
 };
 }  // namespace
 
@@ -163,7 +165,7 @@ TEST(SettingsDialogTemplate, HoldsEveryControlAsTheTableGivesIt)
     Template t = LoadTemplate(IDD_SETTINGS);
     EXPECT_EQ(static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT), t.style);
     EXPECT_EQ(335, t.cx);
-    EXPECT_EQ(236, t.cy);
+    EXPECT_EQ(252, t.cy);
     EXPECT_EQ("Zanthic Settings", t.caption);
     EXPECT_EQ("MS Sans Serif", t.font);
     EXPECT_EQ(8, t.points);

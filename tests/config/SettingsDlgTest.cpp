@@ -326,6 +326,49 @@ TEST_F(DialogTest, EveryTrackbarPositionSurvivesOkAndReopening)
     }
 }
 
+TEST_F(DialogTest, MonitorsChoiceSurvivesOkAndReopeningAndAnUnknownValueIsKept)
+{
+    const char* const texts[] = {"One clock across all monitors", "A clock on every monitor", "The main monitor only"};
+    struct Case {
+        int stored;  // -1: none, as an older build left the profile (first, on the fresh profile)
+        int shown;
+        int picked;  // -1: the list left alone, another setting changed
+        int saved;
+    } cases[] = {{-1, 0, 1, 1}, {1, 1, 2, 2}, {2, 2, 0, 0}, {7, 0, -1, 7}, {7, 0, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", picked " << c.picked);
+        if (c.stored >= 0)
+            StoreInt("Monitors", c.stored);
+        ObservedSettingsDlg dlg;
+        DialogScript script;
+        WaitOpen(script, dlg);
+        script.Do([&] {
+            HWND list = dlg.Item(IDC_MONITORS);
+            ASSERT_EQ(3, ::SendMessageA(list, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < 3; ++i) {
+                char text[64] = "";
+                ::SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                EXPECT_STREQ(texts[i], text);
+            }
+            EXPECT_EQ(c.shown, ::SendMessageA(list, CB_GETCURSEL, 0, 0));
+            if (c.picked >= 0) {
+                ::SendMessageA(list, CB_SETCURSEL, c.picked, 0);
+                ::SendMessageA(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_MONITORS, CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(list));
+            } else {
+                ClickControl(dlg.Item(IDC_LEFT_TO_RIGHT));
+            }
+        });
+        script.WaitFor("OK enabled", [&] { return dlg.Enabled(IDOK); });
+        script.Do([&] { ClickControl(dlg.Item(IDOK)); });
+        ASSERT_EQ(IDOK, Run(dlg, script));
+        dlg.SaveSettings();
+        CClockSettings saved;
+        saved.Load();
+        EXPECT_EQ(c.saved, saved.m_nMonitors);
+    }
+}
+
 TEST_F(DialogTest, LiveSettingsReachThePreviewAtOnce)
 {
     ObservedSettingsDlg dlg;

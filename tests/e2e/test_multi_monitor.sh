@@ -6,7 +6,9 @@
 # pointer onto each monitor and wanders onto each, the mail icon stays in the
 # primary monitor's bottom-right corner, and after a monitor is resized,
 # removed or added back the window, the icon and the whole clock are on what
-# remains. The same for a display change inside a virtual desktop (1024x768
+# remains. With a clock on every monitor, each monitor's clock keeps to it and
+# goes and comes with it; with the main monitor only, the other stays black.
+# The same for a display change inside a virtual desktop (1024x768
 # to 800x600 and back), and the preview is unaffected.
 #
 # Wine 8 tells windows of a display change only when a program changes a
@@ -214,7 +216,115 @@ xdotool click 1
 e2e_wait 10 e2e_scr_gone || e2e_fail "the saver did not end on a click"
 e2e_wait 10 grep -q '^exited 0 ' "$E2E_TMP/saver.txt" || e2e_fail "the saver's end: $(cat "$E2E_TMP/saver.txt")"
 
-# 10. The preview in a host window keeps its place and size while the
+# The clock's place on a monitor: the centre of the ink inside its region
+# (X coordinates), as x,y.
+ink_centre() {
+    local box w h x y rx ry
+    box=$(convert "$1" -crop "$2" +repage -colorspace gray -threshold 0 -format '%@' info: 2>/dev/null)
+    IFS='x+' read -r w h x y <<<"$box"
+    IFS='x+' read -r _ _ rx ry <<<"$2"
+    echo "$((rx + x + w / 2)),$((ry + y + h / 2))"
+}
+# near <x,y> <x,y>: within 40 pixels on each axis.
+near() {
+    local ax ay bx by
+    IFS=, read -r ax ay <<<"$1"
+    IFS=, read -r bx by <<<"$2"
+    [ $((ax > bx ? ax - bx : bx - ax)) -le 40 ] && [ $((ay > by ? ay - by : by - ay)) -le 40 ]
+}
+# clocks_at <png>: a clock wholly on each monitor, at WANT_P and WANT_S.
+clocks_at() {
+    on_monitors "$1" && [ "$(ink "$1" "$P")" -gt 200 ] && [ "$(ink "$1" "$S")" -gt 200 ] &&
+        near "$(ink_centre "$1" "$P")" "$WANT_P" && near "$(ink_centre "$1" "$S")" "$WANT_S"
+}
+# one_clock_at <png>: ink on the primary only, one clock's size, at WANT_P.
+one_clock_at() {
+    local w h
+    IFS='x+' read -r w h _ _ <<<"$(ink_box "$1")"
+    only_on "$1" "$P" && [ "$w" -lt 400 ] && [ "$h" -lt 400 ] && near "$(ink_centre "$1" "$P")" "$WANT_P"
+}
+start_saver() {
+    e2e_probe run 180000 "$SCR_WIN" /s >"$E2E_TMP/saver.txt" &
+    E2E_PIDS+=($!)
+    e2e_wait 30 foreign window || e2e_fail "$1: the saver did not start"
+    SAVER=$(foreign window | awk '{print $2}')
+}
+end_saver() {
+    xdotool click 1
+    e2e_wait 10 e2e_scr_gone || e2e_fail "$1: the saver did not end on a click"
+}
+two_again() {
+    multi_monitor_layout "${BOTH[@]:3}" || e2e_fail "could not set the two monitors"
+    e2e_wait 15 two_monitors || e2e_fail "Wine does not see the two monitors again"
+}
+
+# 10. A clock on every monitor: each follows the pointer on its own monitor
+#     and otherwise keeps to its centre; each wanders on its own; a monitor
+#     removed takes its clock along, one added gets one.
+e2e_set_setting Monitors REG_DWORD 1
+two_again
+P=${BOTH[0]} S=${BOTH[1]} MASK=${BOTH[2]}
+pointer 1112 300
+start_saver "a clock on every monitor"
+covers "a clock on every monitor" -800,0,1024,768 992,736,1024,768
+WANT_P=1112,300 WANT_S=400,300
+settles_on "every monitor, pointer on the primary" "$SHOTS/monitors-every-pointer-primary.png" clocks_at
+pointer 250 200
+WANT_P=1312,384 WANT_S=250,200
+settles_on "every monitor, pointer on the left" "$SHOTS/monitors-every-pointer-left.png" clocks_at
+for n in 1 2 3; do
+    foreign post "$SAVER" 0x113 2 0
+    sleep 3
+    shot "$E2E_TMP/every-wander.png"
+    on_monitors "$E2E_TMP/every-wander.png" && [ "$(ink "$E2E_TMP/every-wander.png" "$P")" -gt 200 ] &&
+        [ "$(ink "$E2E_TMP/every-wander.png" "$S")" -gt 200 ] ||
+        e2e_fail "every monitor: after wander $n not one clock on each monitor (ink $(ink_box "$E2E_TMP/every-wander.png"))"
+done
+cp "$E2E_TMP/every-wander.png" "$SHOTS/monitors-every-wandered.png"
+relayout 0,0,1024,768 "${ALONE[@]}"
+covers "every monitor, left removed" 0,0,1024,768 992,736,1024,768
+pointer 512 384
+WANT_P=512,384
+settles_on "every monitor, left removed" "$SHOTS/monitors-every-left-removed.png" one_clock_at
+relayout -800,0,1024,768 "${BOTH[@]}"
+covers "every monitor, left back" -800,0,1024,768 992,736,1024,768
+pointer 1312 384
+WANT_P=1312,384 WANT_S=400,300
+settles_on "every monitor, left back" "$SHOTS/monitors-every-left-back.png" clocks_at
+end_saver "every monitor"
+e2e_note "a clock on every monitor: followed the pointer, wandered, left with its monitor and came back with it"
+
+# 11. The main monitor only: the other stays black wherever the pointer goes
+#     and whatever the wandering, also after it was removed and added back.
+e2e_set_setting Monitors REG_DWORD 2
+pointer 1112 300
+start_saver "main monitor only"
+covers "main monitor only" -800,0,1024,768 992,736,1024,768
+WANT_P=1112,300
+settles_on "main only, pointer on the primary" "$SHOTS/monitors-main-pointer-primary.png" one_clock_at
+pointer 400 300
+WANT_P=1312,384
+settles_on "main only, pointer on the left" "$SHOTS/monitors-main-pointer-left.png" one_clock_at
+for n in 1 2 3; do
+    foreign post "$SAVER" 0x113 2 0
+    sleep 3
+    shot "$E2E_TMP/main-wander.png"
+    only_on "$E2E_TMP/main-wander.png" "$P" || e2e_fail "main only: after wander $n ink off the primary"
+done
+relayout 0,0,1024,768 "${ALONE[@]}"
+covers "main only, left removed" 0,0,1024,768 992,736,1024,768
+relayout -800,0,1024,768 "${BOTH[@]}"
+covers "main only, left back" -800,0,1024,768 992,736,1024,768
+pointer 250 200
+settles_on "main only, left back" "$SHOTS/monitors-main-left-back.png" one_clock_at
+end_saver "main only"
+wine reg delete 'HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2' /v Monitors /f >/dev/null 2>&1
+multi_monitor_layout "${ALONE[@]:3}" || e2e_fail "could not remove the left monitor"
+one_monitor() { [ "$(e2e_probe monitors | wc -l)" = 1 ]; }
+e2e_wait 15 one_monitor || e2e_fail "the left monitor did not go"
+e2e_note "the main monitor only: the left monitor stayed black"
+
+# 12. The preview in a host window keeps its place and size while the
 #     monitors change, and runs on.
 HOST_FILE="$E2E_TMP/host.txt"
 e2e_start "$E2E_BIN/e2e_host_window.exe" "$(e2e_winpath "$HOST_FILE")" 120
@@ -238,7 +348,7 @@ e2e_note "preview unchanged: $before"
 e2e_probe close "$HOST" || e2e_fail "could not close the host"
 e2e_wait 10 e2e_scr_gone || e2e_fail "the preview outlived its host"
 
-# 11. Inside a virtual desktop a program changes the display size, 1024x768
+# 13. Inside a virtual desktop a program changes the display size, 1024x768
 #     to 800x600 and back: the window and its icon follow each time.
 multi_monitor_layout "${ALONE[@]:3}" || e2e_fail "could not remove the left monitor"
 e2e_use_virtual_desktop ZanthicMonitors 1024x768

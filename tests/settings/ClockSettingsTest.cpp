@@ -99,6 +99,7 @@ void Scramble(CClockSettings& s)
     s.m_strCustomText = "Hi";
     s.m_nMouseTimeOutInterval = -5;
     s.m_nShutDownComputerInterval = 24;
+    s.m_nMonitors = CClockSettings::kMainMonitorOnly;
 }
 
 void ExpectIntegersAndTextAreDefaults(const CClockSettings& s)
@@ -112,6 +113,7 @@ void ExpectIntegersAndTextAreDefaults(const CClockSettings& s)
     EXPECT_EQ(s.m_strCustomText, "");
     EXPECT_EQ(s.m_nMouseTimeOutInterval, 15);
     EXPECT_EQ(s.m_nShutDownComputerInterval, 2);
+    EXPECT_EQ(s.m_nMonitors, CClockSettings::kOneClockAcrossMonitors);
 }
 
 void ExpectDefaults(const CClockSettings& s)
@@ -206,6 +208,7 @@ TEST_F(Settings, SaveWritesEveryValueWithItsKindAndBytes)
         {"SecondHandColor", REG_BINARY, Bytes({7, 8, 9, 0})},
         {"Font", REG_BINARY, BytesOf(held)},
         {"DateInMyLanguage", REG_DWORD, Bytes({0, 0, 0, 0})},
+        {"Monitors", REG_DWORD, Bytes({2, 0, 0, 0})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -227,6 +230,46 @@ TEST_F(Settings, SaveWritesEveryValueWithItsKindAndBytes)
     EXPECT_EQ(font[20], 1);                                                                   // italic
     EXPECT_EQ(font[27], VARIABLE_PITCH | FF_SWISS);
     EXPECT_STREQ(reinterpret_cast<const char*>(&font[28]), "Arial");
+}
+
+TEST_F(Settings, MonitorsChoiceRoundTripsAndAnyOtherValueMeansOneClockAcrossAll)
+{
+    // A profile of an older build has no "Monitors" value at all.
+    Store("Face", REG_DWORD, Bytes({1, 0, 0, 0}));
+    CClockSettings old;
+    old.m_nMonitors = CClockSettings::kClockOnEveryMonitor;
+    old.Load();
+    EXPECT_EQ(old.m_nFace, 1);
+    EXPECT_EQ(old.GetMonitorMode(), CClockSettings::kOneClockAcrossMonitors);
+
+    struct Case {
+        std::vector<BYTE> bytes;
+        CClockSettings::MonitorMode mode;
+    };
+    const Case cases[] = {
+        {Bytes({0, 0, 0, 0}), CClockSettings::kOneClockAcrossMonitors},
+        {Bytes({1, 0, 0, 0}), CClockSettings::kClockOnEveryMonitor},
+        {Bytes({2, 0, 0, 0}), CClockSettings::kMainMonitorOnly},
+        {Bytes({3, 0, 0, 0}), CClockSettings::kOneClockAcrossMonitors},
+        {Bytes({0xFF, 0xFF, 0xFF, 0xFF}), CClockSettings::kOneClockAcrossMonitors},
+        {Bytes({1, 0, 0, 0, 0}), CClockSettings::kOneClockAcrossMonitors},  // too long: missing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.bytes[0]));
+        Store("Monitors", REG_DWORD, c.bytes);
+        CClockSettings s;
+        s.Load();
+        EXPECT_EQ(s.GetMonitorMode(), c.mode);
+        // Saved again, the value a newer build may have meant is kept as it was.
+        s.Save();
+        DWORD type = 0;
+        std::vector<BYTE> data;
+        ASSERT_TRUE(Query("Monitors", type, data));
+        EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+        if (c.bytes.size() == 4) {
+            EXPECT_EQ(data, c.bytes);
+        }
+    }
 }
 
 TEST_F(Settings, SaveAndLoadRestoreSpeedsBitForBitAndTheFont)
