@@ -8,8 +8,8 @@
 # first, so neither serves.) Xorg takes a configuration file by its full path
 # only when run as root, which the test machines are.
 #
-#   multi_monitor_start [spec...]   starts the display, exports DISPLAY, sets the layout
-#   multi_monitor_layout spec...    the monitors now, one spec per output in order:
+#   multi_monitor_start [WxH+X+Y...] starts the display, exports DISPLAY, sets the layout
+#   multi_monitor_layout WxH+X+Y...  the monitors now, one per output in order:
 #                                   WxH+X+Y in X's coordinates (never negative), a
 #                                   trailing * for the primary; outputs not named go off
 #   multi_monitor_stop              ends the display (and only it)
@@ -91,15 +91,15 @@ multi_monitor_mode() {
 }
 
 multi_monitor_layout() {
-    local args=() i=0 spec mode pos primary
-    for spec in "$@"; do
+    local args=() i=0 monitor mode pos primary
+    for monitor in "$@"; do
         primary=()
-        if [[ $spec == *\* ]]; then
+        if [[ $monitor == *\* ]]; then
             primary=(--primary)
-            spec=${spec%\*}
+            monitor=${monitor%\*}
         fi
-        mode=${spec%%+*}
-        pos=${spec#*+}
+        mode=${monitor%%+*}
+        pos=${monitor#*+}
         multi_monitor_mode "DUMMY$i" "$mode" || return 1
         args+=(--output "DUMMY$i" --mode "$mode" --pos "${pos/+/x}" "${primary[@]}")
         i=$((i + 1))

@@ -23,7 +23,7 @@ trap 'e2e_cleanup; wine_env_cleanup; multi_monitor_stop' EXIT
 
 # The layouts, in X's coordinates (xrandr puts the layout's corner at 0,0):
 # P the primary, S the second monitor, the mail icon's corner, then the
-# specs. Wine puts P's corner at 0,0, so S lies at -800,0 and later -640,0.
+# monitors to lay out. Wine puts P's corner at 0,0, so S lies at -800,0 and later -640,0.
 BOTH=(1024x768+800+0 800x600+0+0 "1792,736 1823,767" "1024x768+800+0*" "800x600+0+0")
 SMALLER=(1024x768+640+0 640x480+0+0 "1632,736 1663,767" "1024x768+640+0*" "640x480+0+0")
 ALONE=(1024x768+0+0 "" "992,736 1023,767" "1024x768+0+0*")
