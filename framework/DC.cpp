@@ -44,6 +44,8 @@ constexpr int64_t kMaxRasterSpan = 768;
 
 bool IsHuge(const RECT& rc) { return int64_t{rc.right} - rc.left + (int64_t{rc.bottom} - rc.top) > kMaxRasterSpan; }
 
+unsigned long g_nOutlined = 0;
+
 bool HasOutlines(HDC hdc)
 {
     TEXTMETRICA tm{};
@@ -93,6 +95,7 @@ void CDC::DrawMeasuredText(const std::string& text, const std::wstring* pWide, c
         if (!HasOutlines(hdc))
             return;
     }
+    ++g_nOutlined;
     if (!::BeginPath(hdc)) {
         WriteText(this, text, pWide, rc, nLayout);
         return;
@@ -118,6 +121,8 @@ void CDC::DrawMeasuredText(const std::string& text, const std::wstring* pWide, c
     ::FillPath(hdc);
     ::SetPolyFillMode(hdc, mode);
 }
+
+unsigned long CDC::OutlinedCount() { return g_nOutlined; }
 
 CInkMargins CDC::GetInkMargins() const
 {

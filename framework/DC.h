@@ -91,6 +91,9 @@ public:
     // The font's own bounding box for outlines, the cell for bitmaps, the
     // slant of italics; turned text turns that about its drawing point.
     CInkMargins GetInkMargins() const override;
+    // Glyphs drawn as outlines so far in the process: each costs a share of
+    // a core that the rasteriser's kept bitmaps would not.
+    static unsigned long OutlinedCount();
 
     HDC m_hDC = nullptr;        // output
     HDC m_hAttribDC = nullptr;  // attributes (the same handle outside printing)

@@ -88,6 +88,7 @@ void CClockWnd::ApplySettings(const CClockSettings& settings)
     m_nDpi = GetDpiAt(GetWindowCentre());
     MakeDpiFont();
     m_pFace = std::make_unique<CClockFace>(m_settings, m_nDpi);
+    m_budget = CFrameBudget{};  // what the old face cost says nothing of the new
     CentreTarget();
     Wake();
 }
@@ -303,6 +304,16 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
         if (m_tickTimer.pace == Pace::Paused)
             Resume();
         const DWORD now = Platform().GetTickCount();
+        m_bFrameDeferred = m_budget.Defers(now);
+        if (m_bFrameDeferred) {
+            // Taken unseen before the next drawn frame, toward the latest target.
+            m_bStepsSkipped = true;
+            m_ptRestTarget = m_pFace->m_ptTarget;
+            m_pRestFace = m_pFace.get();
+            CWnd::OnTimer(nIDEvent);
+            return;
+        }
+        m_budget.Begin();
         if (m_bStepsSkipped) {
             // The frames of the beat since the last step, this one included.
             const DWORD frames = (now - m_dwLastStep + kAnimationPeriod / 2) / kAnimationPeriod;
@@ -332,6 +343,7 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
         } else {
             m_pFace->m_bStepPending = false;  // nothing on screen changes
         }
+        m_budget.End(Platform().GetTickCount());
         PlanNextTick();
     } else if (nIDEvent == kAnimationTimer && !m_pFace) {
         InvalidateRect(&m_rcUpdate, TRUE);

@@ -7,6 +7,7 @@
 #include "framework/Types.h"
 #include "framework/Wnd.h"
 #include "settings/ClockSettings.h"
+#include "windows/FrameBudget.h"
 #include "windows/VisibilityWatch.h"
 
 class CClockFace;
@@ -68,6 +69,10 @@ public:
     const CClockFace* m_pRestFace = nullptr;
     bool m_bStepsSkipped = false;
     CVisibilityWatch m_watch;
+    // What glyphs drawn as outlines may cost of a core; the last tick drew
+    // nothing because of it.
+    CFrameBudget m_budget;
+    bool m_bFrameDeferred = false;
 
 protected:
     // The class every clock window uses: own DC, redraw on resize, no cursor,

@@ -530,8 +530,10 @@ void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
     }
     // The animation step for timer 1, default processing for every id.
     CClockWnd::OnTimer(nIDEvent);
-    if (nIDEvent == kAnimationTimer && m_pFace && m_tickTimer.pace != Pace::Paused)
+    if (nIDEvent == kAnimationTimer && m_pFace && m_tickTimer.pace != Pace::Paused && !m_bFrameDeferred) {
         StepOtherClocks();
+        m_budget.End(Platform().GetTickCount());
+    }
 }
 
 bool CMainSaverWnd::IsPast(const CNotificationItem& item, const COleDateTime& now)

@@ -2,8 +2,8 @@
 // widths turned to every angle, with long custom texts in several scripts.
 // A real clock window over the virtual screen loads each itself and runs its
 // frames toward points near and far (the rings sweeping the screen); every
-// frame stays under 100 ms and the process under 150 MB; what a clock left
-// alone costs of a core is measured and reported.
+// frame stays under 100 ms and the process under 150 MB, and a clock left
+// alone under a tenth of a core.
 
 #include <windows.h>
 // ...which the system headers below need first.
@@ -29,6 +29,7 @@ constexpr char kCompany[] = "ZanthicRotatedFuzz";
 constexpr char kProfile[] = "RotatedFuzz";
 constexpr double kFrameBoundMs = 100.0;
 constexpr double kMemoryBoundMB = 150.0;
+constexpr double kRestShareBound = 0.10;
 constexpr int kFrames = 24;
 
 double PeakMB()
@@ -195,6 +196,8 @@ TEST_F(RotatedBoundsFuzz, EveryFrameAndTheProcessStayWithinTheirBounds)
         if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() > partsBefore)
             ADD_FAILURE() << "failing case: ZANTHIC_FUZZ_SEED=" << plan.seed << " ZANTHIC_FUZZ_CASE=" << n;
     });
+    // The budget of glyphs drawn as outlines keeps a clock left alone within a tenth of a core.
+    EXPECT_LT(worstShare, kRestShareBound);
     std::printf(
         "fuzz-summary rotated-bounds: %llu cases, %d frames each, worst frame %.1f ms, peak memory %.1f MB, "
         "at rest at most %.1f %% of a core over %ld rests\n",
