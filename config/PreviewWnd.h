@@ -1,10 +1,46 @@
 #pragma once
+#include <vector>
+
 #include "framework/AccessibleSource.h"
+#include "framework/Types.h"
 #include "windows/ClockWnd.h"
 
 // The dialog's live preview: the clock window, named for a screen reader.
+// With a clock on every monitor or on the main one only, it shows the
+// monitors as they are laid out, scaled into the preview and outlined, with
+// a clock shrunk to the main monitor's share of the preview on each monitor
+// that gets one; across all monitors, the one clock over the whole area.
 class CPreviewWnd : public CClockWnd, public CAccessibleSource {
 public:
     bool GetAccName(int nChild, std::wstring* pName) override;
     bool GetAccRole(int nChild, long* pRole) override;
+
+    void DrawClock(CDC* pDC) override;
+
+    // The monitors' outlines.
+    static constexpr COLORREF kOutlineColour = RGB(128, 128, 128);
+
+    // The monitors (screen coordinates, the main one first) scaled to fit
+    // the area and centred in it, keeping their proportions.
+    static std::vector<CRect> FitMonitors(const std::vector<CRect>& monitors, const CRect& area);
+
+protected:
+    // The monitors, the main one first; a test may supply layouts Wine cannot show.
+    virtual std::vector<CRect> EnumerateMonitors() const;
+    // Smaller by the main monitor's share of the preview while it shows the monitors.
+    UINT GetDpiAt(CPoint ptClient) const override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+
+private:
+    bool ShowsMonitors() const;
+    // The monitors in client coordinates as FitMonitors places them, kept
+    // until the size or the displays change.
+    const std::vector<CRect>& Screens() const;
+
+    mutable std::vector<CRect> m_screens;
+    mutable CRect m_rcLaidOut;  // the client area they were fitted to
+    mutable bool m_bLaidOut = false;
+    bool m_bShowedMonitors = false;  // as last painted
 };
