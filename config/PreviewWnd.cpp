@@ -79,11 +79,18 @@ std::vector<CRect> CPreviewWnd::FitMonitors(const std::vector<CRect>& monitors, 
 
 const std::vector<CRect>& CPreviewWnd::Screens() const
 {
+    // A child window hears of no display change: the virtual screen and the
+    // number of monitors tell when to lay the monitors out again.
     CRect client;
     GetClientRect(&client);
-    if (!m_bLaidOut || !(client == m_rcLaidOut)) {
+    const CRect virtualScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                              ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const int nMonitors = ::GetSystemMetrics(SM_CMONITORS);
+    if (!m_bLaidOut || !(client == m_rcLaidOut) || !(virtualScreen == m_rcVirtualScreen) || nMonitors != m_nMonitors) {
         m_screens = FitMonitors(EnumerateMonitors(), client);
         m_rcLaidOut = client;
+        m_rcVirtualScreen = virtualScreen;
+        m_nMonitors = nMonitors;
         m_bLaidOut = true;
     }
     return m_screens;
@@ -134,13 +141,6 @@ void CPreviewWnd::DrawClock(CDC* pDC)
         ::RestoreDC(hdc, saved);
         bStepped = true;
     }
-}
-
-LRESULT CPreviewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DISPLAYCHANGE)
-        m_bLaidOut = false;
-    return CClockWnd::WindowProc(message, wParam, lParam);
 }
 
 void CPreviewWnd::OnTimer(UINT_PTR nIDEvent)

@@ -29,18 +29,19 @@ protected:
     virtual std::vector<CRect> EnumerateMonitors() const;
     // Smaller by the main monitor's share of the preview while it shows the monitors.
     UINT GetDpiAt(CPoint ptClient) const override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
 
 private:
     bool ShowsMonitors() const;
     // The monitors in client coordinates as FitMonitors places them, kept
-    // until the size or the displays change.
+    // while the size and the displays stay.
     const std::vector<CRect>& Screens() const;
 
     mutable std::vector<CRect> m_screens;
-    mutable CRect m_rcLaidOut;  // the client area they were fitted to
+    mutable CRect m_rcLaidOut;        // the client area they were fitted to
+    mutable CRect m_rcVirtualScreen;  // and the displays then: origin and size
+    mutable int m_nMonitors = 0;
     mutable bool m_bLaidOut = false;
     bool m_bShowedMonitors = false;  // as last painted
 };
