@@ -7,11 +7,13 @@
 
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
+#include "framework/Platform.h"
 #include "windows/DisplayMonitor.h"
 #include "windows/DisplayMonitorList.h"
 
 namespace {
-constexpr UINT kSmallestDpi = 24;  // below it the clock's font is unreadable anyway
+constexpr UINT kSmallestDpi = 24;            // below it the clock's font is unreadable anyway
+constexpr DWORD kDisplaysLookPeriod = 1000;  // ms
 
 CPoint CentreOf(const CRect& rc) { return CPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2); }
 }  // namespace
@@ -79,18 +81,25 @@ std::vector<CRect> CPreviewWnd::FitMonitors(const std::vector<CRect>& monitors, 
 
 const std::vector<CRect>& CPreviewWnd::Screens() const
 {
-    // A child window hears of no display change: the virtual screen and the
-    // number of monitors tell when to lay the monitors out again.
     CRect client;
     GetClientRect(&client);
-    const CRect virtualScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-                              ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    const int nMonitors = ::GetSystemMetrics(SM_CMONITORS);
-    if (!m_bLaidOut || !(client == m_rcLaidOut) || !(virtualScreen == m_rcVirtualScreen) || nMonitors != m_nMonitors) {
-        m_screens = FitMonitors(EnumerateMonitors(), client);
-        m_rcLaidOut = client;
+    // A child window hears of no display change: the virtual screen and the
+    // number of monitors tell, looked at once a second (under Wine each look
+    // costs calls to the server).
+    const DWORD now = Platform().GetTickCount();
+    bool bRelayout = !m_bLaidOut || !(client == m_rcLaidOut);
+    if (bRelayout || now - m_dwDisplaysSeen >= kDisplaysLookPeriod) {
+        const CRect virtualScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                                  ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+        const int nMonitors = ::GetSystemMetrics(SM_CMONITORS);
+        bRelayout = bRelayout || !(virtualScreen == m_rcVirtualScreen) || nMonitors != m_nMonitors;
         m_rcVirtualScreen = virtualScreen;
         m_nMonitors = nMonitors;
+        m_dwDisplaysSeen = now;
+    }
+    if (bRelayout) {
+        m_screens = FitMonitors(EnumerateMonitors(), client);
+        m_rcLaidOut = client;
         m_bLaidOut = true;
     }
     return m_screens;
@@ -99,12 +108,22 @@ const std::vector<CRect>& CPreviewWnd::Screens() const
 UINT CPreviewWnd::GetDpiAt(CPoint ptClient) const
 {
     UINT nDpi = CClockWnd::GetDpiAt(ptClient);
-    if (!ShowsMonitors() || Screens().empty())
+    if (!ShowsMonitors())
         return nDpi;
-    const CRect& main = Screens().front();
+    const std::vector<CRect>& screens = Screens();
+    if (screens.empty())
+        return nDpi;
+    // The clocks alike, each shrunk as far as the smallest monitor that
+    // gets one is smaller than the preview, so that every one fits as the
+    // plain clock fits the preview.
     const CRect& client = m_rcLaidOut;
-    const double share = std::min(static_cast<double>(main.Width()) / std::max<LONG>(client.Width(), 1),
-                                  static_cast<double>(main.Height()) / std::max<LONG>(client.Height(), 1));
+    const bool bEvery = m_settings.GetMonitorMode() == CClockSettings::kClockOnEveryMonitor;
+    double share = 1.0;
+    for (size_t i = 0; i < (bEvery ? screens.size() : 1); ++i) {
+        const CRect& screen = screens[i];
+        share = std::min({share, static_cast<double>(screen.Width()) / std::max<LONG>(client.Width(), 1),
+                          static_cast<double>(screen.Height()) / std::max<LONG>(client.Height(), 1)});
+    }
     const auto scaled = static_cast<UINT>(std::lround(nDpi * std::clamp(share, 0.0, 1.0)));
     return std::clamp(scaled, std::min(kSmallestDpi, nDpi), nDpi);
 }

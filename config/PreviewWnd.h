@@ -8,8 +8,8 @@
 // The dialog's live preview: the clock window, named for a screen reader.
 // With a clock on every monitor or on the main one only, it shows the
 // monitors as they are laid out, scaled into the preview and outlined, with
-// a clock shrunk to the main monitor's share of the preview on each monitor
-// that gets one; across all monitors, the one clock over the whole area.
+// a small clock on each monitor that gets one; across all monitors, the one
+// clock over the whole area.
 class CPreviewWnd : public CClockWnd, public CAccessibleSource {
 public:
     bool GetAccName(int nChild, std::wstring* pName) override;
@@ -27,7 +27,7 @@ public:
 protected:
     // The monitors, the main one first; a test may supply layouts Wine cannot show.
     virtual std::vector<CRect> EnumerateMonitors() const;
-    // Smaller by the main monitor's share of the preview while it shows the monitors.
+    // Smaller by the smallest clock-showing monitor's share of the preview while it shows them.
     UINT GetDpiAt(CPoint ptClient) const override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
@@ -42,6 +42,7 @@ private:
     mutable CRect m_rcLaidOut;        // the client area they were fitted to
     mutable CRect m_rcVirtualScreen;  // and the displays then: origin and size
     mutable int m_nMonitors = 0;
+    mutable DWORD m_dwDisplaysSeen = 0;  // tick count of the last look at them
     mutable bool m_bLaidOut = false;
     bool m_bShowedMonitors = false;  // as last painted
 };
