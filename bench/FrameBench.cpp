@@ -8,7 +8,10 @@
 //   calls     single GDI calls, the same in both builds;
 //   rest      a clock window on its own timer in a real message loop: the
 //             messages that wake it per second once a still clock has
-//             settled, and frames and wake-ups while every display is off.
+//             settled, and frames and wake-ups while every display is off;
+//   clocks    one tick of the full-screen window with a clock on every
+//             monitor against one with one clock across them (needs several
+//             monitors: scripts/bench.sh runs it on its multi-monitor display).
 // Every figure is the median of blocks of frames; every ratio the median of
 // the ratios of blocks run one after the other. One line per figure, read by
 // scripts/bench.sh.
@@ -32,6 +35,7 @@
 #include "settings/ClockSettings.h"
 #include "support/HeapCounter.h"
 #include "windows/ClockWnd.h"
+#include "windows/MainSaverWnd.h"
 
 namespace {
 
@@ -194,7 +198,7 @@ bool MakeWindow(BenchWnd& w, int cx, int cy)
 
 // One tick as the message loop runs it: the timer message, then the idle
 // wait in which Wine shows what was painted.
-void Tick(BenchWnd& w)
+void Tick(CWnd& w)
 {
     w.SendMessage(WM_TIMER, CClockWnd::kAnimationTimer);
     MSG msg;
@@ -202,7 +206,7 @@ void Tick(BenchWnd& w)
     s_tick += 50;
 }
 
-void Settle(BenchWnd& w)
+void Settle(CWnd& w)
 {
     for (int i = 0; i < 60; ++i)
         Tick(w);
@@ -386,6 +390,60 @@ void RestCase(int seconds)
     Platform() = saved;
 }
 
+// The full-screen window without a notification source, its ticks given by the benchmark.
+class BenchSaverWnd : public CMainSaverWnd {
+public:
+    BenchSaverWnd() : CMainSaverWnd([](INotificationSink*) { return std::unique_ptr<CNotifier>(); })
+    {
+        m_bAutoDelete = FALSE;
+    }
+};
+
+bool MakeSaver(BenchSaverWnd& w, int nMode)
+{
+    AfxGetApp()->WriteProfileInt("Settings2", "Monitors", nMode);
+    if (!w.CreateFullScreen())
+        return false;
+    w.ShowWindow(SW_SHOWNORMAL);
+    w.KillTimer(CClockWnd::kAnimationTimer);
+    w.UpdateWindow();
+    return true;
+}
+
+void ClocksCase(int frames)
+{
+    const int monitors = ::GetSystemMetrics(SM_CMONITORS);
+    if (monitors < 2) {
+        std::printf("clocks skipped\n");
+        return;
+    }
+    AfxGetApp()->SetRegistryKey("ZanthicBench");
+    BenchSaverWnd one, every;
+    if (!MakeSaver(one, CClockSettings::kOneClockAcrossMonitors) ||
+        !MakeSaver(every, CClockSettings::kClockOnEveryMonitor))
+        return;
+    // Each on top for its block (a covered clock rests), the ring turning
+    // on every clock, the fly-in done.
+    auto raise = [](CWnd& w) {
+        ::SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Settle(w);
+    };
+    const int rounds = 20, n = std::max(1, frames / rounds);
+    std::vector<double> vOne, vEvery, vRatio;
+    for (int r = 0; r < rounds; ++r) {
+        raise(one);
+        double a = Block(n, [&] { Tick(one); });
+        raise(every);
+        double b = Block(n, [&] { Tick(every); });
+        vOne.push_back(a);
+        vEvery.push_back(b);
+        vRatio.push_back(b / a);
+    }
+    std::printf("clocks %d %.1f %.1f %.3f\n", monitors, Median(vOne), Median(vEvery), Median(vRatio));
+    one.DestroyWindow();
+    every.DestroyWindow();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -394,7 +452,7 @@ int main(int argc, char** argv)
     int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
     if (frames <= 0)
         frames = 2000;
-    const std::string parts = argc > 2 ? argv[2] : "face steady screen calls rest";
+    const std::string parts = argc > 2 ? argv[2] : "face steady screen calls rest clocks";
     s_realSeam = Platform();
     Platform().GetTickCount = &BenchTick;
     Platform().GetLocalTime = &BenchTime;
@@ -415,5 +473,7 @@ int main(int argc, char** argv)
         CallsCase();
     if (parts.find("rest") != std::string::npos)
         RestCase(10);
+    if (parts.find("clocks") != std::string::npos)
+        ClocksCase(frames);
     return 0;
 }

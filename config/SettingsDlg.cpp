@@ -512,6 +512,7 @@ void CSettingsDlg::OnMonitorsChange()
     if (sel < 0 || sel >= static_cast<LRESULT>(std::size(kMonitorChoices)))
         return;
     m_settings.m_nMonitors = static_cast<int>(sel);
+    RefreshPreview();
     EnableOK();
 }
 

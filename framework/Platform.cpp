@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "framework/Dpi.h"
+
 namespace {
 DWORD RealTickCount() { return ::GetTickCount(); }
 void RealLocalTime(SYSTEMTIME* st) { ::GetLocalTime(st); }
@@ -26,7 +28,7 @@ BOOL RealHighContrast()
 
 PlatformSeam& Platform()
 {
-    static PlatformSeam seam{RealTickCount, RealLocalTime, RealCursorPos,    RealExitWindows, RealSrand,
-                             RealRand,      RealTime,      RealShellExecute, RealHighContrast};
+    static PlatformSeam seam{RealTickCount, RealLocalTime, RealCursorPos,    RealExitWindows,  RealSrand,
+                             RealRand,      RealTime,      RealShellExecute, RealHighContrast, GetMonitorDpi};
     return seam;
 }

@@ -20,6 +20,8 @@ struct PlatformSeam {
     // A high-contrast scheme is on (the user's choice; some systems cannot
     // switch it, so the tests set it here).
     BOOL (*HighContrast)();
+    // The DPI of a monitor (Wine gives every monitor the same one).
+    UINT (*MonitorDpi)(HMONITOR hMonitor);
 };
 
 PlatformSeam& Platform();

@@ -36,6 +36,9 @@ void Srand(unsigned seed) { std::srand(seed); }
 int Rand() { return std::rand(); }
 time_t Time() { return time(nullptr); }
 HINSTANCE NoShell(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) { return nullptr; }
+BOOL NoHighContrast() { return FALSE; }
+// X gives the hack one DPI for its whole window.
+UINT MonitorDpi(HMONITOR) { return kDefaultDpi; }
 
 struct StringRow {
     UINT id;
@@ -51,7 +54,8 @@ constexpr StringRow kStrings[] = {
 
 PlatformSeam& Platform()
 {
-    static PlatformSeam seam{TickCount, LocalTime, NoCursor, NoExit, Srand, Rand, Time, NoShell};
+    static PlatformSeam seam{TickCount, LocalTime, NoCursor, NoExit,         Srand,
+                             Rand,      Time,      NoShell,  NoHighContrast, MonitorDpi};
     return seam;
 }
 

@@ -7,7 +7,8 @@
 #   BENCH_ROUNDS      rounds of each side-by-side comparison (default 5)
 #   BENCH_SECONDS     seconds of each processor-time sample (default 20)
 #   (the still saver is sampled after 12 s of settling, the others after 4 s)
-#   BENCH_PARTS       what to run: "cpu frame start" (default all)
+#   BENCH_PARTS       what to run: "cpu frame start clocks" (default all;
+#                     clocks needs root, for the multi-monitor display)
 #   BENCH_SIZES       screen sizes (default 1920x1080 3840x2160 3200x1080)
 #   BENCH_NO_RESULTS  set: print only, leave RESULTS.md alone
 source "$(dirname "$0")/prologue.sh"
@@ -15,7 +16,7 @@ build=${ZANTHIC_BUILD:-$root/build}
 arches=${ZANTHIC_ARCHES:-i686 x86_64}
 rounds=${BENCH_ROUNDS:-5}
 seconds=${BENCH_SECONDS:-20}
-parts=${BENCH_PARTS:-cpu frame start}
+parts=${BENCH_PARTS:-cpu frame start clocks}
 # The last is two screens side by side (1920 + 1280 wide), as one virtual screen.
 sizes=${BENCH_SIZES:-1920x1080 3840x2160 3200x1080}
 for arch in $arches; do
@@ -127,6 +128,22 @@ for arch in $arches; do
 done
 wait
 
+# A clock on every monitor against one clock, on three monitors of
+# different sizes (scripts/multi-monitor.sh), one architecture at a time.
+if [[ " $parts " == *" clocks "* ]]; then
+    source "$root/scripts/multi-monitor.sh"
+    for arch in $arches; do
+        (
+            multi_monitor_start "1920x1080+0+0*" "1280x1024+1920+0" "800x600+3200+0" || exit 0
+            trap 'wine_env_cleanup; multi_monitor_stop' EXIT
+            wine_env_make_prefix
+            sleep 3  # Wine reads the monitors as its desktop starts
+            wine "$build/$arch/bench/zanthic_bench.exe" "${BENCH_FRAMES:-2000}" clocks 2>/dev/null |
+                tr -d '\r' >"$out/$arch-clocks"
+        )
+    done
+fi
+
 # The table: one row per goal and architecture figure, each with its goal.
 # A cpu or still line: the saver's five figures, then the naive clock's
 # (share of a core in all, program, Wine server, X server; wake-ups a second).
@@ -207,6 +224,13 @@ table=$(mktemp)
     for arch in i686 x86_64; do
         f="$out/$arch-1920x1080"
         row+=" $(cell "$(field "$f" working_set_kb 5)" "<=" 1.5): $(field "$f" working_set_kb 2) vs $(field "$f" working_set_kb 3) KB |"
+    done
+    echo "$row"
+    row="| 8 | one tick, a clock on every monitor / one clock across them (<= monitors) |"
+    for arch in i686 x86_64; do
+        f="$out/$arch-clocks"
+        n=$(field "$f" clocks 2)
+        row+=" $(cell "$(field "$f" clocks 5)" "<=" "${n:-0}"): $(field "$f" clocks 4) vs $(field "$f" clocks 3) us, ${n:-?} monitors |"
     done
     echo "$row"
     for c in GetClipBox SetTextColor GetTextExtentPoint32 TextOut "DrawText(DT_CALCRECT)" "DrawText(centred)"; do

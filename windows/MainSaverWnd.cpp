@@ -73,7 +73,7 @@ UINT CMainSaverWnd::GetDpiAt(CPoint ptClient) const
 {
     POINT pt = ptClient;
     ::ClientToScreen(m_hWnd, &pt);
-    return GetDpiAtScreenPoint(pt);
+    return Platform().MonitorDpi(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST));
 }
 
 std::unique_ptr<CDisplayMonitorList> CMainSaverWnd::EnumerateMonitors() const
@@ -422,7 +422,7 @@ void CMainSaverWnd::MatchClocksToMonitors()
         clock.rcScreen = monitors[i];
         clock.rcClient = monitors[i];
         ScreenToClient(&clock.rcClient);
-        UINT nDpi = GetDpiAtScreenPoint(CentreOf(monitors[i]));
+        UINT nDpi = Platform().MonitorDpi(::MonitorFromPoint(CentreOf(monitors[i]), MONITOR_DEFAULTTONEAREST));
         if (!clock.face) {
             clock.face = std::make_unique<CClockFace>(m_settings, nDpi);
         } else if (clock.face->m_nDpi != nDpi) {

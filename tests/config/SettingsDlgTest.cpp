@@ -12,8 +12,10 @@
 #include <limits>
 
 #include "DialogFixture.h"
+#include "config/PreviewWnd.h"
 #include "framework/DataExchange.h"
 #include "res/resource.h"
+#include "support/Canvas.h"
 #include "support/ChildProcess.h"
 #include "support/Messages.h"
 #include "support/ProfileKey.h"
@@ -367,6 +369,32 @@ TEST_F(DialogTest, MonitorsChoiceSurvivesOkAndReopeningAndAnUnknownValueIsKept)
         saved.Load();
         EXPECT_EQ(c.saved, saved.m_nMonitors);
     }
+}
+
+// The choice shows in the preview at once: the monitor outlined for a clock
+// on every monitor and for the main one only, gone again across all monitors.
+TEST_F(DialogTest, TheMonitorsChoiceShowsInThePreview)
+{
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    WaitOpen(script, dlg);
+    auto outline = [&] { return Canvas(dlg.m_pPreview->m_hWnd).Count(CPreviewWnd::kOutlineColour); };
+    for (int pick : {1, 0, 2, 0}) {
+        script.Do([&dlg, pick] {
+            HWND list = dlg.Item(IDC_MONITORS);
+            ::SendMessageA(list, CB_SETCURSEL, pick, 0);
+            ::SendMessageA(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_MONITORS, CBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(list));
+        });
+        if (pick)
+            script.WaitFor(
+                "the monitor outlined", [&] { return outline() > 100; }, 3000);
+        else
+            script.WaitFor(
+                "no outline", [&] { return outline() == 0; }, 3000);
+    }
+    script.Do([&] { ClickControl(dlg.Item(IDCANCEL)); });
+    EXPECT_EQ(IDCANCEL, Run(dlg, script));
 }
 
 TEST_F(DialogTest, LiveSettingsReachThePreviewAtOnce)

@@ -47,6 +47,15 @@ two_monitors() {
 e2e_wait 15 two_monitors || e2e_fail "Wine does not see the two monitors: $(e2e_probe monitors | tr '\n' ' ')"
 e2e_note "Wine's monitors: $(e2e_probe monitors | tr '\n' ' ')"
 
+# 0. On these two real monitors, in-process: with a clock on every monitor,
+#    the one the platform seam gives 144 DPI is drawn 1.5 times the size of
+#    the 96-DPI one's (Wine gives both the same DPI, so the seam stands in).
+saver_tests="$E2E_BIN/../windows/saver_tests.exe"
+dpi_out=$(cd "$(dirname "$saver_tests")" && wine "$saver_tests" --gtest_filter='MonitorDpiTest.OnTwoMonitors*' 2>/dev/null | tr -d '\r')
+grep -q '^\[       OK \] MonitorDpiTest.OnTwoMonitors' <<<"$dpi_out" ||
+    e2e_fail "the clocks at two DPIs: $(grep -E 'Failure|SKIPPED|expected|Which' <<<"$dpi_out" | tr '\n' ' ')"
+e2e_note "two monitors at 96 and 144 DPI: each clock at its own size"
+
 # --- pixels of a screenshot (X coordinates); ink is whatever is not black.
 # Once the envelope shows, its corner is left out (MASK, X coordinates
 # x0,y0 x1,y1): it is no part of the clock.
@@ -347,6 +356,45 @@ e2e_scr_running || e2e_fail "the preview ended with the monitor change"
 e2e_note "preview unchanged: $before"
 e2e_probe close "$HOST" || e2e_fail "could not close the host"
 e2e_wait 10 e2e_scr_gone || e2e_fail "the preview outlived its host"
+
+# 12b. The settings dialog over these monitors (the left one now 640x480):
+#      with a clock on every monitor its preview shows both, outlined, a
+#      clock on each; with the main monitor only, the left one stays black.
+# preview_parts <png>: red ink of the left and of the main monitor, and the outline's pixels.
+preview_parts() {
+    local w h
+    read -r w h < <(identify -format '%w %h\n' "$1")
+    awk -v w="$w" -v h="$h" 'BEGIN {
+        s = w / 1664; if (h / 768 < s) s = h / 768
+        ox = (w - 1664 * s) / 2; oy = (h - 768 * s) / 2
+        printf "%dx%d+%d+%d %dx%d+%d+%d\n", 640 * s - 4, 480 * s - 4, ox + 2, oy + 2, 1024 * s - 4, 768 * s - 4, ox + 640 * s + 2, oy + 2
+    }' | while read -r left main; do
+        echo "$(red_in "$1" "$left") $(red_in "$1" "$main") $(convert "$1" -fill white -opaque '#808080' -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:)"
+    done
+}
+red_in() { convert "$1" -crop "$2" +repage -fuzz 20% -fill white -opaque '#ff0000' -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:; }
+dialog_preview_shows() { # <Monitors value> <png>; prints the preview's red ink left and main, and its outline pixels
+    local dlg preview r
+    e2e_set_setting Monitors REG_DWORD "$1"
+    e2e_start "$ZANTHIC_SCR" /c
+    e2e_wait 30 sh -c "wine '$E2E_BIN/e2e_probe.exe' window 'Zanthic Settings' >/dev/null" || e2e_fail "no settings dialog"
+    dlg=$(e2e_probe window "Zanthic Settings" | awk '{print $2}')
+    preview=$(e2e_probe item "$dlg" 0) || e2e_fail "no preview in the dialog"
+    sleep 3
+    e2e_screenshot "$2" || e2e_fail "no screenshot"
+    r=$(field rect "$preview")
+    convert "$2" -crop "$(awk -F, '{ printf "%dx%d+%d+%d", $3 - $1, $4 - $2, $1 + 640, $2 }' <<<"$r")" +repage "$E2E_TMP/preview.png"
+    e2e_probe close "$dlg" >/dev/null
+    e2e_wait 10 e2e_scr_gone || e2e_fail "the dialog did not close"
+    preview_parts "$E2E_TMP/preview.png"
+}
+read -r left main outline < <(dialog_preview_shows 1 "$SHOTS/monitors-dialog-every.png")
+e2e_note "dialog, a clock on every monitor: red $left on the left monitor, $main on the main one, $outline outline pixels"
+[ "$left" -gt 20 ] && [ "$main" -gt 20 ] && [ "$outline" -gt 100 ] || e2e_fail "the dialog's preview does not show a clock on each monitor"
+read -r left main outline < <(dialog_preview_shows 2 "$SHOTS/monitors-dialog-main.png")
+e2e_note "dialog, the main monitor only: red $left on the left monitor, $main on the main one, $outline outline pixels"
+[ "$left" -eq 0 ] && [ "$main" -gt 20 ] && [ "$outline" -gt 100 ] || e2e_fail "the dialog's preview does not show the main monitor only"
+wine reg delete 'HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2' /v Monitors /f >/dev/null 2>&1
 
 # 13. Inside a virtual desktop a program changes the display size, 1024x768
 #     to 800x600 and back: the window and its icon follow each time.
