@@ -37,6 +37,22 @@ release_cleanup() {
     wine_env_cleanup
 }
 
+# cancel_setup_message <exe> <what> <pattern>: an installer run
+# interactively; fails unless the message it shows has a text matching the
+# pattern, then cancels the message. Returns the installer's exit code.
+cancel_setup_message() {
+    local setup box text
+    wine "$1" >/dev/null 2>&1 &
+    setup=$!
+    E2E_PIDS+=($setup)
+    e2e_wait 60 e2e_probe window "Zanthic Screen Saver Setup" || e2e_fail "$2: Setup showed no message"
+    box=$(e2e_probe window "Zanthic Screen Saver Setup" | cut -d' ' -f2)
+    text=$(e2e_probe children "$box" | tr -d '\r' | tr '\n' ' ')
+    grep -q "text=$3" <<<"$text" || e2e_fail "$2: the message says: $text"
+    e2e_probe close "$box" || e2e_fail "$2: could not cancel the message"
+    wait "$setup"
+}
+
 # reg_value <key> <name> [view]: the value's data, or false when it is missing.
 reg_value() {
     local out

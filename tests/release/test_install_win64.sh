@@ -46,16 +46,8 @@ sleep 2
 
 # 2a. Interactively Setup ends the preview, says what else holds the file,
 #     and Cancel changes nothing.
-wine "$ZANTHIC_INSTALLER" >/dev/null 2>&1 &
-setup=$!
-E2E_PIDS+=($setup)
-e2e_wait 60 e2e_probe window "Zanthic Screen Saver Setup" || e2e_fail "in use: Setup showed no message"
-box=$(e2e_probe window "Zanthic Screen Saver Setup" | cut -d' ' -f2)
-text=$(e2e_probe children "$box" | tr -d '\r' | tr '\n' ' ')
-grep -q "text=Zanthic Screen Saver is in use.*the settings of Zanthic Screen Saver are open" <<<"$text" ||
-    e2e_fail "in use: the message does not say what holds the file: $text"
-e2e_probe close "$box" || e2e_fail "could not cancel the message"
-wait "$setup"
+cancel_setup_message "$ZANTHIC_INSTALLER" "in use" \
+    "Zanthic Screen Saver is in use.*the settings of Zanthic Screen Saver are open"
 rc=$?
 [ "$rc" -ne 0 ] || e2e_fail "in use, cancelled: Setup ended with exit code 0"
 expect_file "$SCR_NATIVE" "$old/x86_64/zanthic.scr" "in use, cancelled"
@@ -125,16 +117,8 @@ expect_value "$ZANTHIC_PRODUCT_KEY\\Setup" PreviousScreenSaver 'C:\windows\syste
 e2e_note "upgraded 0.9.0 to $ZANTHIC_VERSION in place, $size KB"
 
 # The older version over this one warns first; Cancel keeps this one.
-wine "$old/zanthic-0.9.0-setup.exe" >/dev/null 2>&1 &
-setup=$!
-E2E_PIDS+=($setup)
-e2e_wait 60 e2e_probe window "Zanthic Screen Saver Setup" || e2e_fail "downgrade: no warning"
-box=$(e2e_probe window "Zanthic Screen Saver Setup" | cut -d' ' -f2)
-text=$(e2e_probe children "$box" | tr -d '\r' | tr '\n' ' ')
-grep -q "text=Zanthic Screen Saver $ZANTHIC_VERSION is installed, which is newer than this version, 0.9.0" <<<"$text" ||
-    e2e_fail "downgrade: the warning says: $text"
-e2e_probe close "$box" || e2e_fail "could not cancel the warning"
-wait "$setup"
+cancel_setup_message "$old/zanthic-0.9.0-setup.exe" downgrade \
+    "Zanthic Screen Saver $ZANTHIC_VERSION is installed, which is newer than this version, 0.9.0"
 expect_value "$UNINSTALL_KEY" DisplayVersion "$ZANTHIC_VERSION" "downgrade cancelled"
 expect_file "$SCR_NATIVE" "$ZANTHIC_SCR_X86_64" "downgrade cancelled"
 e2e_note "downgrade: warned, Cancel kept $ZANTHIC_VERSION"
