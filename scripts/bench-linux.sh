@@ -4,7 +4,7 @@
 #   bench-linux.sh [frames]   (default 600)
 source "$(dirname "$0")/prologue.sh"
 
-build=${ZANTHIC_BUILD:-$root/build}/linux
+build=$build_root/linux
 zanthic_configure_linux "$build" >/dev/null || exit 1
 trap wine_env_cleanup EXIT
 wine_env_start_xvfb 1024x768x24 || exit 1

@@ -12,7 +12,7 @@
 #   BENCH_SIZES       screen sizes (default 1920x1080 3840x2160 3200x1080)
 #   BENCH_NO_RESULTS  set: print only, leave RESULTS.md alone
 source "$(dirname "$0")/prologue.sh"
-build=${ZANTHIC_BUILD:-$root/build}
+build=$build_root
 arches=${ZANTHIC_ARCHES:-i686 x86_64}
 rounds=${BENCH_ROUNDS:-5}
 seconds=${BENCH_SECONDS:-20}
@@ -28,24 +28,6 @@ hz=$(getconf CLK_TCK)
 
 # Processor ticks (user + system) of a Linux process.
 ticks() { sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | awk '{print $12 + $13}'; }
-# Linux pids of this prefix's processes whose image (first argument, a Unix
-# or Windows path) matches; not the launchers that wait for them.
-prefix_pids() {
-    local p image
-    for p in $(pgrep -f "$1"); do
-        [ "$p" = "$$" ] && continue
-        image=$(tr '\0' '\n' 2>/dev/null <"/proc/$p/cmdline" | head -1)
-        [[ "$image" =~ $1$ ]] || continue
-        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
-    done
-    return 0
-}
-wineserver_pid() {
-    local p
-    for p in $(pgrep -x 'wineserver|wineserver64'); do
-        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
-    done
-}
 median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # Voluntary context switches of all of a process's threads: each one is the
@@ -62,13 +44,13 @@ cpu_share() {
     wine "$@" >/dev/null 2>&1 &
     local launcher=$!
     for i in $(seq 1 100); do
-        pid=$(prefix_pids "$pattern" | head -1)
+        pid=$(wine_env_pids -i "$pattern" | head -1)
         [ -n "$pid" ] && break
         sleep 0.1
     done
     [ -n "$pid" ] || { echo nan nan nan nan nan; return; }
     sleep "$settle"
-    local server; server=$(wineserver_pid)
+    local server; server=$(wine_env_pids -i 'wineserver(64)?' | head -1)
     local w0 a0 b0 c0 s0 w1 a1 b1 c1 s1
     w0=$(awk '{print $1}' /proc/uptime); a0=$(ticks "$pid"); b0=$(ticks "$server"); c0=$(ticks "$WINE_ENV_XVFB_PID"); s0=$(switches "$pid")
     sleep "$seconds"
@@ -81,9 +63,8 @@ cpu_share() {
 }
 
 # The saver's stored rotation speed: 0 (the ring still) or the default.
-settings_key='HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2'
-ring_still() { wine reg add "$settings_key" /v RotationSpeed /t REG_BINARY /d 0000000000000000 /f >/dev/null 2>&1; wineserver -w; }
-ring_turning() { wine reg delete "$settings_key" /v RotationSpeed /f >/dev/null 2>&1; wineserver -w; }
+ring_still() { wine reg add "$ZANTHIC_SETTINGS_KEY" /v RotationSpeed /t REG_BINARY /d 0000000000000000 /f >/dev/null 2>&1; wineserver -w; }
+ring_turning() { wine reg delete "$ZANTHIC_SETTINGS_KEY" /v RotationSpeed /f >/dev/null 2>&1; wineserver -w; }
 
 # One architecture at one screen size: the running saver against the naive
 # clock, alternating, then the start-up and the frame benchmark.
@@ -157,6 +138,39 @@ call_field() { awk -v k="$2" '$1 == "call" && $2 == k {print $3; exit}' "$1" 2>/
 verdict() { awk -v v="$1" -v op="$2" -v g="$3" 'BEGIN {if (v == "" || v == "nan") print "not measured"; else if ((op == "<=" && v + 0 <= g + 0) || (op == ">=" && v + 0 >= g + 0)) print "met"; else print "**missed**"}'; }
 cell() { printf '%s (%s)' "${1:-n/a}" "$(verdict "$1" "$2" "$3")"; }
 
+# table_row <goal> <figure> <size> <cell> [args]: one row, the function
+# <cell> giving each architecture's entry from its results at that size.
+table_row() {
+    local line="| $1 | $2 |" arch
+    for arch in i686 x86_64; do line+=" $($4 "$out/$arch-$3" "${@:5}") |"; done
+    echo "$line"
+}
+# The cells: the figure against its goal, then what it was made of.
+share_cell() {  # <file> <cpu|still> <goal>
+    local r s n w wn
+    r=$(ratio_of "$1" "$2"); s=$(share_of "$1" "$2" 2); n=$(share_of "$1" "$2" 7)
+    w=$(share_of "$1" "$2" 6); wn=$(share_of "$1" "$2" 11)
+    echo "$(cell "$(printf '%.2f' "${r:-nan}" 2>/dev/null)" "<=" "$3"): ${s:-?} vs ${n:-?} of a core; thread wake-ups ${w:-?} vs ${wn:-?} /s"
+}
+rest_cell() {
+    echo "$(cell "$(field "$1" rest 2)" "<=" 2): $(field "$1" rest 3) frames/s, settled after $(field "$1" rest 4) s; all messages $(field "$1" rest 5)/s"
+}
+display_off_cell() {
+    echo "$(cell "$(field "$1" displayoff 2)" "<=" 0): timer wake-ups $(field "$1" displayoff 3)/s; all messages $(field "$1" displayoff 4)/s"
+}
+face_cell() {  # <file> <font>
+    echo "$(cell "$(face_field "$1" "$2" 5)" "<=" 1.2): $(face_field "$1" "$2" 3) vs $(face_field "$1" "$2" 4) us"
+}
+steady_cell() { cell "$(field "$1" steady "$2")" "<=" 0; }  # <file> <column>
+clocks_cell() {  # <file>
+    local n
+    n=$(field "$1" clocks 2)
+    echo "$(cell "$(field "$1" clocks 5)" "<=" "${n:-0}"): $(field "$1" clocks 4) vs $(field "$1" clocks 3) us, ${n:-?} monitors"
+}
+repaint_cell() { echo "$(cell "$(field "$1" screen 6)" ">=" 10): $(field "$1" screen 5) us"; }
+# <file> <line> <ratio column> <op> <goal> <ours column> <floor column> <unit>
+versus_cell() { echo "$(cell "$(field "$1" "$2" "$3")" "$4" "$5"): $(field "$1" "$2" "$6") vs $(field "$1" "$2" "$7") $8"; }
+
 table=$(mktemp)
 {
     printf '| goal | figure | i686 | x86_64 |\n|---|---|---|---|\n'
@@ -164,75 +178,22 @@ table=$(mktemp)
         for size in $sizes; do
             if [ "$kind" = cpu ]; then goal=0.5 what="ring turning"; else goal=0.2 what="ring still, clock settled"; fi
             where=$size; [ "$size" = 3200x1080 ] && where="two screens, 1920 + 1280 x 1080"
-            row="| 1 | saver, $what / naive clock, $where (<= $goal) |"
-            for arch in i686 x86_64; do
-                f="$out/$arch-$size"
-                r=$(ratio_of "$f" "$kind"); s=$(share_of "$f" "$kind" 2); n=$(share_of "$f" "$kind" 7)
-                w=$(share_of "$f" "$kind" 6); wn=$(share_of "$f" "$kind" 11)
-                row+=" $(cell "$(printf '%.2f' "${r:-nan}" 2>/dev/null)" "<=" "$goal"): ${s:-?} vs ${n:-?} of a core; thread wake-ups ${w:-?} vs ${wn:-?} /s |"
-            done
-            echo "$row"
+            table_row 1 "saver, $what / naive clock, $where (<= $goal)" "$size" share_cell "$kind" "$goal"
         done
     done
-    row="| 7 | clock's timer wake-ups per second, still and settled (<= 2) |"
-    for arch in i686 x86_64; do
-        f="$out/$arch-3840x2160"
-        row+=" $(cell "$(field "$f" rest 2)" "<=" 2): $(field "$f" rest 3) frames/s, settled after $(field "$f" rest 4) s; all messages $(field "$f" rest 5)/s |"
-    done
-    echo "$row"
-    row="| 7 | frames while every display is off, 10 s (0) |"
-    for arch in i686 x86_64; do
-        f="$out/$arch-3840x2160"
-        row+=" $(cell "$(field "$f" displayoff 2)" "<=" 0): timer wake-ups $(field "$f" displayoff 3)/s; all messages $(field "$f" displayoff 4)/s |"
-    done
-    echo "$row"
+    table_row 7 "clock's timer wake-ups per second, still and settled (<= 2)" 3840x2160 rest_cell
+    table_row 7 "frames while every display is off, 10 s (0)" 3840x2160 display_off_cell
     for font in default arial-48; do
-        row="| 2 | face frame / plain DrawText floor, font $font (<= 1.2) |"
-        for arch in i686 x86_64; do
-            f="$out/$arch-3840x2160"
-            row+=" $(cell "$(face_field "$f" "$font" 5)" "<=" 1.2): $(face_field "$f" "$font" 3) vs $(face_field "$f" "$font" 4) us |"
-        done
-        echo "$row"
+        table_row 2 "face frame / plain DrawText floor, font $font (<= 1.2)" 3840x2160 face_cell "$font"
     done
     for k in "2 heap allocations" "3 GDI objects created"; do
-        row="| 3 | ${k#* } per steady frame, paint included (0) |"
-        for arch in i686 x86_64; do
-            v=$(field "$out/$arch-3840x2160" steady "${k%% *}")
-            row+=" $(cell "$v" "<=" 0) |"
-        done
-        echo "$row"
+        table_row 3 "${k#* } per steady frame, paint included (0)" 3840x2160 steady_cell "${k%% *}"
     done
-    row="| 4 | one tick's paint, 3840 x 2160 / 1920 x 1080 window (<= 1.1) |"
-    for arch in i686 x86_64; do
-        f="$out/$arch-3840x2160"
-        row+=" $(cell "$(field "$f" screen 4)" "<=" 1.1): $(field "$f" screen 3) vs $(field "$f" screen 2) us |"
-    done
-    echo "$row"
-    row="| 4 | whole 3840 x 2160 repaint / one tick (>= 10) |"
-    for arch in i686 x86_64; do
-        f="$out/$arch-3840x2160"
-        row+=" $(cell "$(field "$f" screen 6)" ">=" 10): $(field "$f" screen 5) us |"
-    done
-    echo "$row"
-    row="| 5 | start-up to first frame / one-window program (<= 1.5) |"
-    for arch in i686 x86_64; do
-        f="$out/$arch-1920x1080"
-        row+=" $(cell "$(field "$f" startup_ms 5)" "<=" 1.5): $(field "$f" startup_ms 2) vs $(field "$f" startup_ms 3) ms |"
-    done
-    echo "$row"
-    row="| 5 | working set / one-window program (<= 1.5) |"
-    for arch in i686 x86_64; do
-        f="$out/$arch-1920x1080"
-        row+=" $(cell "$(field "$f" working_set_kb 5)" "<=" 1.5): $(field "$f" working_set_kb 2) vs $(field "$f" working_set_kb 3) KB |"
-    done
-    echo "$row"
-    row="| 8 | one tick, a clock on every monitor / one clock across them (<= monitors) |"
-    for arch in i686 x86_64; do
-        f="$out/$arch-clocks"
-        n=$(field "$f" clocks 2)
-        row+=" $(cell "$(field "$f" clocks 5)" "<=" "${n:-0}"): $(field "$f" clocks 4) vs $(field "$f" clocks 3) us, ${n:-?} monitors |"
-    done
-    echo "$row"
+    table_row 4 "one tick's paint, 3840 x 2160 / 1920 x 1080 window (<= 1.1)" 3840x2160 versus_cell screen 4 "<=" 1.1 3 2 us
+    table_row 4 "whole 3840 x 2160 repaint / one tick (>= 10)" 3840x2160 repaint_cell
+    table_row 5 "start-up to first frame / one-window program (<= 1.5)" 1920x1080 versus_cell startup_ms 5 "<=" 1.5 2 3 ms
+    table_row 5 "working set / one-window program (<= 1.5)" 1920x1080 versus_cell working_set_kb 5 "<=" 1.5 2 3 KB
+    table_row 8 "one tick, a clock on every monitor / one clock across them (<= monitors)" clocks clocks_cell
     for c in GetClipBox SetTextColor GetTextExtentPoint32 TextOut "DrawText(DT_CALCRECT)" "DrawText(centred)"; do
         a=$(call_field "$out/i686-3840x2160" "$c"); b=$(call_field "$out/x86_64-3840x2160" "$c")
         echo "| 6 | one $c call, us (i686 / x86_64: $(awk -v a="${a:-0}" -v b="${b:-0}" 'BEGIN {if (b > 0) printf "%.1f", a / b; else print "?"}')) | ${a:-n/a} | ${b:-n/a} |"

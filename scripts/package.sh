@@ -16,7 +16,7 @@
 source "$(dirname "$0")/prologue.sh"
 
 version=$(head -n 1 "$root/VERSION")
-pkg=${ZANTHIC_BUILD:-$root/build}/package
+pkg=$build_root/package
 dist=${ZANTHIC_DIST:-$root/dist}
 rm -rf "$pkg" "$dist"
 mkdir -p "$pkg" "$dist"
@@ -26,9 +26,8 @@ sign=${ZANTHIC_SIGN_PFX:+"$root/release/sign.sh"}
 # builds the same bytes; only the saver, not the tests.
 for arch in i686 x86_64; do
     echo "== build $arch"
-    cmake --preset "$arch" -S "$root" -B "$pkg/$arch" -DCMAKE_BUILD_TYPE=Release \
-        "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s -Wl,--no-insert-timestamp" >/dev/null || exit 1
-    cmake --build "$pkg/$arch" --target zanthic -j "${ZANTHIC_JOBS:-$(nproc)}" || exit 1
+    zanthic_configure_build "$arch" "$pkg/$arch" -DCMAKE_BUILD_TYPE=Release \
+        "-DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s -Wl,--no-insert-timestamp" -- zanthic || exit 1
     # The file carries the version it is named with.
     strings -el "$pkg/$arch/app/zanthic.scr" | grep -qxF "$version" ||
         { echo "$arch: the saver's version resource is not $version" >&2; exit 1; }
@@ -67,9 +66,8 @@ echo "== deb"
 debarch=$(dpkg --print-architecture)
 deb=zanthic_${version}_$debarch.deb
 stage=$pkg/deb/root
-cmake -S "$root/linux" -B "$pkg/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_EXE_LINKER_FLAGS=-s >/dev/null || exit 1
-cmake --build "$pkg/linux" --target zanthic -j "${ZANTHIC_JOBS:-$(nproc)}" || exit 1
+zanthic_configure_linux "$pkg/linux" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_EXE_LINKER_FLAGS=-s -- zanthic || exit 1
 DESTDIR="$stage" cmake --install "$pkg/linux" >/dev/null || exit 1
 gzip -9n "$stage/usr/share/man/man6/zanthic.6"
 mkdir -p "$stage/DEBIAN" "$stage/usr/share/doc/zanthic"

@@ -7,12 +7,11 @@
 #   ZANTHIC_BUILD   build root (default <repo>/build)
 source "$(dirname "$0")/prologue.sh"
 
-build=${ZANTHIC_BUILD:-$root/build}/x86_64
+build=$build_root/x86_64
 out=$root/docs/images
 # Only the saver, the probe that finds the dialog's windows, and the dialog's
 # tests, which photograph it under a high-contrast scheme.
-cmake --preset x86_64 -S "$root" -B "$build" >/dev/null &&
-    cmake --build "$build" --target zanthic e2e_probe config_tests -j "${ZANTHIC_JOBS:-$(nproc)}" || exit 1
+zanthic_configure_build x86_64 "$build" -- zanthic e2e_probe config_tests || exit 1
 scr=$build/app/zanthic.scr
 probe=$build/tests/e2e/e2e_probe.exe
 W=1024 H=768
@@ -30,17 +29,16 @@ mkdir -p "$out"
 at_fixed_time() {
     FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2024-05-17 10:09:30' "$@" 2>/dev/null
 }
-settings_key='HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2'
 # settings <name> <type> <data> ...: the saver's settings, only these. A
 # custom text must be one the dialog can store (40 characters at most).
 settings() {
-    wine reg delete "$settings_key" /f >/dev/null 2>&1
+    wine reg delete "$ZANTHIC_SETTINGS_KEY" /f >/dev/null 2>&1
     while [ $# -ge 3 ]; do
         if [ "$1" = CustomText ] && [ ${#3} -gt 40 ]; then
             echo "custom text of ${#3} characters, more than the dialog stores: $3" >&2
             exit 1
         fi
-        wine reg add "$settings_key" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
+        wine reg add "$ZANTHIC_SETTINGS_KEY" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
         shift 3
     done
 }
@@ -52,14 +50,6 @@ logfont() {
     printf '00000000''00000400'
     printf '%s' "$3" | od -An -tx1 | tr -d ' \n'
     printf '%0*d' $(((32 - ${#3}) * 2)) 0
-}
-# Linux pids of the saver in this prefix.
-scr_pids() {
-    local p
-    for p in $(pgrep -f 'zanthic\.scr'); do
-        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
-    done
-    return 0
 }
 wait_for() {  # <seconds> <command...>
     local end=$((SECONDS + $1)); shift
@@ -73,7 +63,7 @@ lit_pixels() {
         convert "$tmp/probe.png" -threshold 10% -format '%[fx:int(mean*w*h)]' info:
 }
 drawn() { [ "$(lit_pixels)" -gt 500 ]; }
-saver_gone() { [ -z "$(scr_pids)" ]; }
+saver_gone() { [ -z "$(wine_env_pids 'zanthic\.scr')" ]; }
 
 start_saver() {
     xdotool mousemove $((W / 2)) $((H / 2))

@@ -6,7 +6,7 @@
 #   ZANTHIC_SECONDS  how long to run without a display (default 6)
 source "$(dirname "$0")/prologue.sh"
 
-build=${ZANTHIC_BUILD:-$root/build}/linux
+build=$build_root/linux
 zanthic_configure_linux "$build" >/dev/null || exit 1
 hack=$build/zanthic
 [ -x "$hack" ] || { echo "no $hack" >&2; exit 1; }

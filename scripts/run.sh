@@ -9,8 +9,8 @@
 source "$(dirname "$0")/prologue.sh"
 
 arch=${ZANTHIC_ARCH:-x86_64}
-build=${ZANTHIC_BUILD:-$root/build}/$arch
-cmake --preset "$arch" -S "$root" -B "$build" >/dev/null && cmake --build "$build" --target zanthic -j "${ZANTHIC_JOBS:-$(nproc)}" || exit 1
+build=$build_root/$arch
+zanthic_configure_build "$arch" "$build" -- zanthic || exit 1
 scr=$build/app/zanthic.scr
 [ -f "$scr" ] || { echo "no $scr" >&2; exit 1; }
 [ $# -gt 0 ] || set -- /s

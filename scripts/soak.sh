@@ -18,7 +18,7 @@ seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60); print (s < 20 ? 20 : s) 
 frames=${ZANTHIC_SOAK_FRAMES:-1000000}
 cases=${ZANTHIC_FUZZ_CASES:-10000}
 arches=${ZANTHIC_ARCHES:-"i686 x86_64"}
-build=${ZANTHIC_BUILD:-$root/build}
+build=$build_root
 report=${ZANTHIC_SOAK_REPORT:-$root/tests/RELIABILITY.md}
 
 results=${ZANTHIC_SOAK_FROM:-}
@@ -31,18 +31,6 @@ if [ -z "$results" ]; then
 fi
 echo "== soak: $seconds s per mode, $frames face frames, $cases cases per fuzzer; logs in $results"
 
-# Linux pid of the Windows process running the given image in this prefix
-# (its command line starts with its Windows path).
-# (its first argument is its own path, Windows or Unix, not a launcher's name).
-windows_pid() {
-    local p first
-    for p in $(pgrep -f "$1"); do
-        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-        first=$(tr '\0' '\n' <"/proc/$p/cmdline" 2>/dev/null | head -1)
-        [[ $first == *"$1" ]] && { echo "$p"; return 0; }
-    done
-    return 1
-}
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 
 # run_saver <arch> <s|p>: the saver with its observer for $seconds; writes
@@ -75,7 +63,7 @@ run_saver() {
             wine "$probe" run "$wait_ms" "$(winepath -w "$exe")" /p "$(tr -d '\r\n' <"$hostfile")" >"$out.exit" 2>/dev/null &
             lo_x=20 hi_x=300 lo_y=40 hi_y=230
         fi
-        for _ in $(seq 1 300); do pid=$(windows_pid zanthic_soak.exe) && break; sleep 0.1; done
+        for _ in $(seq 1 300); do pid=$(wine_env_pids -i 'zanthic_soak\.exe' | head -1); [ -n "$pid" ] && break; sleep 0.1; done
         [ -n "$pid" ] || { echo "the saver did not start" >"$out.status"; exit 1; }
         local start=$SECONDS next_move=$((SECONDS + 3))
         while [ $((t = SECONDS - start)) -le "$seconds" ]; do

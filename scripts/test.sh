@@ -11,7 +11,7 @@
 source "$(dirname "$0")/prologue.sh"
 
 arches=${ZANTHIC_ARCHES:-"i686 x86_64"}
-build=${ZANTHIC_BUILD:-$root/build}
+build=$build_root
 
 for arch in $arches; do
     echo "== build $arch"

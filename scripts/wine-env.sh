@@ -1,8 +1,16 @@
-# Sourced by the command scripts (through prologue.sh): a private Xvfb
-# display and a fresh Wine prefix, both removed again by wine_env_cleanup.
+# Sourced by the command scripts (through prologue.sh) and the test
+# libraries: a private Xvfb display and fresh Wine prefixes, all removed
+# again by wine_env_cleanup; the processes of a prefix; where the saver keeps
+# its settings.
 
-WINE_ENV_XVFB_PID=""
-WINE_ENV_PREFIX=""
+# Kept when sourced again (the end-to-end library loads this too).
+WINE_ENV_XVFB_PID=${WINE_ENV_XVFB_PID:-}
+WINE_ENV_PREFIXES=(${WINE_ENV_PREFIXES[@]+"${WINE_ENV_PREFIXES[@]}"})
+
+# The saver's keys in a prefix's registry.
+ZANTHIC_COMPANY_KEY='HKCU\Software\Brindlewick'
+ZANTHIC_PRODUCT_KEY="$ZANTHIC_COMPANY_KEY\\Zanthic Screen Saver"
+ZANTHIC_SETTINGS_KEY="$ZANTHIC_PRODUCT_KEY\\Settings2"
 
 wine_env_start_xvfb() {
     local size=${1:-1024x768x24} n
@@ -25,19 +33,18 @@ wine_env_start_xvfb() {
     return 1
 }
 
-wine_env_make_prefix() {
-    WINE_ENV_PREFIX=$(mktemp -d /tmp/zanthic-wine.XXXXXX)
-    wine_env_new_prefix "$WINE_ENV_PREFIX" win64
-}
-
 # Where Debian keeps Wine's own Windows fonts (package fonts-wine).
 WINE_ENV_FONTS=${ZANTHIC_WINE_FONTS:-/usr/share/wine/fonts}
 
-# wine_env_new_prefix <dir> <win64|win32>: a fresh Wine prefix of that kind
-# in <dir>, exported as WINEPREFIX; every prefix the scripts and tests make
-# comes from here, so each has the same fonts and settings.
-wine_env_new_prefix() {
-    export WINEPREFIX=$1 WINEARCH=$2
+# wine_env_make_prefix [win64|win32]: a fresh Wine prefix of that kind
+# (default win64) in a new temporary folder, exported as WINEPREFIX and
+# removed by wine_env_cleanup; every prefix the scripts and tests make comes
+# from here, so each has the same fonts and settings.
+wine_env_make_prefix() {
+    local dir
+    dir=$(mktemp -d /tmp/zanthic-wine.XXXXXX)
+    WINE_ENV_PREFIXES+=("$dir")
+    export WINEPREFIX=$dir WINEARCH=${1:-win64}
     export WINEDEBUG=-all
     # No Mono or Gecko prompts, no menu entries on the host.
     export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winemenubuilder.exe=d"
@@ -61,12 +68,31 @@ wine_env_install_fonts() {
     mkdir -p "$fonts" && cp "$WINE_ENV_FONTS"/*.* "$fonts/"
 }
 
+# wine_env_pids [-i] <pattern>: Linux pids of this prefix's processes (not
+# this shell) whose command line matches the extended regular expression;
+# with -i only those whose image, the first argument (a Unix or Windows
+# path), ends with a match: not the launchers and waiters that name it.
+wine_env_pids() {
+    local image_only="" p image
+    [ "$1" = -i ] && { image_only=1; shift; }
+    for p in $(pgrep -f "$1"); do
+        [ "$p" = "$$" ] && continue
+        if [ -n "$image_only" ]; then
+            image=$(tr '\0' '\n' 2>/dev/null <"/proc/$p/cmdline" | head -1)
+            [[ "$image" =~ $1$ ]] || continue
+        fi
+        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    done
+    return 0
+}
+
 wine_env_cleanup() {
-    if [ -n "$WINE_ENV_PREFIX" ]; then
-        WINEPREFIX="$WINE_ENV_PREFIX" wineserver -k >/dev/null 2>&1 || true
-        rm -rf "$WINE_ENV_PREFIX"
-        WINE_ENV_PREFIX=""
-    fi
+    local p
+    for p in ${WINE_ENV_PREFIXES[@]+"${WINE_ENV_PREFIXES[@]}"}; do
+        WINEPREFIX="$p" wineserver -k >/dev/null 2>&1 || true
+        rm -rf "$p"
+    done
+    WINE_ENV_PREFIXES=()
     if [ -n "$WINE_ENV_XVFB_PID" ]; then
         kill "$WINE_ENV_XVFB_PID" >/dev/null 2>&1 || true
         wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true

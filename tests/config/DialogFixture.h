@@ -12,6 +12,7 @@
 #include "support/DialogScript.h"
 #include "support/InProcessHostApp.h"
 #include "support/ProfileKey.h"
+#include "support/ScopedRegistryValue.h"
 
 // The settings dialog with its timers and preview refreshes on record.
 class ObservedSettingsDlg : public CSettingsDlg {
@@ -89,39 +90,9 @@ std::string ChildMode();
 DWORD RunAgainWith(const std::string& mode);
 
 // The screen's DPI for the programs started while it lives.
-class ScopedLogPixels {
+class ScopedLogPixels : public ScopedRegistryValue {
 public:
-    explicit ScopedLogPixels(DWORD dpi)
-    {
-        if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                              &m_key, nullptr) != ERROR_SUCCESS)
-            return;
-        DWORD size = sizeof m_previous;
-        m_bHadValue = ::RegQueryValueExA(m_key, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&m_previous),
-                                         &size) == ERROR_SUCCESS;
-        m_bStored = ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                                     sizeof dpi) == ERROR_SUCCESS;
-    }
-    ~ScopedLogPixels()
-    {
-        if (!m_key)
-            return;
-        if (m_bHadValue)
-            ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_previous),
-                             sizeof m_previous);
-        else
-            ::RegDeleteValueA(m_key, "LogPixels");
-        ::RegCloseKey(m_key);
-    }
-    ScopedLogPixels(const ScopedLogPixels&) = delete;
-    ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
-    bool Stored() const { return m_bStored; }
-
-private:
-    HKEY m_key = nullptr;
-    DWORD m_previous = 0;
-    bool m_bHadValue = false;
-    bool m_bStored = false;
+    explicit ScopedLogPixels(DWORD dpi) : ScopedRegistryValue("Control Panel\\Desktop", "LogPixels", dpi) {}
 };
 
 // The windows as the screen shows them, frames included, on one picture,

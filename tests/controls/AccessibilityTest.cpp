@@ -117,7 +117,7 @@ public:
     // The events of kind on hWnd, after the queued ones have arrived.
     std::vector<LONG> ChildrenOf(DWORD event, HWND hWnd)
     {
-        PumpControls(100);
+        PumpMessages(100, DialogLoop{});
         std::vector<LONG> r;
         for (const Event& e : g_events)
             if (e.event == event && e.hWnd == hWnd && e.object == OBJID_CLIENT)
@@ -214,7 +214,7 @@ protected:
         f.picker.SetDefaultText(texts ? "Automatic" : "");
         f.picker.SetCustomText(texts ? "More Colors..." : "");
         ::SendMessageA(f.picker.m_hWnd, BM_CLICK, 0, 0);
-        PumpControls(100, [] { return OpenPopup() != nullptr; });
+        PumpMessages(100, DialogLoop{}, [] { return OpenPopup() != nullptr; });
         return OpenPopup();
     }
     PickerOnParent f;
@@ -381,7 +381,7 @@ TEST_F(HighContrast, ThePaletteFramesEachSwatchInTheSchemesTextColour)
     PickerOnParent f;
     f.picker.SetColour(RGB(0, 0, 255));
     ::SendMessageA(f.picker.m_hWnd, BM_CLICK, 0, 0);
-    PumpControls(100, [] { return OpenPopup() != nullptr; });
+    PumpMessages(100, DialogLoop{}, [] { return OpenPopup() != nullptr; });
     HWND popup = OpenPopup();
     ASSERT_TRUE(popup);
     ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -472,7 +472,7 @@ TEST(AccessibleReader, AnotherProcessReadsThePickerThePaletteAndTheLink)
     CLinkLabel link;
     ASSERT_TRUE(link.SubclassWindow(label));
     ::SendMessageA(f.picker.m_hWnd, BM_CLICK, 0, 0);
-    PumpControls(100, [] { return OpenPopup() != nullptr; });
+    PumpMessages(100, DialogLoop{}, [] { return OpenPopup() != nullptr; });
     HWND palette = OpenPopup();
     ASSERT_TRUE(palette);
     char windows[80];

@@ -36,7 +36,7 @@ protected:
     void OpenByClick()
     {
         ::SendMessageA(f.picker.m_hWnd, BM_CLICK, 0, 0);
-        PumpControls(100, [] { return OpenPopup() != nullptr; });
+        PumpMessages(100, DialogLoop{}, [] { return OpenPopup() != nullptr; });
     }
 
     PickerOnParent f;
@@ -58,7 +58,7 @@ TEST_F(PickerTest, OpenAndCancelRestoresTheColourAndTheParentSeesNoClick)
     RECT rc;
     ::GetWindowRect(f.picker.m_hWnd, &rc);
     ClickAt(POINT{rc.left + 5, rc.top + 5});
-    PumpControls(1000, [] { return OpenPopup() != nullptr; });
+    PumpMessages(1000, DialogLoop{}, [] { return OpenPopup() != nullptr; });
     HWND popup = OpenPopup();
     ASSERT_NE(nullptr, popup);
     EXPECT_TRUE(f.picker.m_bPopupActive);
@@ -69,7 +69,7 @@ TEST_F(PickerTest, OpenAndCancelRestoresTheColourAndTheParentSeesNoClick)
 
     Highlight(popup, 13);
     ::PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
-    PumpControls(500, [&] { return !::IsWindow(popup); });
+    PumpMessages(500, DialogLoop{}, [&] { return !::IsWindow(popup); });
     EXPECT_FALSE(::IsWindow(popup));
     EXPECT_FALSE(f.picker.m_bPopupActive);
     EXPECT_EQ(kOrange, f.picker.GetColour());
@@ -146,8 +146,7 @@ TEST_F(PickerTest, DownAndF4OpenThePaletteUpDoesNothingAndKeepsTheFocus)
         seen().clear();
         ::SetFocus(f.picker.m_hWnd);
         ::PostMessageA(f.picker.m_hWnd, WM_KEYDOWN, key, 0);
-        PumpControls(
-            300, [] { return OpenPopup() != nullptr; }, f.parent.m_hWnd);
+        PumpMessages(300, DialogLoop{f.parent.m_hWnd}, [] { return OpenPopup() != nullptr; });
         HWND popup = OpenPopup();
         ASSERT_NE(nullptr, popup) << key;
         ::SendMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -159,7 +158,7 @@ TEST_F(PickerTest, DownAndF4OpenThePaletteUpDoesNothingAndKeepsTheFocus)
     ::SetFocus(f.picker.m_hWnd);
     f.picker.keyDowns = f.picker.dlgCodes = 0;
     ::PostMessageA(f.picker.m_hWnd, WM_KEYDOWN, VK_UP, 0);
-    PumpControls(200, nullptr, f.parent.m_hWnd);
+    PumpMessages(200, DialogLoop{f.parent.m_hWnd});
     EXPECT_EQ(nullptr, OpenPopup());
     EXPECT_EQ(f.picker.m_hWnd, ::GetFocus());
     EXPECT_TRUE(seen().empty());
@@ -168,7 +167,7 @@ TEST_F(PickerTest, DownAndF4OpenThePaletteUpDoesNothingAndKeepsTheFocus)
 
     // Another key goes on to the dialog manager and the button.
     ::PostMessageA(f.picker.m_hWnd, WM_KEYDOWN, 'A', 0);
-    PumpControls(200, nullptr, f.parent.m_hWnd);
+    PumpMessages(200, DialogLoop{f.parent.m_hWnd});
     EXPECT_GT(f.picker.dlgCodes, 0);
 }
 
@@ -177,13 +176,13 @@ TEST_F(PickerTest, HotTrackingFollowsTheMouseInAndOut)
     RECT rc;
     ::GetWindowRect(f.picker.m_hWnd, &rc);
     MoveMouseTo(POINT{rc.right + 100, rc.bottom + 100});
-    PumpControls(100);
+    PumpMessages(100, DialogLoop{});
     EXPECT_FALSE(f.picker.m_bMouseOver);
     MoveMouseTo(POINT{rc.left + 5, rc.top + 5});
-    PumpControls(300, [&] { return f.picker.m_bMouseOver != FALSE; });
+    PumpMessages(300, DialogLoop{}, [&] { return f.picker.m_bMouseOver != FALSE; });
     EXPECT_TRUE(f.picker.m_bMouseOver);
     MoveMouseTo(POINT{rc.right + 100, rc.bottom + 100});
-    PumpControls(1000, [&] { return !f.picker.m_bMouseOver; });
+    PumpMessages(1000, DialogLoop{}, [&] { return !f.picker.m_bMouseOver; });
     EXPECT_FALSE(f.picker.m_bMouseOver) << "the leave notification";
 }
 
@@ -244,10 +243,10 @@ TEST_F(PickerTest, OnItsDefaultBoxThePickerRepaintsWithANewDefault)
     auto shown = [&](COLORREF cr) { return Canvas(f.picker.m_hWnd).Count(cr); };
     f.picker.SetColour(CLR_DEFAULT);
     f.picker.SetDefaultColour(kOrange);
-    PumpControls(1000, [&] { return shown(kOrange) > 20; });
+    PumpMessages(1000, DialogLoop{}, [&] { return shown(kOrange) > 20; });
     ASSERT_GT(shown(kOrange), 20);
     f.picker.SetDefaultColour(kBlue);
-    PumpControls(1000, [&] { return shown(kBlue) > 20; });
+    PumpMessages(1000, DialogLoop{}, [&] { return shown(kBlue) > 20; });
     EXPECT_GT(shown(kBlue), 20);
     EXPECT_EQ(0, shown(kOrange));
     EXPECT_FALSE(f.picker.m_bMouseOver);

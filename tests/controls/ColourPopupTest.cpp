@@ -199,7 +199,7 @@ TEST_F(PopupTest, TheMouseHighlightsBoxesAndAReleaseInsideAccepts)
 
     seen().clear();
     ClickAt(POINT{grid.left - 1, grid.top - 1});
-    PumpControls(500, [&] { return !::IsWindow(popup); });
+    PumpMessages(500, DialogLoop{}, [&] { return !::IsWindow(popup); });
     EXPECT_FALSE(::IsWindow(popup));
     EXPECT_EQ(1, PopupProbe::s_nDeleted) << "the palette deletes itself";
     std::vector<Notice> ended = {{CPN_SELCHANGE, kLavender, 0}, {CPN_SELENDOK, kLavender, 0}};
@@ -212,7 +212,7 @@ TEST_F(PopupTest, AReleaseOutsideCancelsWithTheOpeningColour)
     MoveMouseTo(Centre(ScreenRect(p, 9)));
     CRect rc = WindowRect();
     ClickAt(POINT{rc.right + 30, rc.bottom + 30});
-    PumpControls(500, [&] { return !::IsWindow(popup); });
+    PumpMessages(500, DialogLoop{}, [&] { return !::IsWindow(popup); });
     EXPECT_FALSE(::IsWindow(popup));
     ASSERT_FALSE(seen().empty());
     EXPECT_EQ((Notice{CPN_SELENDCANCEL, kLavender, 0}), seen().back());
@@ -224,7 +224,7 @@ TEST_F(PopupTest, ThePaletteTakesTheMouseBackWhenItLosesIt)
     EXPECT_EQ(popup, ::GetCapture());
     ::ReleaseCapture();
     ::PostMessageA(popup, WM_NULL, 0, 0);
-    PumpControls(50);
+    PumpMessages(50, DialogLoop{});
     EXPECT_EQ(popup, ::GetCapture());
 }
 
@@ -332,7 +332,7 @@ TEST_F(PopupTest, SwitchingToAnotherApplicationCancels)
     ASSERT_EQ(DEFAULT_BOX, p->m_nHotBox);
     seen().clear();
     other.Activate();
-    PumpControls(2000, [&] { return !::IsWindow(popup); });
+    PumpMessages(2000, DialogLoop{}, [&] { return !::IsWindow(popup); });
     EXPECT_FALSE(::IsWindow(popup));
     std::vector<Notice> expected = {{CPN_SELENDCANCEL, kLavender, 0}};
     EXPECT_EQ(expected, seen());

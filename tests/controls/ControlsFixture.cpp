@@ -6,25 +6,6 @@
 #include "support/ChildProcess.h"
 #include "support/WineSetting.h"
 
-void PumpControls(DWORD ms, const std::function<bool()>& done, HWND hDialog)
-{
-    DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < ms) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(hDialog, &msg) && !(hDialog && ::IsDialogMessageA(hDialog, &msg))) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-            if (done && done())
-                return;
-        }
-        if (done && done())
-            return;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
 std::ostream& operator<<(std::ostream& os, const Notice& n)
 {
     static const char* names[] = {"SELCHANGE", "DROPDOWN", "CLOSEUP", "SELENDOK", "SELENDCANCEL"};
@@ -74,7 +55,7 @@ PickerOnParent::PickerOnParent(int width, int height)
     ::SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     ::SetForegroundWindow(parent.m_hWnd);
     ::SetFocus(button);
-    PumpControls(50);
+    PumpMessages(50, DialogLoop{});
 }
 
 PickerOnParent::~PickerOnParent()
@@ -89,7 +70,7 @@ PickerOnParent::~PickerOnParent()
         RECT rc;
         ::GetWindowRect(parent.m_hWnd, &rc);
         MoveMouseTo(POINT{rc.right + 50, rc.bottom + 50});
-        PumpControls(2000, [this] { return !picker.m_bMouseOver; });
+        PumpMessages(2000, DialogLoop{}, [this] { return !picker.m_bMouseOver; });
     }
     parent.DestroyWindow();
 }
@@ -156,7 +137,7 @@ void MoveMouseTo(POINT screen)
     in.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(1, &in, sizeof in);
-    PumpControls(30);
+    PumpMessages(30, DialogLoop{});
 }
 
 void ClickAt(POINT screen)

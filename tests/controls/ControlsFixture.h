@@ -8,10 +8,7 @@
 #include "controls/ColourPickerXP.h"
 #include "controls/ColourPopupWnd.h"
 #include "framework/Wnd.h"
-
-// A message loop as a dialog's runs it: the pre-translation walk first,
-// then the dialog keys of hDialog (when given), then dispatch.
-void PumpControls(DWORD ms, const std::function<bool()>& done = nullptr, HWND hDialog = nullptr);
+#include "support/Messages.h"
 
 // One notification as the parent received it.
 struct Notice {

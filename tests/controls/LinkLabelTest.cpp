@@ -109,7 +109,7 @@ TEST_F(LinkLabelTest, AClickReleasedOnTheLabelOpensTheTargetOnce)
     RECT rc;
     ::GetWindowRect(link.m_hWnd, &rc);
     ClickAt(POINT{rc.left + 5, rc.top + 5});
-    PumpControls(300, [] { return !g_shell.empty(); });
+    PumpMessages(300, DialogLoop{}, [] { return !g_shell.empty(); });
     ASSERT_EQ(1u, g_shell.size());
     EXPECT_EQ(nullptr, g_shell[0].hWnd);
     EXPECT_EQ("open", g_shell[0].verb);
@@ -134,11 +134,11 @@ TEST_F(LinkLabelTest, AReleaseOutsideOrAnEmptyTargetOpensNothing)
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     ::SendInput(1, &in, sizeof in);
-    PumpControls(50);
+    PumpMessages(50, DialogLoop{});
     MoveMouseTo(POINT{rc.right + 40, rc.bottom + 30});
     in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &in, sizeof in);
-    PumpControls(100);
+    PumpMessages(100, DialogLoop{});
     EXPECT_TRUE(g_shell.empty());
 
     link.SetTarget("");

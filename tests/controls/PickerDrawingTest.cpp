@@ -14,7 +14,7 @@
 #include "support/Canvas.h"
 #include "support/ChildProcess.h"
 #include "support/CrispFont.h"
-#include "support/ProfileKey.h"
+#include "support/ScopedRegistryValue.h"
 
 namespace {
 
@@ -354,19 +354,13 @@ TEST(ClassicLook, RunsInAChildProcessWithVisualStylesOff)
 {
     if (InClassicChild())
         GTEST_SKIP() << "this is the child";
-    DWORD type = 0;
-    std::vector<BYTE> saved;
-    bool had = QueryRegistryValue(kThemeKey, "ThemeActive", type, saved);
-    ASSERT_TRUE(StoreRegistryValue(kThemeKey, "ThemeActive", REG_SZ, "0", 2));
+    ScopedRegistryValue themes(kThemeKey, "ThemeActive", "0");
+    ASSERT_TRUE(themes.Stored());
     char self[MAX_PATH];
     ::GetModuleFileNameA(nullptr, self, MAX_PATH);
     ChildOptions options;
     options.shareStdHandles = true;
     ChildResult r = RunChild(self, {"--gtest_filter=ClassicDrawing*"}, "", {{kClassicChild, "1"}}, options);
-    if (had)
-        StoreRegistryValue(kThemeKey, "ThemeActive", type, saved.data(), static_cast<DWORD>(saved.size()));
-    else
-        StoreRegistryValue(kThemeKey, "ThemeActive", REG_SZ, "1", 2);
     ASSERT_TRUE(r.started);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(0u, r.exitCode) << "the classic drawing tests failed in the child";

@@ -3,6 +3,7 @@
 set -uo pipefail
 : "${ZANTHIC_SCR:?}" "${E2E_BIN:?}" "${DISPLAY:?}" "${WINEPREFIX:?}"
 export WINEDEBUG=-all
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
 E2E_TMP=$(mktemp -d /tmp/zanthic-e2e.XXXXXX)
 E2E_PIDS=()
 
@@ -14,21 +15,15 @@ e2e_cleanup() {
     for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done
     e2e_kill_scr
     e2e_no_virtual_desktop
-    wine reg delete 'HKCU\Software\Brindlewick' /f >/dev/null 2>&1
+    e2e_no_dpi
+    wine reg delete "$ZANTHIC_COMPANY_KEY" /f >/dev/null 2>&1
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
 
-# Linux pids of running Windows processes whose image is the saver, in this
-# test's prefix only (other test runs on the machine have their own).
-e2e_scr_pids() {
-    local p
-    for p in $(pgrep -f "zanthic\.scr"); do
-        [ "$p" = "$$" ] && continue
-        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
-    done
-    return 0
-}
+# Linux pids of the processes that run or name the saver, in this test's
+# prefix only (other test runs on the machine have their own).
+e2e_scr_pids() { wine_env_pids 'zanthic\.scr'; }
 e2e_kill_scr() { local p; for p in $(e2e_scr_pids); do kill -9 "$p" 2>/dev/null; done; }
 
 # e2e_wait <seconds> <command...>: true as soon as the command succeeds.
@@ -76,10 +71,42 @@ e2e_no_virtual_desktop() {
     E2E_DESKTOP=""
 }
 
+# e2e_set_dpi <dpi>: the screen's DPI for the programs started from now on
+# (Wine reads LogPixels when a program starts), removed when the test ends.
+E2E_DPI_KEY='HKCU\Control Panel\Desktop'
+E2E_DPI_SET=""
+e2e_set_dpi() {
+    E2E_DPI_SET=1
+    wine reg add "$E2E_DPI_KEY" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+e2e_no_dpi() {
+    [ -n "$E2E_DPI_SET" ] || return 0
+    wine reg delete "$E2E_DPI_KEY" /v LogPixels /f >/dev/null 2>&1
+    E2E_DPI_SET=""
+}
+
 # e2e_set_setting <name> <type> <data>: one value of the saver's settings.
 e2e_set_setting() {
-    wine reg add 'HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2' /v "$1" /t "$2" /d "$3" /f \
-        >/dev/null 2>&1
+    wine reg add "$ZANTHIC_SETTINGS_KEY" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
+}
+
+# e2e_foreign <args...>: the program that acts on the saver's window from
+# outside (see foreign.cpp), output without CRs.
+e2e_foreign() { wine "$E2E_BIN/e2e_foreign.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# e2e_field <name> <line>: the value of " name=value" in a helper's line.
+e2e_field() { sed -nE "s/.* $1=([^ ]*).*/\1/p" <<<"$2"; }
+
+# e2e_start_saver <saver> <result file> [ms]: the saver (a Windows path)
+# started in "/s" as the system starts it, the pointer in the middle of the
+# test's W x H screen, from a waiter that writes down its end into the file
+# (waiting at most ms, default 120000), and settled; SAVER is then its window.
+e2e_start_saver() {
+    xdotool mousemove $((W / 2)) $((H / 2))
+    e2e_probe run "${3:-120000}" "$1" /s >"$2" &
+    E2E_PIDS+=($!)
+    e2e_wait 30 e2e_foreign window || e2e_fail "the saver did not start"
+    sleep 1
+    SAVER=$(e2e_foreign window | awk '{print $2}')
 }
 
 e2e_screenshot() { import -window root "$1" 2>/dev/null; }

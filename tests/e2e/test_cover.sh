@@ -11,26 +11,16 @@ source "$(dirname "$0")/e2e_lib.sh"
 W=1024 H=768
 e2e_use_virtual_desktop ZanthicCover "${W}x${H}"
 SCR_WIN=$(e2e_winpath "$ZANTHIC_SCR")
-foreign() { wine "$E2E_BIN/e2e_foreign.exe" "$@" 2>/dev/null | tr -d '\r'; }
 
-# start <result file>: the saver started as the system starts it, settled.
-start() {
-    xdotool mousemove $((W / 2)) $((H / 2))
-    e2e_probe run 120000 "$SCR_WIN" /s >"$1" &
-    E2E_PIDS+=($!)
-    e2e_wait 30 foreign window || e2e_fail "the saver did not start"
-    sleep 1
-    SAVER=$(foreign window | awk '{print $2}')
-}
 # ended_cleanly <result file> <what>: gone within a second, exit code 0.
 ended_cleanly() {
     e2e_wait_ms 1000 e2e_scr_gone || e2e_fail "$2: still running a second later"
     e2e_wait 10 grep -q '^exited 0 ' "$1" || e2e_fail "$2: the saver's end: $(cat "$1")"
 }
 
-start "$E2E_TMP/held.txt"
+e2e_start_saver "$SCR_WIN" "$E2E_TMP/held.txt"
 for how in move size bottom notopmost above redraw-off; do
-    out=$(foreign uncover "$SAVER" "$how") || e2e_fail "$how: could not act on the window"
+    out=$(e2e_foreign uncover "$SAVER" "$how") || e2e_fail "$how: could not act on the window"
     [ "${out##* later }" = covering ] || e2e_fail "$how: not covering a frame later ($out)"
     e2e_scr_running || e2e_fail "$how: the saver ended"
     e2e_note "$how: $out"
@@ -49,15 +39,15 @@ ended_cleanly "$E2E_TMP/held.txt" "a key after the manipulations"
 # where it does, the saver ends as on a key; where it does not, the saver
 # is back over the screen within a frame. Never running uncovered.
 for how in hide minimize; do
-    start "$E2E_TMP/$how.txt"
-    out=$(foreign uncover "$SAVER" "$how")
+    e2e_start_saver "$SCR_WIN" "$E2E_TMP/$how.txt"
+    out=$(e2e_foreign uncover "$SAVER" "$how")
     if e2e_wait_ms 1000 e2e_scr_gone; then
         e2e_wait 10 grep -q '^exited 0 ' "$E2E_TMP/$how.txt" || e2e_fail "$how: the saver's end: $(cat "$E2E_TMP/$how.txt")"
         e2e_note "$how: ended as on a key ($out)"
         continue
     fi
     [ "${out##* later }" = covering ] || e2e_fail "$how: running, but not covering a frame later ($out)"
-    state=$(foreign window)
+    state=$(e2e_foreign window)
     [ "$(sed -nE 's/.* visible=([01]) iconic=([01]).*/\1\2/p' <<<"$state")" = 10 ] || e2e_fail "$how: $state"
     e2e_note "$how: $out"
     wine "$E2E_BIN/e2e_send_input.exe" key 0x41 >/dev/null 2>&1 || e2e_fail "could not send the key"

@@ -17,9 +17,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 W=1024 H=768
 e2e_use_virtual_desktop ZanthicDpi "${W}x${H}"
-DPI_KEY='HKCU\Control Panel\Desktop'
-restore_dpi() { wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1; }
-trap 'restore_dpi; e2e_cleanup' EXIT
 SCR_WIN=$(e2e_winpath "$ZANTHIC_SCR")
 
 # The chains jump onto the target (the clock is in shape in every frame) and
@@ -30,7 +27,7 @@ e2e_set_setting RotationSpeed REG_BINARY 0000000000000000
 # shoot <dpi> <png>: the saver started on a screen of that DPI, with the
 # pointer at the centre, and a screenshot once its clock is drawn.
 shoot() {
-    wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    e2e_set_dpi "$1"
     wineserver -w
     xdotool mousemove $((W / 2)) $((H / 2))
     local result="$E2E_TMP/run.$1.$RANDOM.txt"
@@ -110,7 +107,8 @@ e2e_set_setting UseCustomText REG_DWORD 1
 reg="$E2E_TMP/text.reg"
 {
     printf '\xff\xfe'
-    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Brindlewick\\Zanthic Screen Saver\\Settings2]\r\n"CustomText"="A\xcf\x89\xe4\xb8\xade\xcc\x81\xf0\x9f\x98\x80\xe2\x9d\xa4\xef\xb8\x8f"\r\n' |
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[%s]\r\n"CustomText"="A\xcf\x89\xe4\xb8\xade\xcc\x81\xf0\x9f\x98\x80\xe2\x9d\xa4\xef\xb8\x8f"\r\n' \
+        "${ZANTHIC_SETTINGS_KEY/#HKCU/HKEY_CURRENT_USER}" |
         iconv -f UTF-8 -t UTF-16LE
 } >"$reg"
 wine reg import "$(e2e_winpath "$reg")" >/dev/null 2>&1 || e2e_fail "could not import the text"

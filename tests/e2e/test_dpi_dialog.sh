@@ -10,12 +10,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 W=1024 H=768
 e2e_use_virtual_desktop ZanthicDpiDialog "${W}x${H}"
-DPI_KEY='HKCU\Control Panel\Desktop'
-restore_dpi() { wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1; }
-trap 'restore_dpi; e2e_cleanup' EXIT
 SCR_WIN=$(e2e_winpath "$ZANTHIC_SCR")
 
-field() { sed -nE "s/.* $1=([^ ]*).*/\1/p" <<<"$2"; }
 dialog_line() { e2e_probe window "Zanthic Settings"; }
 dialog_gone() { ! dialog_line >/dev/null; }
 
@@ -44,7 +40,7 @@ ratio_near() { awk -v v="$1" -v r="$2" -v f="$3" -v lo="$4" -v hi="$5" 'BEGIN { 
 
 declare -A client_w client_h box_w box_h clock_w clock_h
 for dpi in 96 144 192; do
-    wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    e2e_set_dpi "$dpi"
     xdotool mousemove 1 1
     e2e_start "$ZANTHIC_SCR" /c
     e2e_wait 30 dialog_line || e2e_fail "$dpi DPI: no window titled Zanthic Settings"
@@ -63,8 +59,8 @@ for dpi in 96 144 192; do
     [ "$label" = "Liberation Sans, 12 pt." ] || e2e_fail "$dpi DPI: the font label reads '$label'"
 
     # The preview exactly on its group box (screen rectangles).
-    box=$(field rect "$(e2e_probe item "$dlg" 1009)")
-    preview=$(field rect "$(e2e_probe item "$dlg" 0)")
+    box=$(e2e_field rect "$(e2e_probe item "$dlg" 1009)")
+    preview=$(e2e_field rect "$(e2e_probe item "$dlg" 0)")
     [ -n "$box" ] && [ "$box" = "$preview" ] || e2e_fail "$dpi DPI: the preview at $preview, its group box at $box"
     IFS=, read -r l t r b <<<"$box"
     box_w[$dpi]=$((r - l)) box_h[$dpi]=$((b - t))
@@ -114,11 +110,11 @@ done
 UNITS="0041 03c9 4e2d 0065 0301 d83d de00 2764 fe0f"
 click_item() {  # <dialog> <id>
     local r
-    r=$(field rect "$(e2e_probe item "$1" "$2")") || e2e_fail "no control $2"
+    r=$(e2e_field rect "$(e2e_probe item "$1" "$2")") || e2e_fail "no control $2"
     # shellcheck disable=SC2046
     xdotool mousemove $(awk -F, '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }' <<<"$r") click 1
 }
-item_enabled() { [ "$(field enabled "$(e2e_probe item "$1" "$2")")" = 1 ]; }
+item_enabled() { [ "$(e2e_field enabled "$(e2e_probe item "$1" "$2")")" = 1 ]; }
 e2e_start "$ZANTHIC_SCR" /c
 e2e_wait 30 dialog_line || e2e_fail "no window titled Zanthic Settings"
 dlg=$(awk '{print $2}' <<<"$(dialog_line)")
@@ -133,7 +129,7 @@ sleep 2
 click_item "$dlg" 1
 e2e_wait 15 e2e_scr_gone || e2e_fail "OK did not end the configure mode"
 reg="$E2E_TMP/saved.reg"
-wine reg export 'HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2' "$(e2e_winpath "$reg")" /y >/dev/null 2>&1 ||
+wine reg export "$ZANTHIC_SETTINGS_KEY" "$(e2e_winpath "$reg")" /y >/dev/null 2>&1 ||
     e2e_fail "could not export the settings"
 # The export is UTF-16 text; the value's units in order, as hex.
 stored=$(iconv -f UTF-16 -t UTF-8 "$reg" | tr -d '\r' | sed -n 's/^"CustomText"="\(.*\)"$/\1/p' | tr -d '\n' | iconv -f UTF-8 -t UTF-16BE |

@@ -7,8 +7,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 W=1024 H=768
 e2e_use_virtual_desktop ZanthicFaults "${W}x${H}"
 SCR_WIN=$(e2e_winpath "$ZANTHIC_SCR")
-foreign() { wine "$E2E_BIN/e2e_foreign.exe" "$@" 2>/dev/null | tr -d '\r'; }
-field() { sed -nE "s/.* $1=([^ ]*).*/\1/p" <<<"$2"; }
 
 start_host() {
     HOST_FILE="$E2E_TMP/host.$RANDOM.txt"
@@ -42,7 +40,7 @@ for delay in 0.05 0.13 0.31 0.57 0.9; do
     sleep "$delay"
     gone_with_host "host destroyed ${delay}s into the preview" "$E2E_TMP/paint.txt"
 done
-wine reg delete 'HKCU\Software\Brindlewick' /f >/dev/null 2>&1
+wine reg delete "$ZANTHIC_COMPANY_KEY" /f >/dev/null 2>&1
 
 # 2. The clock's thread stops answering (suspended from outside) and the
 #    host's process ends. (A host that closes its window itself would wait on
@@ -51,7 +49,7 @@ start_host
 e2e_probe run 60000 "$SCR_WIN" /p "$HOST" >"$E2E_TMP/stuck.txt" &
 E2E_PIDS+=($!)
 e2e_wait 30 preview_child || e2e_fail "no preview in the host"
-foreign suspend "$(preview_child)" || e2e_fail "could not suspend the preview's thread"
+e2e_foreign suspend "$(preview_child)" || e2e_fail "could not suspend the preview's thread"
 # Every process of this host (its launchers too): named by its handle file.
 for p in $(pgrep -f "e2e_host_window\.exe .*$(basename "$HOST_FILE")"); do kill -9 "$p"; done
 e2e_wait 15 host_gone || e2e_fail "the host did not go"
@@ -76,15 +74,15 @@ e2e_scr_gone || e2e_fail "a saver process was left running"
 xdotool mousemove $((W / 2)) $((H / 2))
 e2e_probe run 60000 "$SCR_WIN" /s >"$E2E_TMP/display.txt" &
 E2E_PIDS+=($!)
-e2e_wait 30 foreign window || e2e_fail "the saver did not start"
+e2e_wait 30 e2e_foreign window || e2e_fail "the saver did not start"
 sleep 1
-if foreign display 800 600 >/dev/null; then
+if e2e_foreign display 800 600 >/dev/null; then
     e2e_wait 10 sh -c "wine '$E2E_BIN/e2e_foreign.exe' window | grep -q 'rect=0,0,800,600 vscreen=0,0,800,600 visible=1 iconic=0'" ||
-        e2e_fail "the saver does not cover the new screen: $(foreign window)"
-    e2e_note "display now 800x600: $(foreign window)"
-    foreign display "$W" "$H" >/dev/null
+        e2e_fail "the saver does not cover the new screen: $(e2e_foreign window)"
+    e2e_note "display now 800x600: $(e2e_foreign window)"
+    e2e_foreign display "$W" "$H" >/dev/null
     e2e_wait 10 sh -c "wine '$E2E_BIN/e2e_foreign.exe' window | grep -q 'rect=0,0,$W,$H vscreen=0,0,$W,$H visible=1'" ||
-        e2e_fail "the saver does not cover the restored screen: $(foreign window)"
+        e2e_fail "the saver does not cover the restored screen: $(e2e_foreign window)"
 else
     e2e_fail "the display size could not be changed"
 fi
@@ -94,13 +92,8 @@ e2e_wait 10 grep -q '^exited 0 ' "$E2E_TMP/display.txt" || e2e_fail "display cha
 
 # 5. Full screen, the saver's thread stops answering: a key gives the screen
 #    back within about a second all the same.
-xdotool mousemove $((W / 2)) $((H / 2))
-e2e_probe run 60000 "$SCR_WIN" /s >"$E2E_TMP/hung.txt" &
-E2E_PIDS+=($!)
-e2e_wait 30 foreign window || e2e_fail "the saver did not start"
-sleep 1
-saver=$(foreign window | awk '{print $2}')
-foreign suspend "$saver" || e2e_fail "could not suspend the saver's thread"
+e2e_start_saver "$SCR_WIN" "$E2E_TMP/hung.txt" 60000
+e2e_foreign suspend "$SAVER" || e2e_fail "could not suspend the saver's thread"
 sleep 1.5
 e2e_scr_running || e2e_fail "the stuck saver ended without input"
 wine "$E2E_BIN/e2e_send_input.exe" key 0x41 >/dev/null 2>&1

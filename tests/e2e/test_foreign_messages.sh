@@ -15,29 +15,22 @@ REC_SCR=$(e2e_winpath "$E2E_BIN/recording/zanthic.scr")
 LOG="$E2E_TMP/poweroff.log"
 export ZANTHIC_POWEROFF_LOG
 ZANTHIC_POWEROFF_LOG=$(e2e_winpath "$LOG")
-foreign() { wine "$E2E_BIN/e2e_foreign.exe" "$@" 2>/dev/null | tr -d '\r'; }
-field() { sed -nE "s/.* $1=([^ ]*).*/\1/p" <<<"$2"; }
 
 # covering <why>: the window is there, over the whole virtual screen, shown
 # and not minimised, and the saver's process still runs.
 covering() {
     local line
-    line=$(foreign window) || e2e_fail "$1: the saver's window is gone"
-    [ "$(field rect "$line")" = "$(field vscreen "$line")" ] || e2e_fail "$1: $line"
-    [ "$(field visible "$line")" = 1 ] || e2e_fail "$1: hidden ($line)"
-    [ "$(field iconic "$line")" = 0 ] || e2e_fail "$1: minimised ($line)"
+    line=$(e2e_foreign window) || e2e_fail "$1: the saver's window is gone"
+    [ "$(e2e_field rect "$line")" = "$(e2e_field vscreen "$line")" ] || e2e_fail "$1: $line"
+    [ "$(e2e_field visible "$line")" = 1 ] || e2e_fail "$1: hidden ($line)"
+    [ "$(e2e_field iconic "$line")" = 0 ] || e2e_fail "$1: minimised ($line)"
     e2e_scr_running || e2e_fail "$1: the saver ended"
 }
 no_poweroff() { [ ! -s "$LOG" ] || e2e_fail "$1: powered off ($(cat "$LOG"))"; }
 
-# start <result file>: the saver started as the system starts it, settled.
+# start <result file>: the recording saver started and settled, covering.
 start() {
-    xdotool mousemove $((W / 2)) $((H / 2))
-    e2e_probe run 120000 "$REC_SCR" /s >"$1" &
-    E2E_PIDS+=($!)
-    e2e_wait 30 foreign window || e2e_fail "the saver did not start"
-    sleep 1
-    SAVER=$(foreign window | awk '{print $2}')
+    e2e_start_saver "$REC_SCR" "$1"
     covering "start"
 }
 # end_by_key <result file>: a real key ends the saver within a second, cleanly.
@@ -58,8 +51,8 @@ e2e_set_setting ShutDownComputerInterval REG_DWORD 1
 export ZANTHIC_TICK_SCALE=360
 t_start=$(date +%s%3N)
 start "$E2E_TMP/hour.txt"
-foreign post "$SAVER" 0x113 9 0 5
-foreign post "$SAVER" 0x113 9 0x12345678       # a timer procedure nobody set
+e2e_foreign post "$SAVER" 0x113 9 0 5
+e2e_foreign post "$SAVER" 0x113 9 0x12345678       # a timer procedure nobody set
 sleep 0.5
 covering "posted WM_TIMER 9"
 no_poweroff "posted WM_TIMER 9 within the hour"
@@ -97,7 +90,7 @@ cases=(
 for c in "${cases[@]}"; do
     read -r msg wp lp what <<<"$c"
     # The system itself refuses to post some messages that carry pointers.
-    if ! foreign post "$SAVER" "$msg" "$wp" "$lp"; then
+    if ! e2e_foreign post "$SAVER" "$msg" "$wp" "$lp"; then
         e2e_note "$what: the system refuses to post it"
         continue
     fi
@@ -105,10 +98,10 @@ for c in "${cases[@]}"; do
     covering "$what"
     e2e_note "$what: still covering the screen"
 done
-foreign quit "$SAVER" || e2e_fail "could not post the thread's quit"
+e2e_foreign quit "$SAVER" || e2e_fail "could not post the thread's quit"
 sleep 0.3
 covering "WM_QUIT to the thread"
-foreign flood "$SAVER" 2000 >"$E2E_TMP/flood.txt" || e2e_fail "the WM_CLOSE flood could not post"
+e2e_foreign flood "$SAVER" 2000 >"$E2E_TMP/flood.txt" || e2e_fail "the WM_CLOSE flood could not post"
 covering "a WM_CLOSE flood ($(cat "$E2E_TMP/flood.txt"))"
 e2e_note "WM_CLOSE flood: $(cat "$E2E_TMP/flood.txt"), still covering the screen"
 no_poweroff "the posted messages"
@@ -117,7 +110,7 @@ no_poweroff "the posted messages"
 # even a posted one, finds it over.
 while [ $(($(date +%s%3N) - t_start)) -lt 11500 ]; do sleep 0.2; done
 no_poweroff "before any timer message after the hour"
-foreign post "$SAVER" 0x113 9 0 3
+e2e_foreign post "$SAVER" 0x113 9 0 3
 e2e_wait 5 test -s "$LOG" || e2e_fail "no power-off after the hour"
 [ "$(grep -c poweroff "$LOG")" -eq 1 ] || e2e_fail "more than one power-off: $(cat "$LOG")"
 e2e_note "power-off after the hour: $(cat "$LOG")"
@@ -129,9 +122,9 @@ rm -f "$LOG"
 unset ZANTHIC_TICK_SCALE
 e2e_set_setting ShutDownComputerInterval REG_DWORD 1000
 start "$E2E_TMP/long.txt"
-foreign post "$SAVER" 0x113 9 0 50
+e2e_foreign post "$SAVER" 0x113 9 0 50
 sleep 0.5
 no_poweroff "posted WM_TIMER 9 with 1000 hours"
 covering "posted WM_TIMER 9 with 1000 hours"
 end_by_key "$E2E_TMP/long.txt"
-echo "foreign messages: all checks passed"
+echo "e2e_foreign messages: all checks passed"

@@ -44,7 +44,7 @@ profiles=(
 apply() {  # <profile>
     local font track rot text
     IFS='|' read -r _ font track rot text <<<"$1"
-    wine reg delete 'HKCU\Software\Brindlewick' /f >/dev/null 2>&1
+    wine reg delete "$ZANTHIC_COMPANY_KEY" /f >/dev/null 2>&1
     e2e_set_setting Font REG_BINARY "$font"
     [ -n "$track" ] && e2e_set_setting TrackingSpeed REG_BINARY "$track"
     [ -n "$rot" ] && e2e_set_setting RotationSpeed REG_BINARY "$rot"

@@ -327,7 +327,7 @@ covers "main only, left back" -800,0,1024,768 992,736,1024,768
 pointer 250 200
 settles_on "main only, left back" "$SHOTS/monitors-main-left-back.png" one_clock_at
 end_saver "main only"
-wine reg delete 'HKCU\Software\Brindlewick\Zanthic Screen Saver\Settings2' /v Monitors /f >/dev/null 2>&1
+wine reg delete "$ZANTHIC_SETTINGS_KEY" /v Monitors /f >/dev/null 2>&1
 multi_monitor_layout "${ALONE[@]:3}" || e2e_fail "could not remove the left monitor"
 one_monitor() { [ "$(e2e_probe monitors | wc -l)" = 1 ]; }
 e2e_wait 15 one_monitor || e2e_fail "the left monitor did not go"

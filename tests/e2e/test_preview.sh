@@ -28,7 +28,6 @@ preview_line() {
     host_pid=$(sed -nE 's/^client .* pid=([0-9]+)$/\1/p' <<<"$out")
     grep -E ' text=Preview$' <<<"$out" | grep -v " pid=$host_pid " | head -1 | grep .
 }
-field() { sed -nE "s/.* $1=([^ ]*).*/\1/p" <<<"$2"; }
 
 check_preview() {  # <how the handle was given>
     local how=$1 line client
@@ -37,9 +36,9 @@ check_preview() {  # <how the handle was given>
     client=$(e2e_probe children "$HOST" | sed -nE 's/^client ([0-9]+) ([0-9]+) .*/0,0,\1,\2/p')
     e2e_note "$how: $line"
     [ "$(e2e_probe children "$HOST" | grep -c ' text=Preview$')" -eq 1 ] || e2e_fail "$how: more than one preview window"
-    [ "$(field rect "$line")" = "$client" ] || e2e_fail "$how: child covers $(field rect "$line"), client is $client"
-    [ "$(field visible "$line")" = 1 ] || e2e_fail "$how: the preview window is hidden"
-    local style=$((16#$(field style "$line")))
+    [ "$(e2e_field rect "$line")" = "$client" ] || e2e_fail "$how: child covers $(e2e_field rect "$line"), client is $client"
+    [ "$(e2e_field visible "$line")" = 1 ] || e2e_fail "$how: the preview window is hidden"
+    local style=$((16#$(e2e_field style "$line")))
     [ $((style & 0x40000000)) -ne 0 ] || e2e_fail "$how: not a child window"
     [ $((style & 0x80000000)) -eq 0 ] || e2e_fail "$how: a popup window"
     e2e_scr_running || e2e_fail "$how: the saver is not running"

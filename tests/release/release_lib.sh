@@ -11,20 +11,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
 wine_env_start_xvfb || { echo "FAIL: no display" >&2; exit 1; }
 trap wine_env_cleanup EXIT
 
-RELEASE_PREFIXES=()
 UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zanthic Screen Saver'
 DESKTOP_KEY='HKCU\Control Panel\Desktop'
-PRODUCT_KEY='HKCU\Software\Brindlewick\Zanthic Screen Saver'
 SCR_NATIVE='C:\windows\system32\zanthic.scr'
 SCR_WOW64='C:\windows\syswow64\zanthic.scr'
 
 # release_prefix <win64|win32>: a fresh prefix of that kind becomes
 # WINEPREFIX; the end-to-end library is then loaded against it.
 release_prefix() {
-    local dir t0=$SECONDS
-    dir=$(mktemp -d "/tmp/zanthic-$1.XXXXXX")
-    RELEASE_PREFIXES+=("$dir")
-    wine_env_new_prefix "$dir" "$1"
+    local t0=$SECONDS
+    wine_env_make_prefix "$1"
     # The saver's windows go without the unmanaged-window wait.
     wine reg add 'HKCU\Software\Wine\AppDefaults\zanthic.scr\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
@@ -38,12 +34,23 @@ release_prefix() {
 }
 release_cleanup() {
     e2e_cleanup
-    local p
-    for p in "${RELEASE_PREFIXES[@]}"; do
-        WINEPREFIX=$p wineserver -k >/dev/null 2>&1
-        rm -rf "$p"
-    done
     wine_env_cleanup
+}
+
+# cancel_setup_message <exe> <what> <pattern>: an installer run
+# interactively; fails unless the message it shows has a text matching the
+# pattern, then cancels the message. Returns the installer's exit code.
+cancel_setup_message() {
+    local setup box text
+    wine "$1" >/dev/null 2>&1 &
+    setup=$!
+    E2E_PIDS+=($setup)
+    e2e_wait 60 e2e_probe window "Zanthic Screen Saver Setup" || e2e_fail "$2: Setup showed no message"
+    box=$(e2e_probe window "Zanthic Screen Saver Setup" | cut -d' ' -f2)
+    text=$(e2e_probe children "$box" | tr -d '\r' | tr '\n' ' ')
+    grep -q "text=$3" <<<"$text" || e2e_fail "$2: the message says: $text"
+    e2e_probe close "$box" || e2e_fail "$2: could not cancel the message"
+    wait "$setup"
 }
 
 # reg_value <key> <name> [view]: the value's data, or false when it is missing.

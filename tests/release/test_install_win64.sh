@@ -9,7 +9,7 @@ release_prefix win64
 # What the user had before: another screen saver, and settings of ours.
 wine reg add "$DESKTOP_KEY" /v SCRNSAVE.EXE /d 'C:\windows\system32\other.scr' /f >/dev/null 2>&1
 e2e_set_setting Face REG_DWORD 1
-wine reg add 'HKCU\Software\Brindlewick' /v Other /d keep /f >/dev/null 2>&1
+wine reg add "$ZANTHIC_COMPANY_KEY" /v Other /d keep /f >/dev/null 2>&1
 
 # An older version of the installer, its savers marked so that the upgrade
 # can be seen replacing them.
@@ -27,7 +27,7 @@ expect_file "$SCR_NATIVE" "$old/x86_64/zanthic.scr" "older install"
 expect_file "$SCR_WOW64" "$old/i686/zanthic.scr" "older install"
 expect_value "$UNINSTALL_KEY" DisplayVersion 0.9.0 "older install"
 expect_value "$DESKTOP_KEY" SCRNSAVE.EXE "$SCR_NATIVE" "older install /CURRENT"
-expect_value "$PRODUCT_KEY\\Setup" PreviousScreenSaver 'C:\windows\system32\other.scr' "older install"
+expect_value "$ZANTHIC_PRODUCT_KEY\\Setup" PreviousScreenSaver 'C:\windows\system32\other.scr' "older install"
 # Written to the profile of the desktop's user, here the same as Setup's.
 sid=$(wine reg query 'HKU' 2>/dev/null | tr -d '\r' | grep -oE 'S-1-5-21-[0-9-]+$' | head -1)
 expect_value "HKU\\$sid\\Control Panel\\Desktop" SCRNSAVE.EXE "$SCR_NATIVE" "older install, the user's own profile"
@@ -46,16 +46,8 @@ sleep 2
 
 # 2a. Interactively Setup ends the preview, says what else holds the file,
 #     and Cancel changes nothing.
-wine "$ZANTHIC_INSTALLER" >/dev/null 2>&1 &
-setup=$!
-E2E_PIDS+=($setup)
-e2e_wait 60 e2e_probe window "Zanthic Screen Saver Setup" || e2e_fail "in use: Setup showed no message"
-box=$(e2e_probe window "Zanthic Screen Saver Setup" | cut -d' ' -f2)
-text=$(e2e_probe children "$box" | tr -d '\r' | tr '\n' ' ')
-grep -q "text=Zanthic Screen Saver is in use.*the settings of Zanthic Screen Saver are open" <<<"$text" ||
-    e2e_fail "in use: the message does not say what holds the file: $text"
-e2e_probe close "$box" || e2e_fail "could not cancel the message"
-wait "$setup"
+cancel_setup_message "$ZANTHIC_INSTALLER" "in use" \
+    "Zanthic Screen Saver is in use.*the settings of Zanthic Screen Saver are open"
 rc=$?
 [ "$rc" -ne 0 ] || e2e_fail "in use, cancelled: Setup ended with exit code 0"
 expect_file "$SCR_NATIVE" "$old/x86_64/zanthic.scr" "in use, cancelled"
@@ -121,20 +113,12 @@ for f in LICENSE.txt README.txt; do
     ! grep -qv $'\r$' "$(unix_of "$dir\\$f")" || e2e_fail "$f has lines without CRLF"
 done
 expect_value "$DESKTOP_KEY" SCRNSAVE.EXE "$SCR_NATIVE" "upgrade keeps the current screen saver"
-expect_value "$PRODUCT_KEY\\Setup" PreviousScreenSaver 'C:\windows\system32\other.scr' "upgrade"
+expect_value "$ZANTHIC_PRODUCT_KEY\\Setup" PreviousScreenSaver 'C:\windows\system32\other.scr' "upgrade"
 e2e_note "upgraded 0.9.0 to $ZANTHIC_VERSION in place, $size KB"
 
 # The older version over this one warns first; Cancel keeps this one.
-wine "$old/zanthic-0.9.0-setup.exe" >/dev/null 2>&1 &
-setup=$!
-E2E_PIDS+=($setup)
-e2e_wait 60 e2e_probe window "Zanthic Screen Saver Setup" || e2e_fail "downgrade: no warning"
-box=$(e2e_probe window "Zanthic Screen Saver Setup" | cut -d' ' -f2)
-text=$(e2e_probe children "$box" | tr -d '\r' | tr '\n' ' ')
-grep -q "text=Zanthic Screen Saver $ZANTHIC_VERSION is installed, which is newer than this version, 0.9.0" <<<"$text" ||
-    e2e_fail "downgrade: the warning says: $text"
-e2e_probe close "$box" || e2e_fail "could not cancel the warning"
-wait "$setup"
+cancel_setup_message "$old/zanthic-0.9.0-setup.exe" downgrade \
+    "Zanthic Screen Saver $ZANTHIC_VERSION is installed, which is newer than this version, 0.9.0"
 expect_value "$UNINSTALL_KEY" DisplayVersion "$ZANTHIC_VERSION" "downgrade cancelled"
 expect_file "$SCR_NATIVE" "$ZANTHIC_SCR_X86_64" "downgrade cancelled"
 e2e_note "downgrade: warned, Cancel kept $ZANTHIC_VERSION"
@@ -151,8 +135,8 @@ uninstall /S
 for f in "$SCR_NATIVE" "$SCR_WOW64"; do [ ! -e "$(unix_of "$f")" ] || e2e_fail "uninstall left $f"; done
 [ ! -e "$(unix_of "$dir")" ] || e2e_fail "uninstall left $dir"
 expect_value "$DESKTOP_KEY" SCRNSAVE.EXE 'C:\windows\system32\other.scr' "uninstall restores the previous saver"
-expect_value "$PRODUCT_KEY\\Settings2" Face 0x1 "uninstall keeps the settings"
-! reg_key_exists "$PRODUCT_KEY\\Setup" || e2e_fail "uninstall left the installer's own key"
+expect_value "$ZANTHIC_PRODUCT_KEY\\Settings2" Face 0x1 "uninstall keeps the settings"
+! reg_key_exists "$ZANTHIC_PRODUCT_KEY\\Setup" || e2e_fail "uninstall left the installer's own key"
 
 # 6. Installed again without /CURRENT, the current screen saver is left as
 #    it is; removed by the entry's quiet uninstall with /REMOVESETTINGS, all
@@ -161,7 +145,7 @@ run_setup "$ZANTHIC_INSTALLER" /S
 expect_value "$DESKTOP_KEY" SCRNSAVE.EXE 'C:\windows\system32\other.scr' "silent install without /CURRENT"
 uninstall_quiet /REMOVESETTINGS
 for f in "$SCR_NATIVE" "$SCR_WOW64"; do [ ! -e "$(unix_of "$f")" ] || e2e_fail "quiet uninstall left $f"; done
-! reg_key_exists "$PRODUCT_KEY" || e2e_fail "/REMOVESETTINGS left the settings"
+! reg_key_exists "$ZANTHIC_PRODUCT_KEY" || e2e_fail "/REMOVESETTINGS left the settings"
 # A deployment script that installs again at once keeps what it installed.
 run_setup "$ZANTHIC_INSTALLER" /S
 sleep 3
@@ -169,7 +153,7 @@ expect_file "$SCR_NATIVE" "$ZANTHIC_SCR_X86_64" "installed again at once"
 expect_file "$SCR_WOW64" "$ZANTHIC_SCR_I686" "installed again at once"
 expect_value "$UNINSTALL_KEY" DisplayVersion "$ZANTHIC_VERSION" "installed again at once"
 uninstall /S
-! reg_key_exists "$PRODUCT_KEY" || e2e_fail "/REMOVESETTINGS left the settings"
-expect_value 'HKCU\Software\Brindlewick' Other keep "/REMOVESETTINGS removes only the saver's own"
+! reg_key_exists "$ZANTHIC_PRODUCT_KEY" || e2e_fail "/REMOVESETTINGS left the settings"
+expect_value "$ZANTHIC_COMPANY_KEY" Other keep "/REMOVESETTINGS removes only the saver's own"
 expect_value "$DESKTOP_KEY" SCRNSAVE.EXE 'C:\windows\system32\other.scr' "uninstall of a saver that is not the current one"
 e2e_note "uninstalled with and without the settings"

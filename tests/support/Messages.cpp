@@ -1,13 +1,20 @@
 #include "support/Messages.h"
 
-void PumpMessages(DWORD ms, const std::function<bool()>& done)
+#include "framework/Wnd.h"
+
+namespace {
+void Pump(DWORD ms, const DialogLoop* loop, const std::function<bool()>& done)
 {
     DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < ms) {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            bool handled = loop && (CWnd::WalkPreTranslateTree(loop->hDialog, &msg) ||
+                                    (loop->hDialog && ::IsDialogMessageA(loop->hDialog, &msg)));
+            if (!handled) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
             if (done && done())
                 return;
         }
@@ -16,3 +23,8 @@ void PumpMessages(DWORD ms, const std::function<bool()>& done)
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
+}  // namespace
+
+void PumpMessages(DWORD ms, const std::function<bool()>& done) { Pump(ms, nullptr, done); }
+
+void PumpMessages(DWORD ms, DialogLoop loop, const std::function<bool()>& done) { Pump(ms, &loop, done); }

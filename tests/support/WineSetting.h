@@ -3,21 +3,20 @@
 
 #include <string>
 
+#include "support/ScopedRegistryValue.h"
+
 // One of Wine's per-program settings, for every program of the given file
 // name (HKEY_CURRENT_USER\Software\Wine\AppDefaults\<program>[\<key>]), held
-// for a scope: the value goes when the object goes, and with it the keys it
-// leaves empty. Wine reads most of them when the program starts, so they are
+// for a scope: the value is put back when the object goes, and the keys it
+// made go again once they are left empty. Wine reads most of them when the program starts, so they are
 // set for a child process (or for this program before it starts itself again).
 class ScopedWineSetting {
 public:
     // key "" for the program's own key ("Version"); "DllOverrides",
     // "X11 Driver", ... for the others.
     ScopedWineSetting(const std::string& program, const std::string& key, const char* name, const char* value);
-    ~ScopedWineSetting();
-    ScopedWineSetting(const ScopedWineSetting&) = delete;
-    ScopedWineSetting& operator=(const ScopedWineSetting&) = delete;
 
-    bool Stored() const { return m_bStored; }
+    bool Stored() const { return m_value.Stored(); }
 
     // The setting's current value for the program, "" when none.
     static std::string Read(const std::string& program, const std::string& key, const char* name);
@@ -25,10 +24,7 @@ public:
     static std::string ThisProgram();
 
 private:
-    std::string m_programKey;  // Software\Wine\AppDefaults\<program>
-    std::string m_key;         // the key holding the value
-    std::string m_name;
-    bool m_bStored = false;
+    ScopedRegistryValue m_value;
 };
 
 // Without a window manager Wine waits two seconds for every top-level window

@@ -1,7 +1,5 @@
 #include "windows/SaverFixture.h"
 
-#include "framework/ScopedHandle.h"
-#include "support/ChildProcess.h"
 #include "support/WineSetting.h"
 
 namespace {
@@ -26,37 +24,16 @@ void SaverTest::SetUp()
     ProfileKeyTest::SetUp();
     m_app = std::make_unique<CWinApp>(nullptr);
     m_app->SetRegistryKey(Company());
-
-    CRegKeyHandle hKey;
-    ::RegCreateKeyExA(HKEY_CURRENT_USER, kScreenSavers, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey.h, nullptr);
     for (const char* name : kSystemValues) {
-        SavedValue saved{name, false, 0, std::vector<BYTE>(256)};
-        DWORD size = static_cast<DWORD>(saved.data.size());
-        saved.present =
-            hKey.h && ::RegQueryValueExA(hKey.h, name, nullptr, &saved.type, saved.data.data(), &size) == ERROR_SUCCESS;
-        saved.data.resize(saved.present ? size : 0);
-        m_saved.push_back(saved);
-        if (hKey.h)
-            ::RegDeleteValueA(hKey.h, name);
+        m_systemValues.push_back(std::make_unique<ScopedRegistryValue>(kScreenSavers, name));
+        m_systemValues.back()->Delete();
     }
     ::SetCursorPos(kStartX, kStartY);
 }
 
 void SaverTest::TearDown()
 {
-    {
-        CRegKeyHandle hKey;
-        if (::RegCreateKeyExA(HKEY_CURRENT_USER, kScreenSavers, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey.h,
-                              nullptr) == ERROR_SUCCESS) {
-            for (const SavedValue& saved : m_saved) {
-                if (saved.present)
-                    ::RegSetValueExA(hKey.h, saved.name.c_str(), 0, saved.type, saved.data.data(),
-                                     static_cast<DWORD>(saved.data.size()));
-                else
-                    ::RegDeleteValueA(hKey.h, saved.name.c_str());
-            }
-        }
-    }
+    m_systemValues.clear();
     m_app.reset();
     ProfileKeyTest::TearDown();
     // Nothing of one test's saver may reach the next.
@@ -77,10 +54,12 @@ void SaverTest::SetSystemValue(const char* name, DWORD value)
 
 void SaverTest::SetSystemValueBytes(const char* name, DWORD type, const void* data, DWORD size)
 {
-    CRegKeyHandle hKey;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kScreenSavers, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                               &hKey.h, nullptr));
-    ::RegSetValueExA(hKey.h, name, 0, type, static_cast<const BYTE*>(data), size);
+    for (const auto& held : m_systemValues)
+        if (held->Name() == name) {
+            ASSERT_TRUE(held->Set(type, data, size)) << name;
+            return;
+        }
+    FAIL() << name << " is not one of the values the fixture puts back";
 }
 
 std::unique_ptr<TestSaverWnd> SaverTest::CreateSaver(CMainSaverWnd::NotifierFactory factory)

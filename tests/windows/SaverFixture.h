@@ -15,6 +15,7 @@
 #include "support/Fakes.h"
 #include "support/Messages.h"
 #include "support/ProfileKey.h"
+#include "support/ScopedRegistryValue.h"
 #include "windows/MainSaverWnd.h"
 
 // One SetTimer or KillTimer call of the window.
@@ -174,13 +175,7 @@ protected:
     std::unique_ptr<CWinApp> m_app;
 
 private:
-    struct SavedValue {
-        std::string name;
-        bool present;
-        DWORD type;
-        std::vector<BYTE> data;
-    };
-    std::vector<SavedValue> m_saved;
+    std::vector<std::unique_ptr<ScopedRegistryValue>> m_systemValues;
 };
 
 // The screen-saver-running state as the system reports it.
