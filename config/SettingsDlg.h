@@ -48,7 +48,6 @@ public:
 
     static constexpr UINT_PTR kTextTimer = 1;
     static constexpr UINT kTextDelay = 1000;     // ms after the last change of the custom text
-    static constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
 
 protected:
     BOOL OnInitDialog() override;

@@ -9,25 +9,15 @@
 #include "framework/Platform.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
+#include "framework/WindowsVersion.h"
 
 namespace {
-
-BOOL FlatMenus()
-{
-    OSVERSIONINFOA vi{};
-    vi.dwOSVersionInfoSize = sizeof vi;
-    if (!::GetVersionExA(&vi) || vi.dwPlatformId != VER_PLATFORM_WIN32_NT ||
-        !(vi.dwMajorVersion > 5 || (vi.dwMajorVersion == 5 && vi.dwMinorVersion >= 1)))
-        return FALSE;
-    BOOL value = FALSE;
-    return ::SystemParametersInfoA(SPI_GETFLATMENU, 0, &value, 0) && value;
-}
 
 COLORREF Complement(COLORREF cr) { return RGB(255 - GetRValue(cr), 255 - GetGValue(cr), 255 - GetBValue(cr)); }
 
 }  // namespace
 
-CColourPickerXP::CColourPickerXP() : m_crDefault(::GetSysColor(COLOR_APPWORKSPACE)), m_bFlatMenus(FlatMenus()) {}
+CColourPickerXP::CColourPickerXP() : m_crDefault(::GetSysColor(COLOR_APPWORKSPACE)), m_bFlatMenus(FlatMenusEnabled()) {}
 
 CColourPickerXP::~CColourPickerXP()
 {

@@ -211,26 +211,26 @@ HRESULT CAccessibleObject::get_accDefaultAction(VARIANT varChild, BSTR* pszDefau
                 &IAccessible::get_accDefaultAction);
 }
 
-HRESULT CAccessibleObject::get_accDescription(VARIANT varChild, BSTR* pszDescription)
+HRESULT CAccessibleObject::WindowText(VARIANT varChild, BSTR* pOut,
+                                      HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*))
 {
-    if (!pszDescription)
+    if (!pOut)
         return E_POINTER;
-    *pszDescription = nullptr;
+    *pOut = nullptr;
     const int child = ChildOf(varChild);
     if (child < 0)
         return Source() ? E_INVALIDARG : RPC_E_DISCONNECTED;
-    return child > 0 ? S_FALSE : m_pSystem->get_accDescription(varChild, pszDescription);
+    return child > 0 ? S_FALSE : (m_pSystem->*system)(varChild, pOut);
+}
+
+HRESULT CAccessibleObject::get_accDescription(VARIANT varChild, BSTR* pszDescription)
+{
+    return WindowText(varChild, pszDescription, &IAccessible::get_accDescription);
 }
 
 HRESULT CAccessibleObject::get_accHelp(VARIANT varChild, BSTR* pszHelp)
 {
-    if (!pszHelp)
-        return E_POINTER;
-    *pszHelp = nullptr;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return Source() ? E_INVALIDARG : RPC_E_DISCONNECTED;
-    return child > 0 ? S_FALSE : m_pSystem->get_accHelp(varChild, pszHelp);
+    return WindowText(varChild, pszHelp, &IAccessible::get_accHelp);
 }
 
 HRESULT CAccessibleObject::get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic)
@@ -244,13 +244,7 @@ HRESULT CAccessibleObject::get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild,
 
 HRESULT CAccessibleObject::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut)
 {
-    if (!pszKeyboardShortcut)
-        return E_POINTER;
-    *pszKeyboardShortcut = nullptr;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return Source() ? E_INVALIDARG : RPC_E_DISCONNECTED;
-    return child > 0 ? S_FALSE : m_pSystem->get_accKeyboardShortcut(varChild, pszKeyboardShortcut);
+    return WindowText(varChild, pszKeyboardShortcut, &IAccessible::get_accKeyboardShortcut);
 }
 
 HRESULT CAccessibleObject::get_accRole(VARIANT varChild, VARIANT* pvarRole)

@@ -69,6 +69,8 @@ private:
     int ChildOf(const VARIANT& v) const;
     HRESULT Text(bool (CAccessibleSource::*get)(int, std::wstring*), VARIANT varChild, BSTR* pOut,
                  HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*));
+    // A text only the window has (its drawn parts have none): the system's answer.
+    HRESULT WindowText(VARIANT varChild, BSTR* pOut, HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*));
 
     LONG m_nRefs = 1;
     HWND m_hWnd;

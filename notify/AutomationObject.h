@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/OleDateTime.h"
-#include "notify/ComRef.h"
+#include "framework/ComRef.h"
 
 // A failing status of an automation call, with the interface it was made on.
 struct CAutomationError {

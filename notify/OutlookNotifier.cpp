@@ -5,7 +5,7 @@
 #include "notify/AutomationObject.h"
 #include "notify/OutlookEventSink.h"
 #include "notify/OutlookIds.h"
-#include "notify/Variant.h"
+#include "framework/Variant.h"
 
 namespace {
 // A text argument that frees itself.

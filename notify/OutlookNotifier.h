@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/OleDateTime.h"
-#include "notify/ComRef.h"
+#include "framework/ComRef.h"
 #include "notify/Notifier.h"
 #include "notify/OutlookEventSink.h"
 

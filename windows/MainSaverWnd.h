@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "clock/ClockFace.h"
 #include "framework/Static.h"
 #include "framework/Types.h"
+#include "notify/MapiNotifier.h"
 #include "notify/NotificationItem.h"
 #include "notify/NotificationSink.h"
 #include "notify/Notifier.h"
@@ -55,6 +57,8 @@ protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
+    // Only during the start-up grace (or with the mouse time-out) does the mouse end the saver.
+    BOOL MouseMoveCloses() const override { return m_bMouseCloses; }
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
@@ -82,6 +86,14 @@ private:
         kNudgeStartTimer = 11,
         kNudgeStopTimer = 12,
     };
+    // Every timer on this window's handle: the clock's, the window's own and
+    // the MAPI poll's (run on it with a procedure of its own) never meet.
+    static_assert([] {
+        UINT_PTR ids[] = {kAnimationTimer, CMapiNotifier::kPollTimer, kWanderTimer,     kStartTimer,    kMouseTimer,
+                          kBlinkTimer,     kShutdownTimer,            kNudgeTimer,      kNudgeStartTimer, kNudgeStopTimer};
+        std::ranges::sort(ids);
+        return std::ranges::adjacent_find(ids) == std::ranges::end(ids);
+    }());
     static constexpr UINT kStartPeriod = 500;
     static constexpr UINT kBlinkPeriod = 1000;
     static constexpr UINT kNudgePeriod = 500;

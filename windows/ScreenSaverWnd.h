@@ -62,6 +62,9 @@ protected:
 
     // Shared by the buttons and keys: a close request, then default processing.
     void OnUserInput();
+    // Whether mouse movement beyond the threshold asks to close; a derived
+    // window may let the mouse steer the clock instead.
+    virtual BOOL MouseMoveCloses() const { return TRUE; }
 
 private:
     // The window's own end lets the cover go.
