@@ -289,34 +289,30 @@ HRESULT CAccessibleObject::get_accState(VARIANT varChild, VARIANT* pvarState)
     return S_OK;
 }
 
-HRESULT CAccessibleObject::get_accFocus(VARIANT* pvarChild)
+HRESULT CAccessibleObject::MarkedChild(int (CAccessibleSource::*get)(), VARIANT* pOut,
+                                       HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT*))
 {
-    if (!pvarChild)
+    if (!pOut)
         return E_POINTER;
-    ::VariantInit(pvarChild);
+    ::VariantInit(pOut);
     CAccessibleSource* source = Source();
     if (!source)
         return RPC_E_DISCONNECTED;
-    int child = source->GetAccFocus();
+    int child = (source->*get)();
     if (child < 0)
-        return m_pSystem->get_accFocus(pvarChild);
-    *pvarChild = ChildVariant(child);
+        return (m_pSystem->*system)(pOut);
+    *pOut = ChildVariant(child);
     return S_OK;
+}
+
+HRESULT CAccessibleObject::get_accFocus(VARIANT* pvarChild)
+{
+    return MarkedChild(&CAccessibleSource::GetAccFocus, pvarChild, &IAccessible::get_accFocus);
 }
 
 HRESULT CAccessibleObject::get_accSelection(VARIANT* pvarChildren)
 {
-    if (!pvarChildren)
-        return E_POINTER;
-    ::VariantInit(pvarChildren);
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    int child = source->GetAccSelection();
-    if (child < 0)
-        return m_pSystem->get_accSelection(pvarChildren);
-    *pvarChildren = ChildVariant(child);
-    return S_OK;
+    return MarkedChild(&CAccessibleSource::GetAccSelection, pvarChildren, &IAccessible::get_accSelection);
 }
 
 HRESULT CAccessibleObject::accSelect(long flagsSelect, VARIANT varChild)

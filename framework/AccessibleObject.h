@@ -69,6 +69,10 @@ private:
     int ChildOf(const VARIANT& v) const;
     HRESULT Text(bool (CAccessibleSource::*get)(int, std::wstring*), VARIANT varChild, BSTR* pOut,
                  HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*));
+    // The child the source marks (the focused or the selected one), or the
+    // system's answer when it marks none.
+    HRESULT MarkedChild(int (CAccessibleSource::*get)(), VARIANT* pOut,
+                        HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT*));
     // A text only the window has (its drawn parts have none): the system's answer.
     HRESULT WindowText(VARIANT varChild, BSTR* pOut, HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*));
 

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,11 +89,15 @@ private:
     };
     // Every timer on this window's handle: the clock's, the window's own and
     // the MAPI poll's (run on it with a procedure of its own) never meet.
+    static constexpr UINT_PTR kTimerIds[] = {kAnimationTimer,  CMapiNotifier::kPollTimer,
+                                             kWanderTimer,     kStartTimer,
+                                             kMouseTimer,      kBlinkTimer,
+                                             kShutdownTimer,   kNudgeTimer,
+                                             kNudgeStartTimer, kNudgeStopTimer};
     static_assert([] {
-        UINT_PTR ids[] = {kAnimationTimer, CMapiNotifier::kPollTimer, kWanderTimer,     kStartTimer,    kMouseTimer,
-                          kBlinkTimer,     kShutdownTimer,            kNudgeTimer,      kNudgeStartTimer, kNudgeStopTimer};
+        auto ids = std::to_array(kTimerIds);
         std::ranges::sort(ids);
-        return std::ranges::adjacent_find(ids) == std::ranges::end(ids);
+        return std::ranges::adjacent_find(ids) == ids.end();
     }());
     static constexpr UINT kStartPeriod = 500;
     static constexpr UINT kBlinkPeriod = 1000;
