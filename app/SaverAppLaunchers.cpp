@@ -25,7 +25,7 @@ void CSaverApp::RunSaver()
     if (IsNtPlatform()) {
         m_pWatchdog = std::make_unique<CProcessWatchdog>();
         m_pWatchdog->WatchSaver(pWnd->m_hWnd);
-        pWnd->m_onClosing = [watchdog = m_pWatchdog.get()] { watchdog->NoteClosing(); };
+        pWnd->SetOnClosing([watchdog = m_pWatchdog.get()] { watchdog->NoteClosing(); });
     }
 }
 

@@ -397,18 +397,19 @@ void CColourPickerXP::DrawFrame(ItemLook& look)
         dc.Draw3dRect(&r, kDisabledOuterFrame, kDisabledOuterFrame);
         ::InflateRect(&r, -1, -1);
     } else if (look.themed) {
-        int part = (look.state & ODS_SELECTED) || m_bPopupActive ? kStatePressed : 0;
+        // The states combine by OR and go on as combined, even where the sum names no state.
+        int nState = (look.state & ODS_SELECTED) || m_bPopupActive ? kStatePressed : 0;
         if (look.disabled)
-            part |= kStateDisabled;
+            nState |= kStateDisabled;
         if (look.hot)
-            part |= kStateHot;
+            nState |= kStateHot;
         else if ((look.state & ODS_DEFAULT) && !m_bComboStyle)
-            part |= kStateDefaulted;
+            nState |= kStateDefaulted;
         CThemeHelper& theme = m_bComboStyle ? m_themeEdit : m_themeButton;
         const int nPart = m_bComboStyle ? kEditTextPart : kPushButtonPart;
-        theme.DrawThemeBackground(dc.m_hDC, nPart, part, &r, nullptr);
+        theme.DrawThemeBackground(dc.m_hDC, nPart, nState, &r, nullptr);
         CRect content = r;
-        theme.GetThemeBackgroundContentRect(dc.m_hDC, nPart, part, &r, &content);
+        theme.GetThemeBackgroundContentRect(dc.m_hDC, nPart, nState, &r, &content);
         r = content;
         if (!m_bComboStyle)
             r.right += 1;
@@ -434,13 +435,13 @@ void CColourPickerXP::DrawArrow(ItemLook& look)
     CRect& r = look.r;
     if (look.themed) {
         // The open popup does not press the arrow.
-        int part = (look.state & ODS_SELECTED) ? kStatePressed : 0;
+        int nState = (look.state & ODS_SELECTED) ? kStatePressed : 0;
         if (look.disabled)
-            part |= kStateDisabled;
+            nState |= kStateDisabled;
         if (look.hot)
-            part |= kStateHot;
+            nState |= kStateHot;
         CRect arrow(r.right - r.Height() + 2, r.top, r.right, r.bottom);
-        m_themeComboBox.DrawThemeBackground(look.dc.m_hDC, kDropDownButtonPart, part, &arrow, nullptr);
+        m_themeComboBox.DrawThemeBackground(look.dc.m_hDC, kDropDownButtonPart, nState, &arrow, nullptr);
         r.right -= arrow.Width();
         // The themed box's inner frame, around what the arrow leaves.
         if (look.disabled)

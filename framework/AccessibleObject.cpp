@@ -173,18 +173,24 @@ HRESULT CAccessibleObject::get_accChild(VARIANT varChild, IDispatch** ppdispChil
     return m_pSystem->get_accChild(varChild, ppdispChild);
 }
 
+CAccessibleObject::Target CAccessibleObject::Resolve(const VARIANT& varChild) const
+{
+    CAccessibleSource* source = Source();
+    if (!source)
+        return {nullptr, -1, RPC_E_DISCONNECTED};
+    const int child = ChildOf(varChild);
+    return {source, child, child < 0 ? E_INVALIDARG : S_OK};
+}
+
 HRESULT CAccessibleObject::Text(bool (CAccessibleSource::*get)(int, std::wstring*), VARIANT varChild, BSTR* pOut,
                                 HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*))
 {
     if (!pOut)
         return E_POINTER;
     *pOut = nullptr;
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     std::wstring text;
     if ((source->*get)(child, &text)) {
         *pOut = Copy(text);
@@ -252,12 +258,9 @@ HRESULT CAccessibleObject::get_accRole(VARIANT varChild, VARIANT* pvarRole)
     if (!pvarRole)
         return E_POINTER;
     ::VariantInit(pvarRole);
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     long role = 0;
     if (source->GetAccRole(child, &role)) {
         *pvarRole = ChildVariant(role);
@@ -271,12 +274,9 @@ HRESULT CAccessibleObject::get_accState(VARIANT varChild, VARIANT* pvarState)
     if (!pvarState)
         return E_POINTER;
     ::VariantInit(pvarState);
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     long state = 0;
     if (child == 0) {
         VARIANT system;
@@ -326,12 +326,9 @@ HRESULT CAccessibleObject::accLocation(long* pxLeft, long* pyTop, long* pcxWidth
 {
     if (!pxLeft || !pyTop || !pcxWidth || !pcyHeight)
         return E_POINTER;
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     RECT rc;
     if (source->GetAccLocation(child, &rc)) {
         *pxLeft = rc.left;
@@ -394,12 +391,9 @@ HRESULT CAccessibleObject::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
 
 HRESULT CAccessibleObject::accDoDefaultAction(VARIANT varChild)
 {
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     if (source->DoAccDefaultAction(child))
         return S_OK;
     return child > 0 ? DISP_E_MEMBERNOTFOUND : m_pSystem->accDoDefaultAction(varChild);

@@ -41,7 +41,6 @@ HICON LoadBlinkIcon(UINT nID)
 
 CMainSaverWnd::CMainSaverWnd(NotifierFactory factory) : m_notifierFactory(std::move(factory))
 {
-    m_bCheckingPassword = FALSE;
     Platform().Srand(static_cast<unsigned>(Platform().Time()));
 }
 
@@ -62,7 +61,7 @@ BOOL CMainSaverWnd::CreateFullScreen()
     GetVirtualScreenRect(&rc);
     CWinApp* app = AfxGetApp();
     std::string title = app ? app->m_strAppName : AfxLoadString(IDS_APP_TITLE);
-    m_bHoldCover = TRUE;
+    HoldCover();
     // Clipping its children keeps the clock, which paints straight through
     // the window's own context from its timer, off the mail icon.
     return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, RegisterClockClass(), title.c_str(), WS_POPUP | WS_CLIPCHILDREN,

@@ -58,7 +58,8 @@ protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
-    // Only during the start-up grace (or with the mouse time-out) does the mouse end the saver.
+    // The mouse ends the saver in the start-up grace and after the mouse
+    // time-out; otherwise it steers the clock.
     BOOL MouseMoveCloses() const override { return m_bMouseCloses; }
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR nIDEvent) override;
