@@ -1,6 +1,7 @@
 #include "app/SaverApp.h"
 #include "config/SettingsDlg.h"
 #include "framework/WinApp.h"
+#include "framework/WindowsVersion.h"
 #include "framework/Wnd.h"
 #include "res/resource.h"
 #include "windows/ClockWnd.h"
@@ -21,12 +22,10 @@ void CSaverApp::RunSaver()
     // Where the system checks the password after the saver (the NT line), a
     // saver that stopped answering gives the screen back to it; on the 9x
     // line that would let the screen go without the password.
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    if (::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT) {
+    if (IsNtPlatform()) {
         m_pWatchdog = std::make_unique<CProcessWatchdog>();
         m_pWatchdog->WatchSaver(pWnd->m_hWnd);
-        pWnd->m_onClosing = [watchdog = m_pWatchdog.get()] { watchdog->NoteClosing(); };
+        pWnd->SetOnClosing([watchdog = m_pWatchdog.get()] { watchdog->NoteClosing(); });
     }
 }
 

@@ -254,7 +254,7 @@ LRESULT CSettingsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == CPN_SELENDOK)
         return OnColourSelEndOK(wParam, lParam);
     LRESULT r = CDialog::WindowProc(message, wParam, lParam);
-    if (message == kDpiChanged)
+    if (message == kWmDpiChanged)
         OnDpiChanged();
     return r;
 }

@@ -47,8 +47,7 @@ public:
     CDialogLanguage m_language = CDialogLanguage::ForUser();
 
     static constexpr UINT_PTR kTextTimer = 1;
-    static constexpr UINT kTextDelay = 1000;     // ms after the last change of the custom text
-    static constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
+    static constexpr UINT kTextDelay = 1000;  // ms after the last change of the custom text
 
 protected:
     BOOL OnInitDialog() override;

@@ -19,22 +19,12 @@
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
 #include "framework/WinApp.h"
+#include "framework/WindowsVersion.h"
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kCustomColours = 16;
-
-// Windows NT 5.1 or later.
-BOOL IsXPOrLater()
-{
-    OSVERSIONINFOA vi{};
-    vi.dwOSVersionInfoSize = sizeof vi;
-    if (!::GetVersionExA(&vi))
-        return FALSE;
-    return vi.dwPlatformId == VER_PLATFORM_WIN32_NT &&
-           (vi.dwMajorVersion > 5 || (vi.dwMajorVersion == 5 && vi.dwMinorVersion >= 1));
-}
 
 BOOL SystemFlag(UINT action)
 {
@@ -102,7 +92,7 @@ CColourPopupWnd::CColourPopupWnd(COLORREF crColour, CWnd* pParentWnd, const char
     m_nRows = m_nCount / m_nColumns + (m_nCount % m_nColumns ? 1 : 0);
     if (m_nBoxSize - 2 * m_nMargin - 2 < 5)
         m_nBoxSize = 2 * m_nMargin + 7;
-    m_bFlatMenus = m_bXPOrLater ? SystemFlag(SPI_GETFLATMENU) : FALSE;
+    m_bFlatMenus = FlatMenusEnabled();
     m_crMenu = ::GetSysColor(COLOR_MENU);
     m_crHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
     m_crHighlightText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);

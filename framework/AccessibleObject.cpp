@@ -173,18 +173,24 @@ HRESULT CAccessibleObject::get_accChild(VARIANT varChild, IDispatch** ppdispChil
     return m_pSystem->get_accChild(varChild, ppdispChild);
 }
 
+CAccessibleObject::Target CAccessibleObject::Resolve(const VARIANT& varChild) const
+{
+    CAccessibleSource* source = Source();
+    if (!source)
+        return {nullptr, -1, RPC_E_DISCONNECTED};
+    const int child = ChildOf(varChild);
+    return {source, child, child < 0 ? E_INVALIDARG : S_OK};
+}
+
 HRESULT CAccessibleObject::Text(bool (CAccessibleSource::*get)(int, std::wstring*), VARIANT varChild, BSTR* pOut,
                                 HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*))
 {
     if (!pOut)
         return E_POINTER;
     *pOut = nullptr;
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     std::wstring text;
     if ((source->*get)(child, &text)) {
         *pOut = Copy(text);
@@ -211,26 +217,26 @@ HRESULT CAccessibleObject::get_accDefaultAction(VARIANT varChild, BSTR* pszDefau
                 &IAccessible::get_accDefaultAction);
 }
 
-HRESULT CAccessibleObject::get_accDescription(VARIANT varChild, BSTR* pszDescription)
+HRESULT CAccessibleObject::WindowText(VARIANT varChild, BSTR* pOut,
+                                      HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*))
 {
-    if (!pszDescription)
+    if (!pOut)
         return E_POINTER;
-    *pszDescription = nullptr;
+    *pOut = nullptr;
     const int child = ChildOf(varChild);
     if (child < 0)
         return Source() ? E_INVALIDARG : RPC_E_DISCONNECTED;
-    return child > 0 ? S_FALSE : m_pSystem->get_accDescription(varChild, pszDescription);
+    return child > 0 ? S_FALSE : (m_pSystem->*system)(varChild, pOut);
+}
+
+HRESULT CAccessibleObject::get_accDescription(VARIANT varChild, BSTR* pszDescription)
+{
+    return WindowText(varChild, pszDescription, &IAccessible::get_accDescription);
 }
 
 HRESULT CAccessibleObject::get_accHelp(VARIANT varChild, BSTR* pszHelp)
 {
-    if (!pszHelp)
-        return E_POINTER;
-    *pszHelp = nullptr;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return Source() ? E_INVALIDARG : RPC_E_DISCONNECTED;
-    return child > 0 ? S_FALSE : m_pSystem->get_accHelp(varChild, pszHelp);
+    return WindowText(varChild, pszHelp, &IAccessible::get_accHelp);
 }
 
 HRESULT CAccessibleObject::get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild, long* pidTopic)
@@ -244,13 +250,7 @@ HRESULT CAccessibleObject::get_accHelpTopic(BSTR* pszHelpFile, VARIANT varChild,
 
 HRESULT CAccessibleObject::get_accKeyboardShortcut(VARIANT varChild, BSTR* pszKeyboardShortcut)
 {
-    if (!pszKeyboardShortcut)
-        return E_POINTER;
-    *pszKeyboardShortcut = nullptr;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return Source() ? E_INVALIDARG : RPC_E_DISCONNECTED;
-    return child > 0 ? S_FALSE : m_pSystem->get_accKeyboardShortcut(varChild, pszKeyboardShortcut);
+    return WindowText(varChild, pszKeyboardShortcut, &IAccessible::get_accKeyboardShortcut);
 }
 
 HRESULT CAccessibleObject::get_accRole(VARIANT varChild, VARIANT* pvarRole)
@@ -258,12 +258,9 @@ HRESULT CAccessibleObject::get_accRole(VARIANT varChild, VARIANT* pvarRole)
     if (!pvarRole)
         return E_POINTER;
     ::VariantInit(pvarRole);
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     long role = 0;
     if (source->GetAccRole(child, &role)) {
         *pvarRole = ChildVariant(role);
@@ -277,12 +274,9 @@ HRESULT CAccessibleObject::get_accState(VARIANT varChild, VARIANT* pvarState)
     if (!pvarState)
         return E_POINTER;
     ::VariantInit(pvarState);
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     long state = 0;
     if (child == 0) {
         VARIANT system;
@@ -295,34 +289,30 @@ HRESULT CAccessibleObject::get_accState(VARIANT varChild, VARIANT* pvarState)
     return S_OK;
 }
 
-HRESULT CAccessibleObject::get_accFocus(VARIANT* pvarChild)
+HRESULT CAccessibleObject::MarkedChild(int (CAccessibleSource::*get)(), VARIANT* pOut,
+                                       HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT*))
 {
-    if (!pvarChild)
+    if (!pOut)
         return E_POINTER;
-    ::VariantInit(pvarChild);
+    ::VariantInit(pOut);
     CAccessibleSource* source = Source();
     if (!source)
         return RPC_E_DISCONNECTED;
-    int child = source->GetAccFocus();
+    int child = (source->*get)();
     if (child < 0)
-        return m_pSystem->get_accFocus(pvarChild);
-    *pvarChild = ChildVariant(child);
+        return (m_pSystem->*system)(pOut);
+    *pOut = ChildVariant(child);
     return S_OK;
+}
+
+HRESULT CAccessibleObject::get_accFocus(VARIANT* pvarChild)
+{
+    return MarkedChild(&CAccessibleSource::GetAccFocus, pvarChild, &IAccessible::get_accFocus);
 }
 
 HRESULT CAccessibleObject::get_accSelection(VARIANT* pvarChildren)
 {
-    if (!pvarChildren)
-        return E_POINTER;
-    ::VariantInit(pvarChildren);
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    int child = source->GetAccSelection();
-    if (child < 0)
-        return m_pSystem->get_accSelection(pvarChildren);
-    *pvarChildren = ChildVariant(child);
-    return S_OK;
+    return MarkedChild(&CAccessibleSource::GetAccSelection, pvarChildren, &IAccessible::get_accSelection);
 }
 
 HRESULT CAccessibleObject::accSelect(long flagsSelect, VARIANT varChild)
@@ -336,12 +326,9 @@ HRESULT CAccessibleObject::accLocation(long* pxLeft, long* pyTop, long* pcxWidth
 {
     if (!pxLeft || !pyTop || !pcxWidth || !pcyHeight)
         return E_POINTER;
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     RECT rc;
     if (source->GetAccLocation(child, &rc)) {
         *pxLeft = rc.left;
@@ -404,12 +391,9 @@ HRESULT CAccessibleObject::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
 
 HRESULT CAccessibleObject::accDoDefaultAction(VARIANT varChild)
 {
-    CAccessibleSource* source = Source();
-    if (!source)
-        return RPC_E_DISCONNECTED;
-    const int child = ChildOf(varChild);
-    if (child < 0)
-        return E_INVALIDARG;
+    const auto [source, child, hr] = Resolve(varChild);
+    if (FAILED(hr))
+        return hr;
     if (source->DoAccDefaultAction(child))
         return S_OK;
     return child > 0 ? DISP_E_MEMBERNOTFOUND : m_pSystem->accDoDefaultAction(varChild);

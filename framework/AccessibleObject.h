@@ -67,8 +67,21 @@ private:
     CAccessibleSource* Source() const;
     // The child a VARIANT names: 0 for the window, -1 when it names nothing.
     int ChildOf(const VARIANT& v) const;
+    // The source and the child a call names, or the failure to answer with.
+    struct Target {
+        CAccessibleSource* source;
+        int child;
+        HRESULT hr;
+    };
+    Target Resolve(const VARIANT& varChild) const;
     HRESULT Text(bool (CAccessibleSource::*get)(int, std::wstring*), VARIANT varChild, BSTR* pOut,
                  HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*));
+    // The child the source marks (the focused or the selected one), or the
+    // system's answer when it marks none.
+    HRESULT MarkedChild(int (CAccessibleSource::*get)(), VARIANT* pOut,
+                        HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT*));
+    // A text only the window has (its drawn parts have none): the system's answer.
+    HRESULT WindowText(VARIANT varChild, BSTR* pOut, HRESULT (STDMETHODCALLTYPE IAccessible::*system)(VARIANT, BSTR*));
 
     LONG m_nRefs = 1;
     HWND m_hWnd;

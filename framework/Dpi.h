@@ -14,3 +14,17 @@ UINT GetMonitorDpi(HMONITOR hMonitor);
 UINT GetDpiAtScreenPoint(POINT pt);
 // A length meant at 96 DPI, in pixels at nDpi (MulDiv, rounded).
 int ScaleToDpi(int nValue, UINT nDpi);
+
+// A font's height and width meant at nFromDpi, at nToDpi (MulDiv, rounded).
+inline void ScaleLogFont(LOGFONTA& lf, UINT nFromDpi, UINT nToDpi)
+{
+    if (nFromDpi == nToDpi)
+        return;
+    lf.lfHeight = ::MulDiv(lf.lfHeight, static_cast<int>(nToDpi), static_cast<int>(nFromDpi));
+    lf.lfWidth = ::MulDiv(lf.lfWidth, static_cast<int>(nToDpi), static_cast<int>(nFromDpi));
+}
+
+// Newer than the system headers' target: a top-level window hears of a new
+// DPI with the first, a child after its parent with the second.
+constexpr UINT kWmDpiChanged = 0x02E0;             // WM_DPICHANGED
+constexpr UINT kWmDpiChangedAfterParent = 0x02E3;  // WM_DPICHANGED_AFTERPARENT

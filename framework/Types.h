@@ -22,7 +22,6 @@ struct CRect : RECT {
     CRect(const RECT& r) : RECT(r) {}
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
-    CPoint TopLeft() const { return CPoint(left, top); }
     bool IsRectEmpty() const { return ::IsRectEmpty(this) != FALSE; }
     bool operator==(const RECT& o) const { return ::EqualRect(this, &o) != FALSE; }
     operator LPRECT() { return this; }

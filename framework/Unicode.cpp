@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "framework/WindowsVersion.h"
+
 namespace {
 
 std::wstring WideFrom(UINT codePage, std::string_view text)
@@ -36,9 +38,4 @@ std::string Utf8FromWide(std::wstring_view text)
     return narrow;
 }
 
-bool IsUnicodePlatform()
-{
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    return ::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT;
-}
+bool IsUnicodePlatform() { return IsNtPlatform(); }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "notify/Variant.h"
+#include "framework/Variant.h"
 
 namespace {
 // Frees what a server put into an exception record.

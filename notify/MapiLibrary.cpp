@@ -44,7 +44,20 @@ bool CMapiLibrary::IsAvailable()
 {
     CMapiLibrary probe;
     probe.Load();
-    return probe.m_hModule != nullptr;
+    return probe.IsLoaded();
+}
+
+bool CMapiLibrary::Logon()
+{
+    if (!m_hModule)
+        return false;
+    Logoff();
+    LHANDLE hSession = 0;
+    m_nLastResult = MAPILogon(0, nullptr, nullptr, 0, 0, &hSession);
+    if (m_nLastResult != 0)
+        return false;
+    m_hSession = hSession;
+    return true;
 }
 
 LONG CMapiLibrary::CountUnread()

@@ -25,14 +25,25 @@ public:
     // Logs off and unloads.
     virtual ~CMapiLibrary();
 
-    // Finds and loads "MAPI32.DLL"; success shows in m_hModule.
+    // Finds and loads "MAPI32.DLL"; success shows in IsLoaded.
     void Load();
+    bool IsLoaded() const { return m_hModule != nullptr; }
     // Whether a complete library can be loaded now.
     static bool IsAvailable();
+    // Closes any open session and opens one without user interface; false
+    // (with the library's result kept) when none could be opened.
+    bool Logon();
     // Unread messages in the open session (at most kMaxCounted).
     LONG CountUnread();
     // Closes the session if one is open, keeping the result.
     void Logoff();
+
+    // The tests' one way in (defined by them): the session, the module and
+    // the entry points.
+    struct TestAccess;
+
+private:
+    void Unload();
 
     LHANDLE m_hSession = 0;
     ULONG m_nLastResult = 0;
@@ -45,7 +56,4 @@ public:
     FARPROC MAPIReadMail = nullptr;
     FindNextFn MAPIFindNext = nullptr;
     FARPROC MAPIDeleteMail = nullptr;
-
-private:
-    void Unload();
 };

@@ -20,14 +20,8 @@ CMapiNotifier::~CMapiNotifier()
 
 bool CMapiNotifier::Connect()
 {
-    if (!m_pMapi->m_hModule)
+    if (!m_pMapi->IsLoaded() || !m_pMapi->Logon())
         return false;
-    m_pMapi->Logoff();
-    CMapiLibrary::LHANDLE hSession = 0;
-    m_pMapi->m_nLastResult = m_pMapi->MAPILogon(0, nullptr, nullptr, 0, 0, &hSession);
-    if (m_pMapi->m_nLastResult != 0)
-        return false;
-    m_pMapi->m_hSession = hSession;
     m_nBaseUnread = m_pMapi->CountUnread();
     m_nPollTimer = m_pWnd->SetTimer(kPollTimer, kPollPeriod, &CMapiNotifier::MapiPollProc);
     return true;

@@ -24,12 +24,15 @@ public:
     // The poll timer's procedure: one count, and the signal at the first rise.
     static void CALLBACK MapiPollProc(HWND hWnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
 
-    std::unique_ptr<CMapiLibrary> m_pMapi;
-    LONG m_nBaseUnread = 0;
-    UINT_PTR m_nPollTimer = 0;
+    // The tests' one way in (defined by them): the library, the count and the timer.
+    struct TestAccess;
 
 private:
     void Poll();
+
+    std::unique_ptr<CMapiLibrary> m_pMapi;
+    LONG m_nBaseUnread = 0;
+    UINT_PTR m_nPollTimer = 0;
 };
 
 // The live Simple MAPI source, for its timer procedure; null when none.

@@ -3,7 +3,7 @@
 #include <objbase.h>
 #include <oleauto.h>
 
-#include "notify/ComRef.h"
+#include "framework/ComRef.h"
 #include "notify/MapiLibrary.h"
 #include "notify/MapiNotifier.h"
 #include "notify/OutlookNotifier.h"

@@ -24,10 +24,16 @@ public:
     HRESULT STDMETHODCALLTYPE Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
                                      VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
-    LONG m_nRefs = 1;
-    COutlookNotifier* m_pOwner;  // null: detached
+    // From here on every event is ignored.
+    void Detach() { m_pOwner = nullptr; }
+
+    // The tests' one way in (defined by them): the count.
+    struct TestAccess;
 
 private:
     ~COutlookEventSink() = default;  // only Release deletes
     void OnReminder(DISPPARAMS* pDispParams);
+
+    LONG m_nRefs = 1;
+    COutlookNotifier* m_pOwner;  // null: detached
 };

@@ -2,10 +2,10 @@
 
 #include <oleauto.h>
 
+#include "framework/Variant.h"
 #include "notify/AutomationObject.h"
 #include "notify/OutlookEventSink.h"
 #include "notify/OutlookIds.h"
-#include "notify/Variant.h"
 
 namespace {
 // A text argument that frees itself.
@@ -36,7 +36,7 @@ COutlookNotifier::~COutlookNotifier()
             m_pConnPoint->Unadvise(m_dwCookie);
         m_pConnPoint.Reset();
     }
-    m_pSink->m_pOwner = nullptr;
+    m_pSink->Detach();
     m_pSink.Reset();
     m_pApp.Reset();
 }

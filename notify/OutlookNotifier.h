@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "framework/ComRef.h"
 #include "framework/OleDateTime.h"
-#include "notify/ComRef.h"
 #include "notify/Notifier.h"
 #include "notify/OutlookEventSink.h"
 
@@ -34,11 +34,14 @@ public:
 
     INotificationSink* Window() const { return m_pWnd; }
 
+    // The tests' one way in (defined by them): the advise cookie.
+    struct TestAccess;
+
+private:
+    void ListAllDayEvents(std::string& strText);
+
     CComRef<IDispatch> m_pApp;
     CComRef<IConnectionPoint> m_pConnPoint;
     DWORD m_dwCookie = 0;
     CComRef<COutlookEventSink> m_pSink;  // one reference
-
-private:
-    void ListAllDayEvents(std::string& strText);
 };

@@ -66,9 +66,7 @@ int CClockSettings::GetStoredLogFont(LOGFONTA* lf) const
 {
     int n = m_pFont->GetLogFont(lf);
     if (n == sizeof *lf && !m_pFont->IsOwned()) {
-        UINT dpi = GetSystemDpi();
-        lf->lfHeight = ::MulDiv(lf->lfHeight, kDefaultDpi, static_cast<int>(dpi));
-        lf->lfWidth = ::MulDiv(lf->lfWidth, kDefaultDpi, static_cast<int>(dpi));
+        ScaleLogFont(*lf, GetSystemDpi(), kDefaultDpi);
     }
     return n;
 }

@@ -107,8 +107,7 @@ void CClockWnd::MakeDpiFont()
     UINT nFontDpi = m_settings.m_pFont->IsOwned() ? kDefaultDpi : GetSystemDpi();
     if (m_nDpi == nFontDpi)
         return;
-    lf.lfHeight = ScaleToDpi(lf.lfHeight, m_nDpi);
-    lf.lfWidth = ScaleToDpi(lf.lfWidth, m_nDpi);
+    ScaleLogFont(lf, kDefaultDpi, m_nDpi);
     m_fontDpi.CreateFontIndirect(&lf);
 }
 
@@ -126,16 +125,13 @@ void CClockWnd::UpdateDpi()
 
 LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // WM_DPICHANGED reaches a top-level window, WM_DPICHANGED_AFTERPARENT a child.
-    constexpr UINT kDpiChanged = 0x02E0;
-    constexpr UINT kDpiChangedAfterParent = 0x02E3;
     if (message == WM_DESTROY)
         m_watch.Stop();
     const bool bNotice = m_watch.OnMessage(message, wParam, lParam);
     LRESULT r = CWnd::WindowProc(message, wParam, lParam);
     if (bNotice && message == WM_POWERBROADCAST)
         r = TRUE;
-    if (message == kDpiChanged || message == kDpiChangedAfterParent)
+    if (message == kWmDpiChanged || message == kWmDpiChangedAfterParent)
         UpdateDpi();
     if (!m_hWnd || !m_pFace || message == WM_DESTROY || message == WM_NCDESTROY)
         return r;
@@ -151,7 +147,7 @@ LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case Pace::Resting:
             // Whatever a message did (the pointer, a wander, a paint's step,
             // another size of screen), the clock wakes as soon as it moves.
-            if (message == kDpiChanged || message == kDpiChangedAfterParent || message == WM_DISPLAYCHANGE ||
+            if (message == kWmDpiChanged || message == kWmDpiChangedAfterParent || message == WM_DISPLAYCHANGE ||
                 message == WM_SIZE || !::IsRectEmpty(&m_rcStale) || m_pFace.get() != m_pRestFace ||
                 m_pFace->m_ptTarget != m_ptRestTarget || m_pFace->IsChangePending())
                 Wake();

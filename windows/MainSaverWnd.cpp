@@ -41,7 +41,6 @@ HICON LoadBlinkIcon(UINT nID)
 
 CMainSaverWnd::CMainSaverWnd(NotifierFactory factory) : m_notifierFactory(std::move(factory))
 {
-    m_bCheckingPassword = FALSE;
     Platform().Srand(static_cast<unsigned>(Platform().Time()));
 }
 
@@ -62,7 +61,7 @@ BOOL CMainSaverWnd::CreateFullScreen()
     GetVirtualScreenRect(&rc);
     CWinApp* app = AfxGetApp();
     std::string title = app ? app->m_strAppName : AfxLoadString(IDS_APP_TITLE);
-    m_bHoldCover = TRUE;
+    HoldCover();
     // Clipping its children keeps the clock, which paints straight through
     // the window's own context from its timer, off the mail icon.
     return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, RegisterClockClass(), title.c_str(), WS_POPUP | WS_CLIPCHILDREN,
@@ -143,8 +142,7 @@ void CMainSaverWnd::OnDestroy()
 
 LRESULT CMainSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, newer than our headers' target
-    if ((message == WM_DISPLAYCHANGE || message == kDpiChanged) && m_hWnd)
+    if ((message == WM_DISPLAYCHANGE || message == kWmDpiChanged) && m_hWnd)
         FollowDisplayChange();
     return CScreenSaverWnd::WindowProc(message, wParam, lParam);
 }
@@ -313,10 +311,7 @@ void CMainSaverWnd::StartNudgeStartTimer()
 
 void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_bMouseCloses) {
-        if (!m_bCheckingPassword && HasMouseMoved())
-            RequestClose();
-    } else {
+    if (!m_bMouseCloses) {
         // The clock follows the mouse: the idle behaviour starts over.
         if (m_settings.m_bShutDownComputer) {
             KillTimer(m_nShutdownTimer);
@@ -332,9 +327,7 @@ void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
         KillTimer(m_nWanderTimer);
         StartWanderTimer();
     }
-    // Past the screen-saver layer on purpose: its handler would close on any
-    // movement, which the choice above has already made.
-    CClockWnd::OnMouseMove(nFlags, point);
+    CScreenSaverWnd::OnMouseMove(nFlags, point);
     if (m_pFace && KeepsToMonitors())
         FollowPointer(point);
 }
@@ -432,8 +425,7 @@ void CMainSaverWnd::MatchClocksToMonitors()
         if (!clock.font.GetSafeHandle()) {
             LOGFONTA lf{};
             if (m_settings.m_pFont && m_settings.GetStoredLogFont(&lf) == sizeof lf) {
-                lf.lfHeight = ScaleToDpi(lf.lfHeight, nDpi);
-                lf.lfWidth = ScaleToDpi(lf.lfWidth, nDpi);
+                ScaleLogFont(lf, kDefaultDpi, nDpi);
                 clock.font.CreateFontIndirect(&lf);
             }
         }

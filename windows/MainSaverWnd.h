@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "clock/ClockFace.h"
 #include "framework/Static.h"
 #include "framework/Types.h"
+#include "notify/MapiNotifier.h"
 #include "notify/NotificationItem.h"
 #include "notify/NotificationSink.h"
 #include "notify/Notifier.h"
@@ -55,6 +58,9 @@ protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
+    // The mouse ends the saver in the start-up grace and after the mouse
+    // time-out; otherwise it steers the clock.
+    BOOL MouseMoveCloses() const override { return m_bMouseCloses; }
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
@@ -82,6 +88,18 @@ private:
         kNudgeStartTimer = 11,
         kNudgeStopTimer = 12,
     };
+    // Every timer on this window's handle: the clock's, the window's own and
+    // the MAPI poll's (run on it with a procedure of its own) never meet.
+    static constexpr UINT_PTR kTimerIds[] = {kAnimationTimer,  CMapiNotifier::kPollTimer,
+                                             kWanderTimer,     kStartTimer,
+                                             kMouseTimer,      kBlinkTimer,
+                                             kShutdownTimer,   kNudgeTimer,
+                                             kNudgeStartTimer, kNudgeStopTimer};
+    static_assert([] {
+        auto ids = std::to_array(kTimerIds);
+        std::ranges::sort(ids);
+        return std::ranges::adjacent_find(ids) == ids.end();
+    }());
     static constexpr UINT kStartPeriod = 500;
     static constexpr UINT kBlinkPeriod = 1000;
     static constexpr UINT kNudgePeriod = 500;

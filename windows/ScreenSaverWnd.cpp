@@ -6,6 +6,7 @@
 #include "framework/Platform.h"
 #include "framework/Registry.h"
 #include "framework/ScopedHandle.h"
+#include "framework/WindowsVersion.h"
 #include "windows/DisplayMonitor.h"
 
 namespace {
@@ -89,10 +90,8 @@ BOOL CScreenSaverWnd::HasMouseMoved()
 
 BOOL CScreenSaverWnd::VerifyPassword()
 {
-    OSVERSIONINFOA version{};
-    version.dwOSVersionInfoSize = sizeof version;
     // The NT line checks the password itself, after the saver has ended.
-    if (::GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT)
+    if (IsNtPlatform())
         return TRUE;
     CLibraryHandle library{LoadPasswordLibrary()};
     if (!library.h)
@@ -289,7 +288,7 @@ void CScreenSaverWnd::OnActivateApp(BOOL bActive, DWORD)
 
 void CScreenSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bCheckingPassword && HasMouseMoved())
+    if (MouseMoveCloses() && !m_bCheckingPassword && HasMouseMoved())
         RequestClose();
     CClockWnd::OnMouseMove(nFlags, point);
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 #include "framework/Types.h"
 #include "windows/ClockWnd.h"
@@ -24,23 +25,19 @@ public:
     // more than the threshold on either axis.
     BOOL HasMouseMoved();
 
-    BOOL m_bCheckingPassword = FALSE;  // a password check runs
-    BOOL m_bCloseRequested = FALSE;    // the window itself asked to close
-    POINT m_ptStart{};                 // screen coordinates; refreshed after each check
-    DWORD m_dwStartTick = 0;           // start of the password grace period
-    int m_nPasswordDelay = 0;          // seconds
-    int m_nMouseThreshold = 3;         // pixels per axis that still do not count
     // Told when the window closes on its own request, before the system
     // hides and destroys it (which may take a while).
-    std::function<void()> m_onClosing;
+    void SetOnClosing(std::function<void()> onClosing) { m_onClosing = std::move(onClosing); }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // While set, the window keeps covering the virtual screen, shown and
-    // top-most, whatever another program does to it, until it closes itself.
-    BOOL m_bHoldCover = FALSE;
+    // The tests' one way in (defined by them): the password and close state.
+    struct TestAccess;
 
 protected:
+    // From here on the window keeps covering the virtual screen, shown and
+    // top-most, whatever another program does to it, until it closes itself.
+    void HoldCover() { m_bHoldCover = TRUE; }
     // Puts the cover back where anything took it away; true when it had to.
     bool RestoreCover();
 
@@ -62,8 +59,20 @@ protected:
 
     // Shared by the buttons and keys: a close request, then default processing.
     void OnUserInput();
+    // Whether mouse movement beyond the threshold asks to close; a derived
+    // window may let the mouse steer the clock instead.
+    virtual BOOL MouseMoveCloses() const { return TRUE; }
 
 private:
+    BOOL m_bCheckingPassword = FALSE;  // a password check runs
+    BOOL m_bCloseRequested = FALSE;    // the window itself asked to close
+    POINT m_ptStart{};                 // screen coordinates; refreshed after each check
+    DWORD m_dwStartTick = 0;           // start of the password grace period
+    int m_nPasswordDelay = 0;          // seconds
+    int m_nMouseThreshold = 3;         // pixels per axis that still do not count
+    std::function<void()> m_onClosing;
+    BOOL m_bHoldCover = FALSE;
+
     // The window's own end lets the cover go.
     void CloseNow();
     // Bends a change of place, size, z-order or showing another program

@@ -452,7 +452,7 @@ TEST_F(DialogTest, ADpiChangePutsThePreviewBackOnItsGroupBox)
         HFONT before = static_cast<HFONT>(dlg.m_fontLabel.GetSafeHandle());
         RECT rc{};
         ::GetWindowRect(dlg.m_hWnd, &rc);
-        dlg.SendMessage(CSettingsDlg::kDpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&rc));
+        dlg.SendMessage(kWmDpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&rc));
         RECT shown{};
         ::GetWindowRect(dlg.m_pPreview->m_hWnd, &shown);
         ::MapWindowPoints(nullptr, dlg.m_hWnd, reinterpret_cast<POINT*>(&shown), 2);

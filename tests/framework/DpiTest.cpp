@@ -28,3 +28,25 @@ TEST(Dpi, LengthsMeantAt96AreScaledAndRounded)
     for (const Row& row : rows)
         EXPECT_EQ(row.expected, ScaleToDpi(row.value, row.dpi)) << row.value << " at " << row.dpi;
 }
+
+TEST(Dpi, AFontsHeightAndWidthAreScaledEitherWayAndTheRestKept)
+{
+    struct Row {
+        LONG height, width;
+        UINT from, to;
+        LONG expectedHeight, expectedWidth;
+    } rows[] = {{-16, 7, 96, 144, -24, 11}, {-24, 11, 144, 96, -16, 7}, {-11, 0, 96, 120, -14, 0},
+                {-16, 7, 120, 120, -16, 7}, {12, -5, 96, 192, 24, -10}, {-2147483647, 3, 96, 96, -2147483647, 3}};
+    for (const Row& row : rows) {
+        LOGFONTA lf{};
+        lf.lfHeight = row.height;
+        lf.lfWidth = row.width;
+        lf.lfWeight = FW_BOLD;
+        lf.lfEscapement = 900;
+        ScaleLogFont(lf, row.from, row.to);
+        EXPECT_EQ(row.expectedHeight, lf.lfHeight) << row.height << " from " << row.from << " to " << row.to;
+        EXPECT_EQ(row.expectedWidth, lf.lfWidth) << row.width << " from " << row.from << " to " << row.to;
+        EXPECT_EQ(FW_BOLD, lf.lfWeight);
+        EXPECT_EQ(900, lf.lfEscapement);
+    }
+}

@@ -7,6 +7,7 @@
 #include "notify/MapiLibrary.h"
 #include "notify/MapiNotifier.h"
 #include "notify/NotifierFactory.h"
+#include "notify/SourceAccess.h"
 #include "notify/SourceFixture.h"
 
 using testing::ElementsAre;
@@ -33,8 +34,9 @@ bool HasTimer(TestSaverWnd& w, UINT_PTR id, UINT period)
 TEST_F(SourceTest, LibraryIsCompleteOrNotThereAtAll)
 {
     {
-        CMapiLibrary lib;
-        lib.Load();
+        CMapiLibrary library;
+        library.Load();
+        CMapiLibrary::TestAccess lib(library);
         ASSERT_TRUE(lib.m_hModule);
         char path[MAX_PATH] = "";
         ::GetModuleFileNameA(lib.m_hModule, path, sizeof path);
@@ -50,12 +52,13 @@ TEST_F(SourceTest, LibraryIsCompleteOrNotThereAtAll)
 
     // Seven of the eight: loaded, found wanting, let go, nothing called.
     UseMapi(Mapi::SevenEntries);
-    CMapiLibrary lib;
-    lib.Load();
+    CMapiLibrary library;
+    library.Load();
+    CMapiLibrary::TestAccess lib(library);
     EXPECT_FALSE(lib.m_hModule);
     EXPECT_FALSE(lib.MAPILogon || lib.MAPILogoff || lib.MAPISendMail || lib.MAPIResolveName || lib.MAPIFreeBuffer ||
                  lib.MAPIReadMail || lib.MAPIFindNext || lib.MAPIDeleteMail);
-    EXPECT_EQ(0, lib.CountUnread());
+    EXPECT_EQ(0, library.CountUnread());
     EXPECT_FALSE(CMapiLibrary::IsAvailable());
     EXPECT_EQ(std::string(kProbe) + kProbe, TakeRecord());
 }
@@ -66,8 +69,9 @@ TEST_F(SourceTest, LibraryIsCompleteOrNotThereAtAll)
 // no message, so the next find answers MAPI_E_INVALID_MESSAGE.
 TEST_F(SourceTest, DoubleHonoursTheFindFlags)
 {
-    CMapiLibrary lib;
-    lib.Load();
+    CMapiLibrary library;
+    library.Load();
+    CMapiLibrary::TestAccess lib(library);
     ASSERT_TRUE(lib.m_hModule);
     ASSERT_EQ(0u, lib.MAPILogon(0, nullptr, nullptr, 0, 0, &lib.m_hSession));
     SetUnread(3);
@@ -98,7 +102,7 @@ TEST_F(SourceTest, DoubleHonoursTheFindFlags)
     char unknown[] = "no such message";
     char id[CMapiLibrary::kMessageIdSize] = "";
     EXPECT_EQ(17u, lib.MAPIFindNext(lib.m_hSession, 0, nullptr, unknown, 0x4020, 0, id));
-    lib.Logoff();
+    library.Logoff();
 }
 
 TEST_F(SourceTest, UnreadCountIsTheNumberOfFindsUpToTheFirstFailure)
@@ -116,8 +120,9 @@ TEST_F(SourceTest, UnreadCountIsTheNumberOfFindsUpToTheFirstFailure)
         // Deleted between two finds: its id names no message any more.
         {5, 2, -1, 2, 2},
     };
-    CMapiLibrary lib;
-    lib.Load();
+    CMapiLibrary library;
+    library.Load();
+    CMapiLibrary::TestAccess lib(library);
     ASSERT_TRUE(lib.m_hModule);
     ASSERT_EQ(0u, lib.MAPILogon(0, nullptr, nullptr, 0, 0, &lib.m_hSession));
     for (const Case& c : cases) {
@@ -128,7 +133,7 @@ TEST_F(SourceTest, UnreadCountIsTheNumberOfFindsUpToTheFirstFailure)
         SetEnv("ZANTHIC_MAPI_FAIL_AFTER", std::to_string(c.failAfter));
         SetEnv("ZANTHIC_MAPI_GONE_AT", std::to_string(c.goneAt));
         TakeRecord();
-        EXPECT_EQ(c.count, lib.CountUnread());
+        EXPECT_EQ(c.count, library.CountUnread());
         // No seed first, then each found id (whole, 511 characters) as the next seed.
         std::string expected = kFirst;
         for (int i = 1; i <= c.count; ++i)
@@ -141,18 +146,18 @@ TEST_F(SourceTest, UnreadCountIsTheNumberOfFindsUpToTheFirstFailure)
     SetEnv("ZANTHIC_MAPI_FAIL_AFTER", "-1");
     SetEnv("ZANTHIC_MAPI_STUCK_AT", "2");
     TakeRecord();
-    EXPECT_EQ(2, lib.CountUnread());
+    EXPECT_EQ(2, library.CountUnread());
     EXPECT_EQ(std::string(kFirst) + After(1) + After(2), TakeRecord());
     SetEnv("ZANTHIC_MAPI_STUCK_AT", "");
     // Nor one whose ids run in a cycle (found by the fuzzer: the poll never
     // returned): the count stops at its bound.
     SetEnv("ZANTHIC_MAPI_CYCLE_AT", "3");
-    EXPECT_EQ(CMapiLibrary::kMaxCounted, lib.CountUnread());
+    EXPECT_EQ(CMapiLibrary::kMaxCounted, library.CountUnread());
     std::string record = TakeRecord();
     EXPECT_EQ(std::string(kFirst) + After(1) + After(2) + After(3) + After(2) + After(3),
               record.substr(0, std::strlen(kFirst) + 5 * After(1).size()));
     SetEnv("ZANTHIC_MAPI_CYCLE_AT", "");
-    lib.Logoff();
+    library.Logoff();
     EXPECT_EQ(0u, lib.m_hSession);
     EXPECT_EQ(0u, lib.m_nLastResult);
     EXPECT_EQ("logoff session 0 0 0\n", TakeRecord());
@@ -166,9 +171,9 @@ TEST_F(SourceTest, SimpleMapiIsChosenWithoutOutlookAndPollsOnTimerSix)
     CMapiNotifier* mapi = MapiOf(*w);
     ASSERT_TRUE(mapi);
     EXPECT_EQ(mapi, g_pMapiNotifier);
-    EXPECT_EQ(3, mapi->m_nBaseUnread);
-    EXPECT_EQ(6u, mapi->m_nPollTimer);
-    EXPECT_NE(0u, mapi->m_pMapi->m_hSession);
+    EXPECT_EQ(3, CMapiNotifier::TestAccess::BaseUnread(*mapi));
+    EXPECT_EQ(6u, CMapiNotifier::TestAccess::PollTimer(*mapi));
+    EXPECT_NE(0u, CMapiNotifier::TestAccess::Library(*mapi).m_hSession);
     EXPECT_TRUE(HasTimer(*w, 6, 30000));
     EXPECT_TRUE(::GetDlgItem(w->m_hWnd, 0xFFFF));
     EXPECT_FALSE(mapi->HasCalendar());

@@ -8,6 +8,7 @@
 #include "notify/NotifierFactory.h"
 #include "notify/OutlookEventSink.h"
 #include "notify/OutlookNotifier.h"
+#include "notify/SourceAccess.h"
 #include "notify/SourceFixture.h"
 
 using fake_outlook::Breaks;
@@ -109,7 +110,7 @@ TEST_F(OutlookTest, RunningOutlookIsTheSourceAdvisedOnItsApplicationEvents)
     EXPECT_EQ("", TakeRecord());  // Simple MAPI not even probed
     EXPECT_TRUE(source->HasCalendar());
     EXPECT_EQ(1u, outlook.Sinks());
-    EXPECT_NE(0u, source->m_dwCookie);
+    EXPECT_NE(0u, COutlookNotifier::TestAccess::Cookie(*source));
     EXPECT_TRUE(::GetDlgItem(w->m_hWnd, 0xFFFF));
     ASSERT_GE(outlook.m_log.size(), 4u);
     EXPECT_THAT(std::vector<std::string>(outlook.m_log.begin(), outlook.m_log.begin() + 4),
@@ -417,7 +418,7 @@ TEST_F(OutlookTest, SinkAnswersOnlyDispatchAndUnknown)
     EXPECT_EQ(S_OK, sink->QueryInterface(IID_IDispatch, &p));
     EXPECT_EQ(static_cast<IDispatch*>(sink), p);
     EXPECT_EQ(S_OK, sink->QueryInterface(IID_IUnknown, &p));
-    EXPECT_EQ(3, sink->m_nRefs);
+    EXPECT_EQ(3, COutlookEventSink::TestAccess::Refs(*sink));
     p = sink;
     EXPECT_EQ(E_NOINTERFACE, sink->QueryInterface(IID_IConnectionPoint, &p));
     EXPECT_EQ(nullptr, p);

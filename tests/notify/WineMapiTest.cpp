@@ -5,6 +5,7 @@
 
 #include "notify/MapiNotifier.h"
 #include "notify/NotifierFactory.h"
+#include "notify/SourceAccess.h"
 #include "notify/SourceFixture.h"
 
 TEST_F(SourceTest, WinesOwnLibraryLogsOnAndNeverCountsMail)
@@ -16,10 +17,10 @@ TEST_F(SourceTest, WinesOwnLibraryLogsOnAndNeverCountsMail)
     ASSERT_TRUE(mapi);
     EXPECT_EQ("", TakeRecord());  // not the double
     char path[MAX_PATH] = "";
-    ::GetModuleFileNameA(mapi->m_pMapi->m_hModule, path, sizeof path);
+    ::GetModuleFileNameA(CMapiNotifier::TestAccess::Library(*mapi).m_hModule, path, sizeof path);
     EXPECT_STRCASEEQ("C:\\windows\\system32\\MAPI32.DLL", path);
-    EXPECT_NE(0u, mapi->m_pMapi->m_hSession);
-    EXPECT_EQ(0, mapi->m_nBaseUnread);  // its MAPIFindNext answers "not supported"
+    EXPECT_NE(0u, CMapiNotifier::TestAccess::Library(*mapi).m_hSession);
+    EXPECT_EQ(0, CMapiNotifier::TestAccess::BaseUnread(*mapi));  // its MAPIFindNext answers "not supported"
     EXPECT_TRUE(::GetDlgItem(w->m_hWnd, 0xFFFF));
     w->TakeCalls();
     CMapiNotifier::MapiPollProc(w->m_hWnd, WM_TIMER, 6, 0);

@@ -143,14 +143,14 @@ TEST_F(ClockWndDpiTest, AChangeOfDpiResizesTheClockAndTheRealAnswerIsTheWindowsD
     EXPECT_EQ(GetWindowDpi(w), w.RealDpiAt(CPoint(10, 10)));
 
     w.fixed = 144;
-    w.SendMessage(0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(144, 144), 0);
+    w.SendMessage(kWmDpiChanged, MAKEWPARAM(144, 144), 0);
     EXPECT_EQ(144u, w.m_nDpi);
     EXPECT_DOUBLE_EQ(57.6, w.m_pFace->m_dRadius);
     EXPECT_EQ(-24, w.PaintedFontHeight());
 
     // A child hears of its parent's change.
     w.fixed = 120;
-    w.SendMessage(0x02E3 /* WM_DPICHANGED_AFTERPARENT */, 0, 0);
+    w.SendMessage(kWmDpiChangedAfterParent, 0, 0);
     EXPECT_DOUBLE_EQ(48.0, w.m_pFace->m_dRadius);
 
     // New settings are made for the DPI of the moment.

@@ -137,7 +137,7 @@ TEST_F(SaverTest, WithinTheGraceTheMouseClosesAfterItTheClockFollows)
         FreezeStartTimer(*w);
         EXPECT_TRUE(w->MouseCloses());
         MoveCursor(*w, kStartX + 4, kStartY);
-        EXPECT_TRUE(w->m_bCloseRequested);
+        EXPECT_TRUE(w->CloseRequested());
         EXPECT_TRUE(WaitForClose(*w));
     }
     ::SetCursorPos(kStartX, kStartY);
@@ -148,7 +148,7 @@ TEST_F(SaverTest, WithinTheGraceTheMouseClosesAfterItTheClockFollows)
     EXPECT_FALSE(w->MouseCloses());
     EXPECT_THAT(w->TakeCalls(), testing::Contains(Kill(3)));
     MoveCursor(*w, kStartX + 200, kStartY + 100);
-    EXPECT_FALSE(w->m_bCloseRequested);
+    EXPECT_FALSE(w->CloseRequested());
     EXPECT_EQ(w->Client(kStartX + 200, kStartY + 100).x, w->Target().x);
     EXPECT_EQ(w->Client(kStartX + 200, kStartY + 100).y, w->Target().y);
     EXPECT_TRUE(w->IsWindow());
@@ -181,7 +181,7 @@ TEST_F(SaverTest, MouseMovesWhileFollowingRestartTheIdleTimers)
     EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(9), Set(9, 7200000), Kill(4), Set(4, 60000), Kill(11), Set(11, 90001),
                                             Kill(2), Set(2, 30008)));
     EXPECT_EQ(4, FakeRandom::s_nDrawn);
-    EXPECT_FALSE(w->m_bCloseRequested);
+    EXPECT_FALSE(w->CloseRequested());
 }
 
 TEST_F(SaverTest, WithoutTheOptionsOnlyTheWanderingRestarts)
@@ -206,7 +206,7 @@ TEST_F(SaverTest, MouseTimeOutMakesTheMouseCloseAgainMeasuredFromTheStart)
     ASSERT_TRUE(w);
     EndGrace(*w);
     SendMove(*w, 700, 500);
-    EXPECT_FALSE(w->m_bCloseRequested);
+    EXPECT_FALSE(w->CloseRequested());
     w->TakeCalls();
 
     w->Timer(4);
@@ -214,11 +214,11 @@ TEST_F(SaverTest, MouseTimeOutMakesTheMouseCloseAgainMeasuredFromTheStart)
     EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(4)));
     // Far from the last position but within the threshold of the start: stays.
     SendMove(*w, kStartX + 3, kStartY - 3);
-    EXPECT_FALSE(w->m_bCloseRequested);
+    EXPECT_FALSE(w->CloseRequested());
     // Timers are not restarted while the mouse closes.
     EXPECT_TRUE(w->TakeCalls().empty());
     SendMove(*w, kStartX + 4, kStartY);
-    EXPECT_TRUE(w->m_bCloseRequested);
+    EXPECT_TRUE(w->CloseRequested());
     EXPECT_TRUE(WaitForClose(*w));
 }
 
@@ -442,7 +442,7 @@ TEST_F(SaverTest, TimersWithoutAnActionDoNothing)
     EXPECT_EQ(before.x, w->Target().x);
     EXPECT_EQ(before.y, w->Target().y);
     EXPECT_EQ(0, FakeRandom::s_nDrawn);
-    EXPECT_FALSE(w->m_bCloseRequested);
+    EXPECT_FALSE(w->CloseRequested());
 }
 
 TEST_F(SaverTest, MailIconAndItsBlink)

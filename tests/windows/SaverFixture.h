@@ -35,6 +35,16 @@ inline void PrintTo(const TimerCall& c, std::ostream* os)
     *os << ")";
 }
 
+// What the tests reach of the screen-saver layer beyond its public surface.
+struct CScreenSaverWnd::TestAccess {
+    static BOOL CheckingPassword(const CScreenSaverWnd& w) { return w.m_bCheckingPassword; }
+    static BOOL CloseRequested(const CScreenSaverWnd& w) { return w.m_bCloseRequested; }
+    static POINT StartPoint(const CScreenSaverWnd& w) { return w.m_ptStart; }
+    static DWORD StartTick(const CScreenSaverWnd& w) { return w.m_dwStartTick; }
+    static int PasswordDelay(const CScreenSaverWnd& w) { return w.m_nPasswordDelay; }
+    static int MouseThreshold(const CScreenSaverWnd& w) { return w.m_nMouseThreshold; }
+};
+
 // What the tests reach of the full-screen window beyond its public surface.
 struct CMainSaverWnd::TestAccess {
     static constexpr UINT_PTR kStartTimer = CMainSaverWnd::kStartTimer;
@@ -89,6 +99,12 @@ public:
     POINT Target() const { return m_pFace ? POINT(m_pFace->m_ptTarget) : POINT{INT_MIN, INT_MIN}; }
     LRESULT Timer(UINT_PTR id) { return SendMessage(WM_TIMER, id, 0); }
 
+    BOOL CheckingPassword() const { return CScreenSaverWnd::TestAccess::CheckingPassword(*this); }
+    BOOL CloseRequested() const { return CScreenSaverWnd::TestAccess::CloseRequested(*this); }
+    POINT StartPoint() const { return CScreenSaverWnd::TestAccess::StartPoint(*this); }
+    DWORD StartTick() const { return CScreenSaverWnd::TestAccess::StartTick(*this); }
+    int PasswordDelay() const { return CScreenSaverWnd::TestAccess::PasswordDelay(*this); }
+    int MouseThreshold() const { return CScreenSaverWnd::TestAccess::MouseThreshold(*this); }
     BOOL MouseCloses() const { return TestAccess::MouseCloses(*this); }
     CStatic& MailIcon() { return TestAccess::MailIcon(*this); }
     HICON MailIconA() const { return TestAccess::MailIconA(*this); }

@@ -64,11 +64,11 @@ TEST_F(SaverTest, SpansTheVirtualScreenAsATopMostToolWindowWithTheTitle)
     EXPECT_EQ((rc.right - rc.left) / 2, w->Target().x);
     EXPECT_EQ((rc.bottom - rc.top) / 2, w->Target().y);
     // Created at the cursor, with the system's defaults.
-    EXPECT_EQ(kStartX, w->m_ptStart.x);
-    EXPECT_EQ(kStartY, w->m_ptStart.y);
-    EXPECT_EQ(0, w->m_nPasswordDelay);
-    EXPECT_EQ(3, w->m_nMouseThreshold);
-    EXPECT_FALSE(w->m_bCloseRequested);
+    EXPECT_EQ(kStartX, w->StartPoint().x);
+    EXPECT_EQ(kStartY, w->StartPoint().y);
+    EXPECT_EQ(0, w->PasswordDelay());
+    EXPECT_EQ(3, w->MouseThreshold());
+    EXPECT_FALSE(w->CloseRequested());
 
     EXPECT_EQ(TRUE, ScreenSaverRunning());
     w->DestroyWindow();
@@ -130,7 +130,7 @@ TEST_F(SaverTest, RealKeysButtonsAndWheelClose)
         FreezeStartTimer(*w);
         c.input();
         EXPECT_TRUE(WaitForClose(*w));
-        EXPECT_TRUE(w->m_bCloseRequested);
+        EXPECT_TRUE(w->CloseRequested());
         EXPECT_EQ(FALSE, ScreenSaverRunning());
     }
 }
@@ -161,7 +161,7 @@ TEST_F(SaverTest, SentTriggersRequestTheClose)
         ASSERT_TRUE(w);
         FreezeStartTimer(*w);
         w->SendMessage(c.msg, c.wParam, MAKELPARAM(kStartX, kStartY));
-        EXPECT_EQ(c.closes, w->m_bCloseRequested != FALSE);
+        EXPECT_EQ(c.closes, w->CloseRequested() != FALSE);
         if (c.closes) {
             EXPECT_TRUE(WaitForClose(*w));
         } else {
@@ -180,7 +180,7 @@ TEST_F(SaverTest, LosingActivationToAnotherWindowCloses)
     ASSERT_TRUE(other);
     ::SetForegroundWindow(other);
     EXPECT_TRUE(WaitForClose(*w));
-    EXPECT_TRUE(w->m_bCloseRequested);
+    EXPECT_TRUE(w->CloseRequested());
     ::DestroyWindow(other);
 }
 
@@ -217,7 +217,7 @@ TEST_F(SaverTest, IgnoresCloseItDidNotAskFor)
     PumpMessages(200);
     EXPECT_EQ(3, w->m_nCloseMessages);
     EXPECT_TRUE(w->IsWindow());
-    EXPECT_FALSE(w->m_bCloseRequested);
+    EXPECT_FALSE(w->CloseRequested());
     EXPECT_EQ(TRUE, ScreenSaverRunning());
 }
 
@@ -228,19 +228,19 @@ TEST_F(SaverTest, MouseWithinTheThresholdStaysOneMorePixelCloses)
     auto w = CreateSaver();
     ASSERT_TRUE(w);
     FreezeStartTimer(*w);
-    EXPECT_EQ(5, w->m_nMouseThreshold);
+    EXPECT_EQ(5, w->MouseThreshold());
 
     w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(kStartX + 100, kStartY + 100));
-    EXPECT_FALSE(w->m_bCloseRequested);
+    EXPECT_FALSE(w->CloseRequested());
 
     for (POINT p : {POINT{5, 0}, POINT{-5, 5}, POINT{0, -5}, POINT{5, 5}}) {
         MoveCursor(*w, kStartX + p.x, kStartY + p.y);
-        EXPECT_FALSE(w->m_bCloseRequested) << p.x << "," << p.y;
+        EXPECT_FALSE(w->CloseRequested()) << p.x << "," << p.y;
         // The clock follows the cursor all the same.
         EXPECT_EQ(w->Client(kStartX + p.x, kStartY + p.y).x, w->Target().x);
     }
     MoveCursor(*w, kStartX, kStartY - 6);
-    EXPECT_TRUE(w->m_bCloseRequested);
+    EXPECT_TRUE(w->CloseRequested());
     EXPECT_TRUE(WaitForClose(*w));
 }
 
@@ -266,8 +266,8 @@ TEST_F(SaverTest, ScreenSaverValuesOutsideTheUsualRange)
         SetSystemValue("Password Delay", 0x7FFFFFFF);
         auto w = CreateSaver();
         ASSERT_TRUE(w);
-        EXPECT_EQ(c.expected, w->m_nMouseThreshold);
-        EXPECT_EQ(0x7FFFFFFF, w->m_nPasswordDelay);
+        EXPECT_EQ(c.expected, w->MouseThreshold());
+        EXPECT_EQ(0x7FFFFFFF, w->PasswordDelay());
         w->DestroyWindow();
     }
 }
@@ -308,13 +308,13 @@ TEST_F(SaverTest, PasswordDelayDecidesWhetherTheCheckRuns)
         auto w = CreateSaver();
         ASSERT_TRUE(w);
         FreezeStartTimer(*w);
-        EXPECT_EQ(0xFFFFF000u, w->m_dwStartTick);
+        EXPECT_EQ(0xFFFFF000u, w->StartTick());
         FakeClock::s_tick = 0xFFFFF000u + c.elapsed;
         MoveCursor(*w, kStartX + 40, kStartY);
         EXPECT_TRUE(WaitForClose(*w));
         POINT expected = c.checks ? POINT{kStartX + 40, kStartY} : POINT{kStartX, kStartY};
-        EXPECT_EQ(expected.x, w->m_ptStart.x);
-        EXPECT_EQ(expected.y, w->m_ptStart.y);
+        EXPECT_EQ(expected.x, w->StartPoint().x);
+        EXPECT_EQ(expected.y, w->StartPoint().y);
         ::SetCursorPos(kStartX, kStartY);
         PumpMessages(20);
     }

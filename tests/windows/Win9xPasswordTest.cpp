@@ -2,6 +2,8 @@
 // where the saver asks the password library beside it.
 #include "fakes/password/FakePassword.h"
 #include "framework/ScopedHandle.h"
+#include "framework/Unicode.h"
+#include "framework/WindowsVersion.h"
 #include "support/ChildProcess.h"
 #include "windows/SaverFixture.h"
 
@@ -50,7 +52,7 @@ protected:
     static void Probe(HWND hWnd)
     {
         TestSaverWnd& w = *s_pWnd;
-        s_during.checking = w.m_bCheckingPassword;
+        s_during.checking = w.CheckingPassword();
         w.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         s_during.arrow = ::GetCursor() == ::LoadCursor(nullptr, IDC_ARROW);
         s_during.requestsBefore = w.m_nRequests;
@@ -90,6 +92,15 @@ TEST(Win9xLine, ThisProgramSeesThe9xLine)
     version.dwOSVersionInfoSize = sizeof version;
     ASSERT_TRUE(::GetVersionExA(&version));
     EXPECT_EQ(DWORD(VER_PLATFORM_WIN32_WINDOWS), version.dwPlatformId);
+    // The framework agrees, and no setting gives the 9x line flat menus.
+    EXPECT_FALSE(IsNtPlatform());
+    EXPECT_FALSE(IsUnicodePlatform());
+    EXPECT_FALSE(IsXPOrLater());
+    BOOL before = FALSE;
+    ::SystemParametersInfoA(SPI_GETFLATMENU, 0, &before, 0);
+    ::SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(TRUE)), 0);
+    EXPECT_EQ(FALSE, FlatMenusEnabled());
+    ::SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(before)), 0);
 }
 
 TEST_F(PasswordTest, WithinTheDelayNoCheckAfterItTheLibraryDecides)
@@ -100,7 +111,7 @@ TEST_F(PasswordTest, WithinTheDelayNoCheckAfterItTheLibraryDecides)
         auto w = CreateSaver();
         ASSERT_TRUE(w);
         FreezeStartTimer(*w);
-        EXPECT_EQ(5, w->m_nPasswordDelay);
+        EXPECT_EQ(5, w->PasswordDelay());
         FakeClock::s_tick = 54000;
         w->SendMessage(WM_KEYDOWN, 'A', 0);
         EXPECT_TRUE(WaitForClose(*w));
@@ -147,9 +158,9 @@ TEST_F(PasswordTest, AFailedCheckKeepsTheSaverWithAFreshStartPoint)
     // where the mouse was when the check ended.
     PumpMessages(200);
     EXPECT_TRUE(w->IsWindow());
-    EXPECT_FALSE(w->m_bCheckingPassword);
-    EXPECT_EQ(500, w->m_ptStart.x);
-    EXPECT_EQ(400, w->m_ptStart.y);
+    EXPECT_FALSE(w->CheckingPassword());
+    EXPECT_EQ(500, w->StartPoint().x);
+    EXPECT_EQ(400, w->StartPoint().y);
     EXPECT_EQ(TRUE, ScreenSaverRunning());
     w->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(nullptr, ::GetCursor());
@@ -199,6 +210,6 @@ TEST_F(NoPasswordLibrary, CountsAsTheRightPasswordAndTheCurrentDirectoryIsNotSea
     MoveCursor(*w, kStartX + 40, kStartY);
     EXPECT_TRUE(WaitForClose(*w));
     // The check did run: it took the cursor as the new start point.
-    EXPECT_EQ(kStartX + 40, w->m_ptStart.x);
+    EXPECT_EQ(kStartX + 40, w->StartPoint().x);
     EXPECT_EQ(0, calls());
 }
