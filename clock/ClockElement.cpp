@@ -80,12 +80,6 @@ bool CClockElement::HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps)
     return true;
 }
 
-void CClockElement::Draw(CCanvas* pDC)
-{
-    Place(pDC, CInkMargins{}, nullptr);
-    Paint(pDC, CInkMargins{}, nullptr);
-}
-
 void CClockElement::Place(CCanvas* pDC, const CInkMargins& ink, CRect* pChanged)
 {
     for (auto& pGlyph : m_pGlyphs) {
@@ -143,18 +137,6 @@ CRect CClockElement::GetInkBounds(const CInkMargins& ink) const
         ::UnionRect(&r, &r, &inked);
     }
     return r;
-}
-
-void CClockElement::GetBounds(RECT* pRect) const
-{
-    if (m_pGlyphs.empty())
-        return;
-    m_pGlyphs[0]->GetRect(pRect);
-    for (size_t i = 1; i < m_pGlyphs.size(); ++i) {
-        RECT rc;
-        m_pGlyphs[i]->GetRect(&rc);
-        ::UnionRect(pRect, pRect, &rc);
-    }
 }
 
 void CClockElement::RemoveAllGlyphs()

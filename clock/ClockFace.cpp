@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "clock/DateRing.h"
+#include "clock/Pi.h"
 #include "framework/Canvas.h"
 #include "framework/Dpi.h"
 #include "framework/Numeric.h"
@@ -14,16 +15,11 @@
 #include "framework/Unicode.h"
 #include "res/resource.h"
 #include "settings/ClockSettings.h"
-#include "settings/Pi.h"
 
 namespace {
 
 // Not pi/2: the hands have always pointed a quarter degree left of the mark.
 constexpr double kHandOffset = 1.575;
-// The rectangle is measured on the glyphs as last drawn, but the next paint
-// draws them one step further on; the margin keeps that step (a glyph eases
-// only part of the way per 50 ms frame) inside the area that is repainted.
-constexpr int kUpdateMargin = 100;
 // Reported as changed when the font changed under glyphs already shown.
 constexpr int kEverywhere = CInkMargins::kUnbounded;
 
@@ -64,6 +60,21 @@ CClockFace::CClockFace(const CClockSettings& settings, UINT nDpi)
 }
 
 CClockFace::~CClockFace() = default;
+
+std::array<CClockElement*, 5> CClockFace::Elements() const
+{
+    return {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(), m_pHourHand.get()};
+}
+
+void CClockFace::MoveBy(int dx, int dy)
+{
+    for (CClockElement* pElement : Elements())
+        for (auto& pGlyph : pElement->m_pGlyphs)
+            pGlyph->MoveBy(dx, dy);
+    m_ptTarget.x = SaturatingAdd(m_ptTarget.x, dx);
+    m_ptTarget.y = SaturatingAdd(m_ptTarget.y, dy);
+    m_bStepPending = false;  // its glyphs were placed where they no longer are
+}
 
 void CClockFace::Draw(CCanvas* pDC)
 {
@@ -123,9 +134,7 @@ void CClockFace::Paint(CCanvas* pDC)
     // Elements drawn later cover earlier ones, as the step ordered them.
     CRect clip;
     const RECT* pClip = pDC->GetClip(&clip) ? &clip : nullptr;
-    CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
-                                 m_pHourHand.get()};
-    for (CClockElement* pElement : elements)
+    for (CClockElement* pElement : Elements())
         pElement->Paint(pDC, m_ink, pClip);
     m_bStepPending = false;
 }
@@ -141,9 +150,7 @@ bool CClockFace::TakeChangedRect(RECT* pRect)
 void CClockFace::GetInkRect(RECT* pRect) const
 {
     CRect r;
-    const CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
-                                       m_pHourHand.get()};
-    for (const CClockElement* pElement : elements) {
+    for (const CClockElement* pElement : Elements()) {
         const CRect inked = pElement->GetInkBounds(m_ink);
         ::UnionRect(&r, &r, &inked);
     }
@@ -157,9 +164,7 @@ bool CClockFace::HoldsStill(unsigned nSteps) const
     // A ring without glyphs shows no turning.
     if (m_pRing->m_dRotationSpeed != 0.0 && !m_pRing->m_pGlyphs.empty())
         return false;
-    const CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
-                                       m_pHourHand.get()};
-    for (const CClockElement* pElement : elements)
+    for (const CClockElement* pElement : Elements())
         if (!pElement->HoldsPlaces(m_ptTarget, m_dTrackingSpeed, nSteps))
             return false;
     return true;
@@ -175,8 +180,7 @@ DWORD CClockFace::GetNextChangeDue() const
 
 void CClockFace::CatchUp(unsigned nSteps, CPoint ptTarget)
 {
-    CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
-                                 m_pHourHand.get()};
+    const auto elements = Elements();
     for (unsigned i = 0; i < nSteps; ++i) {
         bool moving = false;
         for (CClockElement* pElement : elements)
@@ -186,20 +190,6 @@ void CClockFace::CatchUp(unsigned nSteps, CPoint ptTarget)
         for (CClockElement* pElement : elements)
             pElement->Track(ptTarget, m_dTrackingSpeed);
     }
-}
-
-void CClockFace::GetUpdateRect(RECT* pRect) const
-{
-    RECT r{};
-    m_pSecondHand->GetBounds(&r);
-    const CClockElement* others[] = {m_pMinuteHand.get(), m_pHourHand.get(), m_pRing.get(), m_pNumerals.get()};
-    for (const CClockElement* pElement : others) {
-        RECT b{};
-        pElement->GetBounds(&b);
-        ::UnionRect(&r, &r, &b);
-    }
-    *pRect = RECT{SaturatingAdd(r.left, -kUpdateMargin), SaturatingAdd(r.top, -kUpdateMargin),
-                  SaturatingAdd(r.right, kUpdateMargin), SaturatingAdd(r.bottom, kUpdateMargin)};
 }
 
 void CClockFace::SetDpi(UINT nDpi)

@@ -29,8 +29,6 @@ CClockGlyph::CClockGlyph(int nIndex, std::string strText) : m_strText(std::move(
 
 CClockGlyph::~CClockGlyph() = default;
 
-void CClockGlyph::Draw(CCanvas* pDC) { DrawGlyphText(pDC, this, m_strText); }
-
 void CClockGlyph::GetRect(RECT* pRect) const { *pRect = m_rcDrawn; }
 
 void CClockGlyph::MoveBy(double dx, double dy)
@@ -93,14 +91,4 @@ void MeasureGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text
                               SaturatingAdd(pGlyph->m_nX, a), SaturatingAdd(pGlyph->m_nY, b));
     // Only the glyph's own texts are remembered: a caller's may not outlive it.
     pGlyph->m_pShown = &text == &pGlyph->m_strText || &text == pGlyph->GetAltText() ? &text : nullptr;
-}
-
-void DrawGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text)
-{
-    MeasureGlyphText(pDC, pGlyph, text);
-    // Absurd stored sizes and speeds put glyphs near the ends of the integer
-    // range, where the platform's text output spins; a glyph that cannot
-    // reach the canvas is measured and recorded, but not drawn.
-    if (CanReachCanvas(pDC, pGlyph->m_rcDrawn, pGlyph->m_rcDrawn.Width(), pGlyph->m_rcDrawn.Height()))
-        pDC->DrawMeasuredText(text, pGlyph->GetWideOf(&text), pGlyph->m_rcDrawn, pGlyph->m_cxPlain);
 }

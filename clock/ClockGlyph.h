@@ -15,7 +15,6 @@ public:
     CClockGlyph& operator=(const CClockGlyph&) = delete;
     virtual ~CClockGlyph();
 
-    virtual void Draw(CCanvas* pDC);
     virtual void GetRect(RECT* pRect) const;
     // The text shown in its place across the bottom of a left-to-right ring;
     // none for a plain glyph.
@@ -71,9 +70,7 @@ public:
     std::wstring m_strAltTextW;
 };
 
-// Draws text centred on the glyph's integer position, from the top of its
-// measured box and unclipped, and records that box as the glyph's drawn area.
-void DrawGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text);
-// The measuring half of DrawGlyphText: the box is recorded and the text
+// Measures text as drawn centred on the glyph's integer position, from the
+// top of its box: the box is recorded as the glyph's drawn area and the text
 // remembered as the one to show; nothing is drawn.
 void MeasureGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text);

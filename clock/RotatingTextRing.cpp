@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "clock/Pi.h"
 #include "clock/UserCharacters.h"
 #include "framework/Canvas.h"
 #include "framework/Numeric.h"
 #include "framework/Platform.h"
 #include "framework/Unicode.h"
-#include "settings/Pi.h"
 
 namespace {
 // Degrees on each side of the horizontal line through which glyphs fade.
@@ -67,13 +67,6 @@ void CRotatingTextRing::PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph)
         PlaceLeftToRight(pDC, pGlyph);
     else
         CClockElement::PlaceGlyph(pDC, pGlyph);
-}
-
-void CRotatingTextRing::DrawLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph)
-{
-    PlaceLeftToRight(pDC, pGlyph);
-    pDC->SetTextColor(pGlyph->m_crShown);
-    pGlyph->DrawShown(pDC);
 }
 
 void CRotatingTextRing::PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph)

@@ -19,8 +19,8 @@ public:
     // Appends one glyph per character a reader sees in the UTF-8 text, drawn
     // through the UTF-16 text functions; a text of ASCII only is SetText's.
     void SetUnicodeText(const std::string& strUtf8);
-    void DrawLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph);
-    // What DrawLeftToRight draws, chosen and measured but not drawn.
+    // The text and colour a glyph shows in the left-to-right mode, chosen
+    // and measured but not drawn.
     void PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph);
 
     // Each channel times the factor, truncated.

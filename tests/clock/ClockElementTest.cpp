@@ -7,6 +7,7 @@
 
 #include "clock/ClockElement.h"
 #include "clock/ClockGlyph.h"
+#include "clock/ReferenceDrawer.h"
 #include "framework/ScopedSelect.h"
 #include "support/Canvas.h"
 #include "support/CrispFont.h"
@@ -121,11 +122,11 @@ TEST(ClockElement, EmptyElementDoesNothing)
     FixedElement e("", RGB(255, 0, 0), "|");
     Canvas c(40, 40, RGB(0, 0, 0));
     e.Track(CPoint(20, 20), 0.5);
-    e.Draw(c.dc());
+    reference::DrawElement(c.dc(), e);
     EXPECT_EQ("", e.calls);
     EXPECT_EQ(0, c.CountOther(CRect(0, 0, 40, 40), RGB(0, 0, 0)));
     RECT rc{7, 8, 9, 10};
-    e.GetBounds(&rc);
+    reference::ElementBounds(e, &rc);
     EXPECT_TRUE(CRect(7, 8, 9, 10) == rc);
 }
 
@@ -175,10 +176,10 @@ TEST(ClockElement, DrawAddsTheOffsetOncePerFrameInTheElementColour)
     for (CRect* out : {&first, &second}) {
         c.Fill(RGB(0, 0, 0));
         e.Track(CPoint(60, 70), 1.0);
-        e.Draw(c.dc());
+        reference::DrawElement(c.dc(), e);
         EXPECT_EQ(100, e.m_pGlyphs[0]->m_nX);
         EXPECT_EQ(50, e.m_pGlyphs[0]->m_nY);
-        e.GetBounds(out);
+        reference::ElementBounds(e, out);
     }
     EXPECT_EQ("yxyx", e.calls);    // vertical first, as the rotating ring relies on
     EXPECT_TRUE(first == second);  // the offset never accumulates
@@ -201,7 +202,7 @@ TEST(ClockElement, BoundsAreTheUnionOfTheDrawnGlyphs)
     e.m_pGlyphs[1]->m_rcDrawn = CRect(0, 0, 0, 0);  // empty: adds nothing
     e.m_pGlyphs[2]->m_rcDrawn = CRect(-5, 15, 0, 40);
     RECT rc{};
-    e.GetBounds(&rc);
+    reference::ElementBounds(e, &rc);
     EXPECT_TRUE(CRect(-5, 10, 20, 40) == rc);
 }
 
@@ -248,7 +249,7 @@ TEST(DrawGlyphText, CentresOnThePositionFromTheTopWithHalvesTruncated)
     CClockGlyph g(0, odd);
     g.m_nX = 100;
     g.m_nY = 100;
-    g.Draw(c.dc());
+    reference::DrawGlyph(c.dc(), g);
     CRect drawn;
     g.GetRect(&drawn);
     const int a = size.cx / 2, b = size.cy / 2;
@@ -270,7 +271,7 @@ TEST(DrawGlyphText, CentresOnThePositionFromTheTopWithHalvesTruncated)
     CClockGlyph two(0, "I\nI");
     two.m_nX = 50;
     two.m_nY = 100;
-    two.Draw(c.dc());
+    reference::DrawGlyph(c.dc(), two);
     two.GetRect(&drawn);
     EXPECT_GE(drawn.Height(), 2 * (size.cy - 1));
     CRect inkTwo = c.BoundsOfOther(RGB(0, 0, 0));

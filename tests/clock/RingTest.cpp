@@ -6,11 +6,12 @@
 
 #include "clock/ClockHand.h"
 #include "clock/DateRing.h"
+#include "clock/Pi.h"
+#include "clock/ReferenceDrawer.h"
 #include "clock/RotatingTextRing.h"
 #include "clock/TextRing.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
-#include "settings/Pi.h"
 #include "support/Canvas.h"
 #include "support/CrispFont.h"
 #include "support/Fakes.h"
@@ -25,14 +26,6 @@ Offsets OffsetsOf(CClockElement& e)
     for (auto& g : e.m_pGlyphs)
         out.emplace_back(e.GetX(g.get()), e.GetY(g.get()));
     return out;
-}
-
-std::string TextOf(const CClockElement& e)
-{
-    std::string s;
-    for (const auto& g : e.m_pGlyphs)
-        s += g->m_strText;
-    return s;
 }
 
 }  // namespace
@@ -200,7 +193,7 @@ struct LeftToRightShot {
         glyph.m_nX = 100 + dx;
         glyph.m_nY = 100 + dy;
         canvas.dc()->SetTextColor(RGB(1, 2, 3));
-        ring.DrawLeftToRight(canvas.dc(), &glyph);
+        reference::DrawLeftToRight(canvas.dc(), ring, glyph);
         CRect all(0, 0, 200, 200);
         COLORREF seen = ground;
         for (int y = 0; y < 200 && seen == ground; ++y)
@@ -263,7 +256,7 @@ TEST(RotatingTextRing, DrawInLeftToRightModeRestoresTheColourAndReadsForwardBelo
         ring.m_dRotationSpeed = g_dPi / 2 / 1000;
         FakeClock::s_tick = 1000;
         ring.Track(CPoint(150, 150), 1.0);
-        ring.Draw(c.dc());
+        reference::DrawElement(c.dc(), ring);
         EXPECT_EQ(RGB(5, 6, 7), c.dc()->GetTextColor());
         EXPECT_EQ(150, ring.m_pGlyphs[0]->m_nX);
         EXPECT_EQ(230, ring.m_pGlyphs[0]->m_nY);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "clock/ClockFace.h"
+#include "clock/ReferenceDrawer.h"
 #include "clock/RotatingTextRing.h"
 #include "clock/UserCharacters.h"
 #include "framework/ScopedSelect.h"
@@ -110,7 +111,7 @@ TEST(RotatingTextRing, AUnicodeTextDrawsOneCellPerCharacterInBothHalves)
         CScopedSelect selected(*c.dc(), font);
         c.dc()->SetBkMode(TRANSPARENT);
         ring.Track(centre, 1.0);
-        ring.Draw(c.dc());
+        reference::DrawElement(c.dc(), ring);
 
         // Each glyph inked inside its own cell, the cells apart from each other.
         int inked = 0;
@@ -142,25 +143,25 @@ TEST(ClockFace, TheRadiusIsTheStoredHeightScaledByTheDpiAndFollowsAChange)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dpi);
         CClockFace face(s, row.dpi);
-        EXPECT_DOUBLE_EQ(row.radius, face.m_dRadius);
-        EXPECT_DOUBLE_EQ(1.5 * row.radius, face.m_pRing->m_dRadiusX);
-        EXPECT_DOUBLE_EQ(row.radius, face.m_pNumerals->m_dRadiusY);
-        EXPECT_DOUBLE_EQ(row.radius / 4.5, face.m_pSecondHand->m_dSpacing);
+        EXPECT_DOUBLE_EQ(row.radius, face.GetRadius());
+        EXPECT_DOUBLE_EQ(1.5 * row.radius, RingOf(face).m_dRadiusX);
+        EXPECT_DOUBLE_EQ(row.radius, NumeralsOf(face).m_dRadiusY);
+        EXPECT_DOUBLE_EQ(row.radius / 4.5, SecondHandOf(face).m_dSpacing);
     }
 
     // Moving to a screen of another DPI resizes the face in place: the glyphs keep their places.
     CClockFace face(s);
-    face.m_ptTarget = CPoint(100, 100);
+    face.SetTarget(CPoint(100, 100));
     Canvas c(300, 300, RGB(0, 0, 0));
     for (int i = 0; i < 30; ++i)
         face.Draw(c.dc());
-    const double x = face.m_pNumerals->m_pGlyphs[4]->m_dX;
+    const double x = NumeralsOf(face).m_pGlyphs[4]->m_dX;
     face.SetDpi(192);
-    EXPECT_DOUBLE_EQ(76.8, face.m_dRadius);
-    EXPECT_DOUBLE_EQ(115.2, face.m_pRing->m_dRadiusY);
-    EXPECT_DOUBLE_EQ(76.8, face.m_pNumerals->m_dRadiusX);
-    EXPECT_DOUBLE_EQ(76.8 / 4.5, face.m_pHourHand->m_dSpacing);
-    EXPECT_EQ(x, face.m_pNumerals->m_pGlyphs[4]->m_dX);
+    EXPECT_DOUBLE_EQ(76.8, face.GetRadius());
+    EXPECT_DOUBLE_EQ(115.2, RingOf(face).m_dRadiusY);
+    EXPECT_DOUBLE_EQ(76.8, NumeralsOf(face).m_dRadiusX);
+    EXPECT_DOUBLE_EQ(76.8 / 4.5, HourHandOf(face).m_dSpacing);
+    EXPECT_EQ(x, NumeralsOf(face).m_pGlyphs[4]->m_dX);
     ASSERT_EQ(static_cast<int>(sizeof lf), s.m_pFont->GetLogFont(&lf));
     EXPECT_EQ(-16, lf.lfHeight);  // the stored font stays as stored
 }

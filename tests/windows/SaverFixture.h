@@ -85,7 +85,7 @@ public:
         ::ScreenToClient(m_hWnd, &pt);
         return pt;
     }
-    POINT Target() const { return m_pFace ? POINT(m_pFace->m_ptTarget) : POINT{INT_MIN, INT_MIN}; }
+    POINT Target() const { return m_pFace ? POINT(m_pFace->GetTarget()) : POINT{INT_MIN, INT_MIN}; }
     LRESULT Timer(UINT_PTR id) { return SendMessage(WM_TIMER, id, 0); }
 
     BOOL MouseCloses() const { return TestAccess::MouseCloses(*this); }
