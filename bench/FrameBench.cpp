@@ -111,9 +111,9 @@ std::vector<GlyphShot> Shoot(const CClockFace& face)
 {
     std::vector<GlyphShot> shot;
     for (const CClockElement* e : ElementsOf(face))
-        for (const auto& g : e->m_pGlyphs)
-            if (g->m_pShown)
-                shot.push_back({*g->m_pShown, g->m_nX, g->m_nY, g->m_crShown});
+        for (const auto& g : e->GetGlyphs())
+            if (g->GetShown())
+                shot.push_back({*g->GetShown(), g->GetPosition().x, g->GetPosition().y, g->GetShownColour()});
     return shot;
 }
 

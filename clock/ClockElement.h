@@ -45,11 +45,16 @@ public:
     // position (where it is drawn) as it is, however the real ones ease.
     bool HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps) const;
 
+    const std::vector<std::unique_ptr<CClockGlyph>>& GetGlyphs() const { return m_pGlyphs; }
+    COLORREF GetColour() const { return m_crColour; }
+    // Grows whenever the glyphs are removed.
+    int GetGeneration() const { return m_nGeneration; }
+
+protected:
     std::vector<std::unique_ptr<CClockGlyph>> m_pGlyphs;
     COLORREF m_crColour;
     int m_nGeneration = 0;  // grows whenever the glyphs are removed
 
-protected:
     // Chooses what one glyph shows once Place has positioned it, and measures it.
     virtual void PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph);
 };

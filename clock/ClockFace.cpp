@@ -46,8 +46,8 @@ CClockFace::CClockFace(const CClockSettings& settings, UINT nDpi)
         m_pRing = std::make_unique<CDateRing>(settings.m_crDate, COleDateTime::GetCurrentTime(), 1.5 * r, 1.5 * r,
                                               settings.m_bDateInMyLanguage != 0);
     }
-    m_pRing->m_dRotationSpeed = settings.m_dRotationSpeed;
-    m_pRing->m_bLeftToRight = settings.m_bForceLeftToRight != 0;
+    m_pRing->SetRotationSpeed(settings.m_dRotationSpeed);
+    m_pRing->SetLeftToRight(settings.m_bForceLeftToRight != 0);
 
     m_pNumerals = std::make_unique<CTextRing>(AfxLoadString(m_nFace == 0 ? IDS_ARABIC_NUMERALS : IDS_ROMAN_NUMERALS),
                                               settings.m_crFace, AfxLoadString(IDS_NUMERAL_SEPARATOR), r, r);
@@ -69,7 +69,7 @@ std::array<CClockElement*, 5> CClockFace::Elements() const
 void CClockFace::MoveBy(int dx, int dy)
 {
     for (CClockElement* pElement : Elements())
-        for (auto& pGlyph : pElement->m_pGlyphs)
+        for (const auto& pGlyph : pElement->GetGlyphs())
             pGlyph->MoveBy(dx, dy);
     m_ptTarget.x = SaturatingAdd(m_ptTarget.x, dx);
     m_ptTarget.y = SaturatingAdd(m_ptTarget.y, dy);
@@ -101,10 +101,10 @@ void CClockFace::Step(CCanvas* pDC)
     MeasureInk(pDC);
 
     // A new day replaces the ring's glyphs: the old ones' pixels change too.
-    const int generation = m_pRing->m_nGeneration;
+    const int generation = m_pRing->GetGeneration();
     const CRect ringBefore = m_pRing->GetInkBounds(m_ink);
     m_pRing->SetDateTime(now);
-    if (m_pRing->m_nGeneration != generation)
+    if (m_pRing->GetGeneration() != generation)
         ::UnionRect(&m_rcChanged, &m_rcChanged, &ringBefore);
     m_pRing->Track(m_ptTarget, m_dTrackingSpeed);
     m_pRing->Place(pDC, m_ink, &m_rcChanged);
@@ -113,17 +113,17 @@ void CClockFace::Step(CCanvas* pDC)
     m_pNumerals->Place(pDC, m_ink, &m_rcChanged);
 
     const int s = now.GetSecond();
-    m_pSecondHand->m_dAngle = pi * s / 30 - kHandOffset;
+    m_pSecondHand->SetAngle(pi * s / 30 - kHandOffset);
     m_pSecondHand->Track(m_ptTarget, m_dTrackingSpeed);
     m_pSecondHand->Place(pDC, m_ink, &m_rcChanged);
 
     const int m = now.GetMinute();
-    m_pMinuteHand->m_dAngle = pi * m / 30 - kHandOffset;
+    m_pMinuteHand->SetAngle(pi * m / 30 - kHandOffset);
     m_pMinuteHand->Track(m_ptTarget, m_dTrackingSpeed);
     m_pMinuteHand->Place(pDC, m_ink, &m_rcChanged);
 
     const int h = now.GetHour();
-    m_pHourHand->m_dAngle = pi * h / 6 + pi * m / 360 - kHandOffset;
+    m_pHourHand->SetAngle(pi * h / 6 + pi * m / 360 - kHandOffset);
     m_pHourHand->Track(m_ptTarget, m_dTrackingSpeed);
     m_pHourHand->Place(pDC, m_ink, &m_rcChanged);
     m_bStepPending = true;
@@ -162,7 +162,7 @@ bool CClockFace::HoldsStill(unsigned nSteps) const
     if (IsChangePending())
         return false;
     // A ring without glyphs shows no turning.
-    if (m_pRing->m_dRotationSpeed != 0.0 && !m_pRing->m_pGlyphs.empty())
+    if (m_pRing->GetRotationSpeed() != 0.0 && !m_pRing->GetGlyphs().empty())
         return false;
     for (const CClockElement* pElement : Elements())
         if (!pElement->HoldsPlaces(m_ptTarget, m_dTrackingSpeed, nSteps))
@@ -197,8 +197,8 @@ void CClockFace::SetDpi(UINT nDpi)
     m_nDpi = nDpi;
     const double r = std::fabs(ScaleToDpi(m_nFontHeight, nDpi) * 2.4);
     m_dRadius = r;
-    m_pRing->m_dRadiusX = m_pRing->m_dRadiusY = 1.5 * r;
-    m_pNumerals->m_dRadiusX = m_pNumerals->m_dRadiusY = r;
+    m_pRing->SetRadius(1.5 * r, 1.5 * r);
+    m_pNumerals->SetRadius(r, r);
     for (CClockHand* pHand : {m_pHourHand.get(), m_pMinuteHand.get(), m_pSecondHand.get()})
-        pHand->m_dSpacing = r / 4.5;
+        pHand->SetSpacing(r / 4.5);
 }

@@ -39,6 +39,12 @@ void CClockGlyph::MoveBy(double dx, double dy)
     m_nX = TruncateToInt(m_dX + 0.5);
 }
 
+void CClockGlyph::Offset(int dx, int dy)
+{
+    m_nY = SaturatingAdd(m_nY, dy);
+    m_nX = SaturatingAdd(m_nX, dx);
+}
+
 CFlipGlyph::CFlipGlyph(int nIndex, std::string strText, std::string strAltText)
     : CClockGlyph(nIndex, std::move(strText)), m_strAltText(std::move(strAltText))
 {
@@ -82,13 +88,12 @@ CRect CClockGlyph::GetInkRect(const CInkMargins& ink) const
                  SaturatingAdd(m_rcDrawn.right, ink.right), SaturatingAdd(m_rcDrawn.bottom, ink.bottom));
 }
 
-void MeasureGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text)
+void CClockGlyph::Measure(CCanvas* pDC, const std::string& text)
 {
-    const CSize size = pDC->MeasureText(text, pGlyph->GetWideOf(&text), &pGlyph->m_cxPlain);
+    const CSize size = pDC->MeasureText(text, GetWideOf(&text), &m_cxPlain);
     int a = size.cx / 2;
     int b = size.cy / 2;
-    pGlyph->m_rcDrawn = CRect(SaturatingAdd(pGlyph->m_nX, -a), SaturatingAdd(pGlyph->m_nY, -b),
-                              SaturatingAdd(pGlyph->m_nX, a), SaturatingAdd(pGlyph->m_nY, b));
+    m_rcDrawn = CRect(SaturatingAdd(m_nX, -a), SaturatingAdd(m_nY, -b), SaturatingAdd(m_nX, a), SaturatingAdd(m_nY, b));
     // Only the glyph's own texts are remembered: a caller's may not outlive it.
-    pGlyph->m_pShown = &text == &pGlyph->m_strText || &text == pGlyph->GetAltText() ? &text : nullptr;
+    m_pShown = &text == &m_strText || &text == GetAltText() ? &text : nullptr;
 }

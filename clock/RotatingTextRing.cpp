@@ -72,18 +72,18 @@ void CRotatingTextRing::PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph)
 void CRotatingTextRing::PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph)
 {
     // Differences in double: saturated positions must not overflow.
-    double deg =
-        std::atan2(static_cast<double>(pGlyph->m_nY) - m_ptTarget.y, static_cast<double>(pGlyph->m_nX) - m_ptTarget.x) *
-        (180 / g_dPi);
+    double deg = std::atan2(static_cast<double>(pGlyph->GetPosition().y) - m_ptTarget.y,
+                            static_cast<double>(pGlyph->GetPosition().x) - m_ptTarget.x) *
+                 (180 / g_dPi);
     double absDeg = std::fabs(deg);
     COLORREF cr = m_crColour;
     if (absDeg < kFadeBand)
         cr = ScaleColour(cr, absDeg / kFadeBand);
     else if (180 - absDeg < kFadeBand)
         cr = ScaleColour(cr, (180 - absDeg) / kFadeBand);
-    pGlyph->m_crShown = cr;
+    pGlyph->SetShownColour(cr);
     const std::string* pAlt = pGlyph->GetAltText();
-    MeasureGlyphText(pDC, pGlyph, pAlt && deg > 0 && deg < 180 ? *pAlt : pGlyph->m_strText);
+    pGlyph->Measure(pDC, pAlt && deg > 0 && deg < 180 ? *pAlt : pGlyph->GetText());
 }
 
 COLORREF CRotatingTextRing::ScaleColour(COLORREF cr, double dFactor)

@@ -26,10 +26,17 @@ public:
     // Each channel times the factor, truncated.
     static COLORREF ScaleColour(COLORREF cr, double dFactor);
 
+    double GetRotationSpeed() const { return m_dRotationSpeed; }
+    void SetRotationSpeed(double dSpeed) { m_dRotationSpeed = dSpeed; }
+    bool IsLeftToRight() const { return m_bLeftToRight; }
+    void SetLeftToRight(bool bLeftToRight) { m_bLeftToRight = bLeftToRight; }
+    // The centre it turned about at the last Track.
+    CPoint GetTarget() const { return m_ptTarget; }
+
+protected:
     double m_dRotationSpeed = 0.0;  // radians per millisecond of tick count
     CPoint m_ptTarget;
     bool m_bLeftToRight = false;
 
-protected:
     void PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph) override;
 };

@@ -70,12 +70,12 @@ TEST_F(ClockFaceTest, SizesComeFromTheFontHeight)
         EXPECT_EQ(0, face.GetTarget().x);
         EXPECT_EQ(0, face.GetTarget().y);
         EXPECT_EQ(1.0, face.GetTrackingSpeed());
-        EXPECT_DOUBLE_EQ(57.6, RingOf(face).m_dRadiusX);
-        EXPECT_DOUBLE_EQ(57.6, RingOf(face).m_dRadiusY);
-        EXPECT_DOUBLE_EQ(38.4, NumeralsOf(face).m_dRadiusX);
-        EXPECT_DOUBLE_EQ(38.4, NumeralsOf(face).m_dRadiusY);
+        EXPECT_DOUBLE_EQ(57.6, RingOf(face).GetRadiusX());
+        EXPECT_DOUBLE_EQ(57.6, RingOf(face).GetRadiusY());
+        EXPECT_DOUBLE_EQ(38.4, NumeralsOf(face).GetRadiusX());
+        EXPECT_DOUBLE_EQ(38.4, NumeralsOf(face).GetRadiusY());
         for (CClockHand* hand : {&HourHandOf(face), &MinuteHandOf(face), &SecondHandOf(face)})
-            EXPECT_NEAR(8.5333, hand->m_dSpacing, 0.0001);
+            EXPECT_NEAR(8.5333, hand->GetSpacing(), 0.0001);
     }
 }
 
@@ -97,11 +97,11 @@ TEST_F(ClockFaceTest, TextsAndColoursComeFromTheStringTableAndTheSettings)
         EXPECT_EQ("...", TextOf(HourHandOf(face)));
         EXPECT_EQ("....", TextOf(MinuteHandOf(face)));
         EXPECT_EQ(".....", TextOf(SecondHandOf(face)));
-        EXPECT_EQ(kFace, NumeralsOf(face).m_crColour);
-        EXPECT_EQ(kFace, HourHandOf(face).m_crColour);
-        EXPECT_EQ(kFace, MinuteHandOf(face).m_crColour);
-        EXPECT_EQ(kSecond, SecondHandOf(face).m_crColour);
-        EXPECT_EQ(kDate, RingOf(face).m_crColour);
+        EXPECT_EQ(kFace, NumeralsOf(face).GetColour());
+        EXPECT_EQ(kFace, HourHandOf(face).GetColour());
+        EXPECT_EQ(kFace, MinuteHandOf(face).GetColour());
+        EXPECT_EQ(kSecond, SecondHandOf(face).GetColour());
+        EXPECT_EQ(kDate, RingOf(face).GetColour());
     }
 }
 
@@ -113,8 +113,8 @@ TEST_F(ClockFaceTest, TheRingIsTheDateOrTheCustomText)
         auto* date = dynamic_cast<CDateRing*>(&RingOf(face));
         ASSERT_NE(nullptr, date);
         EXPECT_EQ("Thursday, February 05, 2004 ", TextOf(*date));
-        EXPECT_EQ(-0.002, date->m_dRotationSpeed);
-        EXPECT_FALSE(date->m_bLeftToRight);
+        EXPECT_EQ(-0.002, date->GetRotationSpeed());
+        EXPECT_FALSE(date->IsLeftToRight());
     }
     settings.m_bUseCustomText = TRUE;
     settings.m_strCustomText = " Hello ";
@@ -123,8 +123,8 @@ TEST_F(ClockFaceTest, TheRingIsTheDateOrTheCustomText)
         CClockFace face(settings);
         EXPECT_EQ(nullptr, dynamic_cast<CDateRing*>(&RingOf(face)));
         EXPECT_EQ(" Hello ", TextOf(RingOf(face)));  // as typed, no space added
-        EXPECT_TRUE(RingOf(face).m_bLeftToRight);
-        EXPECT_EQ(-0.002, RingOf(face).m_dRotationSpeed);
+        EXPECT_TRUE(RingOf(face).IsLeftToRight());
+        EXPECT_EQ(-0.002, RingOf(face).GetRotationSpeed());
     }
 }
 
@@ -144,9 +144,9 @@ TEST_F(ClockFaceTest, HandAnglesFollowTheLocalTime)
     for (const Case& c : cases) {
         FakeClock::Install(0, 2004, 2, 5, c.h, c.m, c.s);
         p.Draw(face);
-        EXPECT_NEAR(c.second, SecondHandOf(face).m_dAngle, 0.0001) << c.h << ":" << c.m << ":" << c.s;
-        EXPECT_NEAR(c.minute, MinuteHandOf(face).m_dAngle, 0.0001) << c.h << ":" << c.m << ":" << c.s;
-        EXPECT_NEAR(c.hour, HourHandOf(face).m_dAngle, 0.0001) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_NEAR(c.second, SecondHandOf(face).GetAngle(), 0.0001) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_NEAR(c.minute, MinuteHandOf(face).GetAngle(), 0.0001) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_NEAR(c.hour, HourHandOf(face).GetAngle(), 0.0001) << c.h << ":" << c.m << ":" << c.s;
     }
 }
 
@@ -158,9 +158,9 @@ TEST_F(ClockFaceTest, AnInvalidTimeShowsAsSuchAndTheFaceGoesOn)
     Painter p(settings);
     face.SetTarget(CPoint(150, 150));
     p.Draw(face);
-    EXPECT_NEAR(-g_dPi / 30 - 1.575, SecondHandOf(face).m_dAngle, 1e-12);
-    EXPECT_NEAR(-g_dPi / 30 - 1.575, MinuteHandOf(face).m_dAngle, 1e-12);
-    EXPECT_NEAR(-g_dPi / 6 - g_dPi / 360 - 1.575, HourHandOf(face).m_dAngle, 1e-12);
+    EXPECT_NEAR(-g_dPi / 30 - 1.575, SecondHandOf(face).GetAngle(), 1e-12);
+    EXPECT_NEAR(-g_dPi / 30 - 1.575, MinuteHandOf(face).GetAngle(), 1e-12);
+    EXPECT_NEAR(-g_dPi / 6 - g_dPi / 360 - 1.575, HourHandOf(face).GetAngle(), 1e-12);
     EXPECT_GT(p.canvas.Count(CRect(0, 0, 300, 300), kDate), 0);
 
     // The time comes back: the next frame shows the date again.
@@ -180,35 +180,35 @@ TEST_F(ClockFaceTest, DrawnOnBlackTheGlyphsAreWhereTheGeometryPutsThem)
     // Numerals on the circle of 38.4 from the target.
     const std::pair<int, int> places[] = {{2, 188}, {5, 188}, {8, 112}, {11, 112}};
     for (auto [i, at] : places) {
-        const CClockGlyph& g = *NumeralsOf(face).m_pGlyphs[i];
+        CClockGlyph& g = *NumeralsOf(face).GetGlyphs()[i];
         bool horizontal = i == 2 || i == 8;
-        EXPECT_EQ(horizontal ? at : 150, g.m_nX) << g.m_strText;
-        EXPECT_EQ(horizontal ? 150 : at, g.m_nY) << g.m_strText;
+        EXPECT_EQ(horizontal ? at : 150, GlyphAccess::X(g)) << g.GetText();
+        EXPECT_EQ(horizontal ? 150 : at, GlyphAccess::Y(g)) << g.GetText();
     }
     // 03:00:00: second and minute hand up, hour hand to the right; the
     // second hand's last dot 34 pixels (34.13 truncated) above the target.
-    const CClockGlyph& tip = *SecondHandOf(face).m_pGlyphs[4];
-    EXPECT_EQ(150, tip.m_nX);
-    EXPECT_EQ(116, tip.m_nY);
-    EXPECT_EQ(167, HourHandOf(face).m_pGlyphs[2]->m_nX);
-    EXPECT_EQ(150, HourHandOf(face).m_pGlyphs[2]->m_nY);  // -0.07 truncated
+    CClockGlyph& tip = *SecondHandOf(face).GetGlyphs()[4];
+    EXPECT_EQ(150, GlyphAccess::X(tip));
+    EXPECT_EQ(116, GlyphAccess::Y(tip));
+    EXPECT_EQ(167, GlyphAccess::X(*HourHandOf(face).GetGlyphs()[2]));
+    EXPECT_EQ(150, GlyphAccess::Y(*HourHandOf(face).GetGlyphs()[2]));  // -0.07 truncated
 
     // Each glyph shows its ink in its settings colour inside its drawn box.
-    auto inkIn = [&](const CClockGlyph& g, COLORREF cr) {
+    auto inkIn = [&](CClockGlyph& g, COLORREF cr) {
         CRect box;
         g.GetRect(&box);
         ::InflateRect(&box, 1, 1);
         return c.Count(box, cr);
     };
-    for (const auto& g : NumeralsOf(face).m_pGlyphs)
-        EXPECT_GT(inkIn(*g, kFace), 0) << g->m_strText;
-    for (const auto& g : RingOf(face).m_pGlyphs) {
-        if (g->m_strText != " ") {
-            EXPECT_GT(inkIn(*g, kDate), 0) << g->m_strText;
+    for (const auto& g : NumeralsOf(face).GetGlyphs())
+        EXPECT_GT(inkIn(*g, kFace), 0) << g->GetText();
+    for (const auto& g : RingOf(face).GetGlyphs()) {
+        if (g->GetText() != " ") {
+            EXPECT_GT(inkIn(*g, kDate), 0) << g->GetText();
         }
     }
     EXPECT_GT(inkIn(tip, kSecond), 0);
-    EXPECT_GT(inkIn(*HourHandOf(face).m_pGlyphs[2], kFace), 0);
+    EXPECT_GT(inkIn(*HourHandOf(face).GetGlyphs()[2], kFace), 0);
 
     // Nothing but the three colours on black, and all of it within the
     // glyphs' bounds: the update rectangle less its margin.
@@ -239,28 +239,28 @@ TEST_F(ClockFaceTest, LaterElementsCoverEarlierOnes)
     face.SetTarget(CPoint(150, 150));
     Painter p(settings);
     p.Draw(face);
-    auto count = [&](const CClockGlyph& g, COLORREF cr) {
+    auto count = [&](CClockGlyph& g, COLORREF cr) {
         CRect box;
         g.GetRect(&box);
         return p.canvas.Count(box, cr);
     };
-    const CClockGlyph& hourDot = *HourHandOf(face).m_pGlyphs[1];
-    const CClockGlyph& secondDot = *SecondHandOf(face).m_pGlyphs[1];
-    EXPECT_EQ(hourDot.m_nX, secondDot.m_nX);
-    EXPECT_EQ(hourDot.m_nY, secondDot.m_nY);
+    CClockGlyph& hourDot = *HourHandOf(face).GetGlyphs()[1];
+    CClockGlyph& secondDot = *SecondHandOf(face).GetGlyphs()[1];
+    EXPECT_EQ(GlyphAccess::X(hourDot), GlyphAccess::X(secondDot));
+    EXPECT_EQ(GlyphAccess::Y(hourDot), GlyphAccess::Y(secondDot));
     EXPECT_GT(count(hourDot, kFace), 0);
     EXPECT_EQ(0, count(hourDot, kSecond));
-    EXPECT_GT(count(*SecondHandOf(face).m_pGlyphs[4], kSecond), 0);  // beyond the other hands
+    EXPECT_GT(count(*SecondHandOf(face).GetGlyphs()[4], kSecond), 0);  // beyond the other hands
 }
 
 TEST_F(ClockFaceTest, UpdateRectIsTheBoundsGrownByAHundred)
 {
     CClockFace face(settings);
     for (CClockElement* e : ElementsOf(face))
-        for (auto& g : e->m_pGlyphs)
-            g->m_rcDrawn = CRect(0, 0, 0, 0);
-    MinuteHandOf(face).m_pGlyphs[1]->m_rcDrawn = CRect(100, 120, 130, 180);
-    RingOf(face).m_pGlyphs[3]->m_rcDrawn = CRect(150, 100, 200, 110);
+        for (auto& g : e->GetGlyphs())
+            GlyphAccess::Drawn(*g) = CRect(0, 0, 0, 0);
+    GlyphAccess::Drawn(*MinuteHandOf(face).GetGlyphs()[1]) = CRect(100, 120, 130, 180);
+    GlyphAccess::Drawn(*RingOf(face).GetGlyphs()[3]) = CRect(150, 100, 200, 110);
     CRect r;
     reference::FaceUpdateRect(face, &r);
     EXPECT_TRUE(CRect(0, 0, 300, 280) == r);
@@ -276,7 +276,7 @@ TEST_F(ClockFaceTest, AnEmptyCustomTextShowsNoRing)
     settings.m_bUseCustomText = TRUE;
     settings.m_strCustomText.clear();
     CClockFace face(settings);
-    EXPECT_TRUE(RingOf(face).m_pGlyphs.empty());
+    EXPECT_TRUE(RingOf(face).GetGlyphs().empty());
     face.SetTarget(CPoint(150, 150));
     Painter p(settings);
     p.Draw(face);
@@ -348,11 +348,11 @@ TEST_F(ClockFaceTest, AFaceFromAnyStoredSettingsDrawsWithDefinedResults)
         face.SetTarget(CPoint(150, 150));
         Painter p(settings);
         p.Draw(face);
-        for (const auto& g : NumeralsOf(face).m_pGlyphs) {
-            EXPECT_EQ(150, g->m_nX);
-            EXPECT_EQ(150, g->m_nY);
+        for (const auto& g : NumeralsOf(face).GetGlyphs()) {
+            EXPECT_EQ(150, GlyphAccess::X(*g));
+            EXPECT_EQ(150, GlyphAccess::Y(*g));
         }
-        EXPECT_EQ(150, SecondHandOf(face).m_pGlyphs[4]->m_nY);
+        EXPECT_EQ(150, GlyphAccess::Y(*SecondHandOf(face).GetGlyphs()[4]));
     }
 
     // Huge font heights: offsets saturate at the int range.
@@ -372,9 +372,9 @@ TEST_F(ClockFaceTest, AFaceFromAnyStoredSettingsDrawsWithDefinedResults)
         for (CClockSettings* font : {&huge, &settings}) {
             Painter p(*font);
             p.Draw(face);
-            EXPECT_EQ(INT_MAX, NumeralsOf(face).m_pGlyphs[2]->m_nX);
-            EXPECT_EQ(INT_MIN + 150, NumeralsOf(face).m_pGlyphs[8]->m_nX);
-            EXPECT_EQ(INT_MAX, RingOf(face).m_pGlyphs[0]->m_nX);  // speed 0: glyph 0 at angle 0
+            EXPECT_EQ(INT_MAX, GlyphAccess::X(*NumeralsOf(face).GetGlyphs()[2]));
+            EXPECT_EQ(INT_MIN + 150, GlyphAccess::X(*NumeralsOf(face).GetGlyphs()[8]));
+            EXPECT_EQ(INT_MAX, GlyphAccess::X(*RingOf(face).GetGlyphs()[0]));  // speed 0: glyph 0 at angle 0
         }
         CRect r;
         reference::FaceUpdateRect(face, &r);
@@ -402,12 +402,13 @@ TEST_F(ClockFaceTest, AFaceFromAnyStoredSettingsDrawsWithDefinedResults)
             EXPECT_LE(r.top, r.bottom);
         }
         if (std::isnan(c.tracking)) {  // the chain never leaves the origin
-            EXPECT_EQ(38, NumeralsOf(face).m_pGlyphs[2]->m_nX);
-            EXPECT_EQ(0, NumeralsOf(face).m_pGlyphs[2]->m_nY);
+            EXPECT_EQ(38, GlyphAccess::X(*NumeralsOf(face).GetGlyphs()[2]));
+            EXPECT_EQ(0, GlyphAccess::Y(*NumeralsOf(face).GetGlyphs()[2]));
         }
         if (!std::isfinite(c.rotation)) {  // the ring stands on its chain
-            for (const auto& g : RingOf(face).m_pGlyphs)
-                EXPECT_EQ(g->m_nX, TruncateToInt(g->m_dX + 0.5)) << c.tracking << " " << c.rotation;
+            for (const auto& g : RingOf(face).GetGlyphs())
+                EXPECT_EQ(GlyphAccess::X(*g), TruncateToInt(GlyphAccess::RealX(*g) + 0.5))
+                    << c.tracking << " " << c.rotation;
         }
     }
 
@@ -418,8 +419,8 @@ TEST_F(ClockFaceTest, AFaceFromAnyStoredSettingsDrawsWithDefinedResults)
     settings.m_bForceLeftToRight = TRUE;
     settings.m_strCustomText.assign(20000, 'x');
     CClockFace face(settings);
-    ASSERT_EQ(20000u, RingOf(face).m_pGlyphs.size());
-    EXPECT_DOUBLE_EQ(360.0 / 20000, RingOf(face).m_dDegreesPerGlyph);
+    ASSERT_EQ(20000u, RingOf(face).GetGlyphs().size());
+    EXPECT_DOUBLE_EQ(360.0 / 20000, RingOf(face).GetDegreesPerGlyph());
     face.SetTarget(CPoint(150, 150));
     Painter p(settings);
     p.Draw(face);

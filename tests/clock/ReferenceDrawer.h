@@ -25,7 +25,7 @@ constexpr int kUpdateMargin = 100;
 // measured box and unclipped; the box is recorded as the glyph's drawn area.
 inline void DrawGlyph(CCanvas* pDC, CClockGlyph& glyph)
 {
-    MeasureGlyphText(pDC, &glyph, glyph.m_strText);
+    glyph.Measure(pDC, glyph.GetText());
     glyph.DrawShown(pDC);
 }
 
@@ -40,19 +40,19 @@ inline void DrawElement(CCanvas* pDC, CClockElement& element)
 inline void DrawLeftToRight(CCanvas* pDC, CRotatingTextRing& ring, CClockGlyph& glyph)
 {
     ring.PlaceLeftToRight(pDC, &glyph);
-    pDC->SetTextColor(glyph.m_crShown);
+    pDC->SetTextColor(glyph.GetShownColour());
     glyph.DrawShown(pDC);
 }
 
 // Union of the glyphs' drawn areas; untouched when there are no glyphs.
 inline void ElementBounds(const CClockElement& element, RECT* pRect)
 {
-    if (element.m_pGlyphs.empty())
+    if (element.GetGlyphs().empty())
         return;
-    element.m_pGlyphs[0]->GetRect(pRect);
-    for (size_t i = 1; i < element.m_pGlyphs.size(); ++i) {
+    element.GetGlyphs()[0]->GetRect(pRect);
+    for (size_t i = 1; i < element.GetGlyphs().size(); ++i) {
         RECT rc;
-        element.m_pGlyphs[i]->GetRect(&rc);
+        element.GetGlyphs()[i]->GetRect(&rc);
         ::UnionRect(pRect, pRect, &rc);
     }
 }
@@ -88,7 +88,7 @@ inline void DrawFace(CDC& dc, CClockFace& face, HGDIOBJ hFont, COLORREF crFace)
 inline std::string TextOf(const CClockElement& element, const char* between = "")
 {
     std::string s;
-    for (const auto& g : element.m_pGlyphs)
-        s += (s.empty() ? "" : between) + g->m_strText;
+    for (const auto& g : element.GetGlyphs())
+        s += (s.empty() ? "" : between) + g->GetText();
     return s;
 }

@@ -154,7 +154,7 @@ protected:
 size_t PreviewGlyphs(const ObservedSettingsDlg& dlg)
 {
     return dlg.m_pPreview && ClockWndAccess::Face(*dlg.m_pPreview)
-               ? RingOf(*ClockWndAccess::Face(*dlg.m_pPreview)).m_pGlyphs.size()
+               ? RingOf(*ClockWndAccess::Face(*dlg.m_pPreview)).GetGlyphs().size()
                : 0;
 }
 

@@ -64,3 +64,14 @@ inline std::unique_ptr<Canvas> DrawnClock(CClockWnd& w, const std::function<void
         w.DrawClock(&dc);
     return canvas;
 }
+
+// What the tests reach of a glyph beyond its public surface: the positions
+// to set and the drawn area.
+struct CClockGlyph::TestAccess {
+    static int& X(CClockGlyph& g) { return g.m_nX; }
+    static int& Y(CClockGlyph& g) { return g.m_nY; }
+    static double& RealX(CClockGlyph& g) { return g.m_dX; }
+    static double& RealY(CClockGlyph& g) { return g.m_dY; }
+    static CRect& Drawn(CClockGlyph& g) { return g.m_rcDrawn; }
+};
+using GlyphAccess = CClockGlyph::TestAccess;

@@ -233,12 +233,13 @@ protected:
         const auto ea = ElementsOf(a);
         const auto eb = ElementsOf(b);
         for (int i = 0; i < 5; ++i) {
-            if (ea[i]->m_pGlyphs.size() != eb[i]->m_pGlyphs.size())
+            if (ea[i]->GetGlyphs().size() != eb[i]->GetGlyphs().size())
                 return false;
-            for (size_t g = 0; g < ea[i]->m_pGlyphs.size(); ++g) {
-                const CClockGlyph& x = *ea[i]->m_pGlyphs[g];
-                const CClockGlyph& y = *eb[i]->m_pGlyphs[g];
-                if (std::memcmp(&x.m_dX, &y.m_dX, sizeof x.m_dX) || std::memcmp(&x.m_dY, &y.m_dY, sizeof x.m_dY))
+            for (size_t g = 0; g < ea[i]->GetGlyphs().size(); ++g) {
+                CClockGlyph& x = *ea[i]->GetGlyphs()[g];
+                CClockGlyph& y = *eb[i]->GetGlyphs()[g];
+                if (std::memcmp(&GlyphAccess::RealX(x), &GlyphAccess::RealX(y), sizeof GlyphAccess::RealX(x)) ||
+                    std::memcmp(&GlyphAccess::RealY(x), &GlyphAccess::RealY(y), sizeof GlyphAccess::RealY(x)))
                     return false;
             }
         }
