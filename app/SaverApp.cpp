@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "app/SaverCommandLineInfo.h"
+#include "clock/Pi.h"
 #include "framework/ScopedHandle.h"
 #include "res/resource.h"
-#include "settings/Pi.h"
 
 namespace {
 using PwdChangePasswordFn = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, DWORD);

@@ -33,6 +33,7 @@
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "settings/ClockSettings.h"
+#include "support/ClockAccess.h"
 #include "support/HeapCounter.h"
 #include "windows/ClockWnd.h"
 #include "windows/MainSaverWnd.h"
@@ -113,12 +114,10 @@ struct GlyphShot {
 std::vector<GlyphShot> Shoot(const CClockFace& face)
 {
     std::vector<GlyphShot> shot;
-    const CClockElement* elements[] = {face.m_pRing.get(), face.m_pNumerals.get(), face.m_pSecondHand.get(),
-                                       face.m_pMinuteHand.get(), face.m_pHourHand.get()};
-    for (const CClockElement* e : elements)
-        for (const auto& g : e->m_pGlyphs)
-            if (g->m_pShown)
-                shot.push_back({*g->m_pShown, g->m_nX, g->m_nY, g->m_crShown});
+    for (const CClockElement* e : ElementsOf(face))
+        for (const auto& g : e->GetGlyphs())
+            if (g->GetShown())
+                shot.push_back({*g->GetShown(), g->GetPosition().x, g->GetPosition().y, g->GetShownColour()});
     return shot;
 }
 
@@ -154,7 +153,8 @@ void FaceCase(const char* name, const LOGFONTA* lf, int frames)
         settings.m_pFont->CreateFontIndirect(lf);
     }
     CClockFace face(settings), recorder(settings);
-    face.m_ptTarget = recorder.m_ptTarget = CPoint(width / 2, height / 2);
+    face.SetTarget(CPoint(width / 2, height / 2));
+    recorder.SetTarget(face.GetTarget());
     target.SetBkMode(TRANSPARENT);
     CScopedSelect selectedFont(target, settings.m_pFont->GetSafeHandle());
 
@@ -359,7 +359,7 @@ void RestCase(int seconds)
             w.ApplySettings(still);
             // Settled: the fly-in done and the easing exactly at rest.
             int waited = 0;
-            while (w.m_tickTimer.pace != CClockWnd::Pace::Resting && waited < 60000) {
+            while (ClockWndAccess::Tick(w).pace != CClockWnd::Pace::Resting && waited < 60000) {
                 Loop(500);
                 waited += 500;
             }

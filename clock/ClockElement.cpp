@@ -31,9 +31,9 @@ void CClockElement::Track(CPoint ptTarget, double dSpeed)
     double px = ptTarget.x;
     double py = ptTarget.y;
     for (auto& pGlyph : m_pGlyphs) {
-        pGlyph->MoveBy(dSpeed * (px - pGlyph->m_dX), dSpeed * (py - pGlyph->m_dY));
-        px = pGlyph->m_nX;
-        py = pGlyph->m_nY;
+        pGlyph->MoveBy(dSpeed * (px - pGlyph->GetRealX()), dSpeed * (py - pGlyph->GetRealY()));
+        px = pGlyph->GetPosition().x;
+        py = pGlyph->GetPosition().y;
     }
 }
 
@@ -43,13 +43,13 @@ bool CClockElement::IsSettled(CPoint ptTarget, double dSpeed) const
     double px = ptTarget.x;
     double py = ptTarget.y;
     for (const auto& pGlyph : m_pGlyphs) {
-        const double dx = dSpeed * (px - pGlyph->m_dX);
-        const double dy = dSpeed * (py - pGlyph->m_dY);
-        if (!(pGlyph->m_dX + dx == pGlyph->m_dX && pGlyph->m_dY + dy == pGlyph->m_dY))
+        const double dx = dSpeed * (px - pGlyph->GetRealX());
+        const double dy = dSpeed * (py - pGlyph->GetRealY());
+        if (!(pGlyph->GetRealX() + dx == pGlyph->GetRealX() && pGlyph->GetRealY() + dy == pGlyph->GetRealY()))
             return false;
         // m_nX may hold the drawing offset; Track would put the integer position back.
-        px = TruncateToInt(pGlyph->m_dX + 0.5);
-        py = TruncateToInt(pGlyph->m_dY + 0.5);
+        px = TruncateToInt(pGlyph->GetRealX() + 0.5);
+        py = TruncateToInt(pGlyph->GetRealY() + 0.5);
     }
     return true;
 }
@@ -60,10 +60,10 @@ bool CClockElement::HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps)
     double px = ptTarget.x;
     double py = ptTarget.y;
     for (const auto& pGlyph : m_pGlyphs) {
-        const int nx = TruncateToInt(pGlyph->m_dX + 0.5);
-        const int ny = TruncateToInt(pGlyph->m_dY + 0.5);
-        double x = pGlyph->m_dX;
-        double y = pGlyph->m_dY;
+        const int nx = TruncateToInt(pGlyph->GetRealX() + 0.5);
+        const int ny = TruncateToInt(pGlyph->GetRealY() + 0.5);
+        double x = pGlyph->GetRealX();
+        double y = pGlyph->GetRealY();
         for (unsigned i = 0; i < nSteps; ++i) {
             const double dx = dSpeed * (px - x);
             const double dy = dSpeed * (py - y);
@@ -80,26 +80,19 @@ bool CClockElement::HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps)
     return true;
 }
 
-void CClockElement::Draw(CCanvas* pDC)
-{
-    Place(pDC, CInkMargins{}, nullptr);
-    Paint(pDC, CInkMargins{}, nullptr);
-}
-
 void CClockElement::Place(CCanvas* pDC, const CInkMargins& ink, CRect* pChanged)
 {
     for (auto& pGlyph : m_pGlyphs) {
         const CRect before = pGlyph->GetInkRect(ink);
-        const std::string* pShown = pGlyph->m_pShown;
-        const COLORREF crShown = pGlyph->m_crShown;
+        const std::string* pShown = pGlyph->GetShown();
+        const COLORREF crShown = pGlyph->GetShownColour();
         int dy = GetY(pGlyph.get());
         int dx = GetX(pGlyph.get());
-        pGlyph->m_nY = SaturatingAdd(pGlyph->m_nY, dy);
-        pGlyph->m_nX = SaturatingAdd(pGlyph->m_nX, dx);
+        pGlyph->Offset(dx, dy);
         PlaceGlyph(pDC, pGlyph.get());
         if (pChanged) {
             const CRect after = pGlyph->GetInkRect(ink);
-            if (pShown != pGlyph->m_pShown || crShown != pGlyph->m_crShown || !(before == after)) {
+            if (pShown != pGlyph->GetShown() || crShown != pGlyph->GetShownColour() || !(before == after)) {
                 ::UnionRect(pChanged, pChanged, &before);
                 ::UnionRect(pChanged, pChanged, &after);
             }
@@ -112,17 +105,17 @@ void CClockElement::Paint(CCanvas* pDC, const CInkMargins& ink, const RECT* pCli
     COLORREF crOld = CLR_INVALID;
     COLORREF crNow = CLR_INVALID;
     for (auto& pGlyph : m_pGlyphs) {
-        if (!pGlyph->m_pShown)
+        if (!pGlyph->GetShown())
             continue;
         RECT overlap;
         const CRect inked = pGlyph->GetInkRect(ink);
         if (pClip && !::IntersectRect(&overlap, &inked, pClip))
             continue;
         if (crOld == CLR_INVALID)
-            crOld = pDC->SetTextColor(pGlyph->m_crShown);
-        else if (crNow != pGlyph->m_crShown)
-            pDC->SetTextColor(pGlyph->m_crShown);
-        crNow = pGlyph->m_crShown;
+            crOld = pDC->SetTextColor(pGlyph->GetShownColour());
+        else if (crNow != pGlyph->GetShownColour())
+            pDC->SetTextColor(pGlyph->GetShownColour());
+        crNow = pGlyph->GetShownColour();
         pGlyph->DrawShown(pDC, pClip != nullptr);
     }
     if (crOld != CLR_INVALID)
@@ -131,8 +124,8 @@ void CClockElement::Paint(CCanvas* pDC, const CInkMargins& ink, const RECT* pCli
 
 void CClockElement::PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph)
 {
-    pGlyph->m_crShown = m_crColour;
-    MeasureGlyphText(pDC, pGlyph, pGlyph->m_strText);
+    pGlyph->SetShownColour(m_crColour);
+    pGlyph->Measure(pDC, pGlyph->GetText());
 }
 
 CRect CClockElement::GetInkBounds(const CInkMargins& ink) const
@@ -143,18 +136,6 @@ CRect CClockElement::GetInkBounds(const CInkMargins& ink) const
         ::UnionRect(&r, &r, &inked);
     }
     return r;
-}
-
-void CClockElement::GetBounds(RECT* pRect) const
-{
-    if (m_pGlyphs.empty())
-        return;
-    m_pGlyphs[0]->GetRect(pRect);
-    for (size_t i = 1; i < m_pGlyphs.size(); ++i) {
-        RECT rc;
-        m_pGlyphs[i]->GetRect(&rc);
-        ::UnionRect(pRect, pRect, &rc);
-    }
 }
 
 void CClockElement::RemoveAllGlyphs()

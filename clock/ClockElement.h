@@ -25,10 +25,8 @@ public:
     virtual int GetX(CClockGlyph* pGlyph) = 0;
     virtual int GetY(CClockGlyph* pGlyph) = 0;
     virtual void Track(CPoint ptTarget, double dSpeed);
-    // Place, then Paint.
-    virtual void Draw(CCanvas* pDC);
 
-    // The first half of Draw: adds each glyph's offset to its position,
+    // The first half of drawing: adds each glyph's offset to its position,
     // chooses its text and colour and measures it. Where that may change
     // pixels (the glyph's ink before and after) is added to *pChanged.
     void Place(CCanvas* pDC, const CInkMargins& ink, CRect* pChanged);
@@ -36,8 +34,6 @@ public:
     // whose ink lies wholly outside *pClip.
     void Paint(CCanvas* pDC, const CInkMargins& ink, const RECT* pClip);
 
-    // Union of the glyphs' drawn areas; untouched when there are no glyphs.
-    void GetBounds(RECT* pRect) const;
     void RemoveAllGlyphs();
     // The union of the glyphs' ink as last measured; empty when none is.
     CRect GetInkBounds(const CInkMargins& ink) const;
@@ -49,11 +45,16 @@ public:
     // position (where it is drawn) as it is, however the real ones ease.
     bool HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps) const;
 
+    const std::vector<std::unique_ptr<CClockGlyph>>& GetGlyphs() const { return m_pGlyphs; }
+    COLORREF GetColour() const { return m_crColour; }
+    // Grows whenever the glyphs are removed.
+    int GetGeneration() const { return m_nGeneration; }
+
+protected:
     std::vector<std::unique_ptr<CClockGlyph>> m_pGlyphs;
     COLORREF m_crColour;
     int m_nGeneration = 0;  // grows whenever the glyphs are removed
 
-protected:
     // Chooses what one glyph shows once Place has positioned it, and measures it.
     virtual void PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph);
 };

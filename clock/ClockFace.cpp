@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "clock/DateRing.h"
+#include "clock/Pi.h"
 #include "framework/Canvas.h"
 #include "framework/Dpi.h"
 #include "framework/Numeric.h"
@@ -14,16 +15,11 @@
 #include "framework/Unicode.h"
 #include "res/resource.h"
 #include "settings/ClockSettings.h"
-#include "settings/Pi.h"
 
 namespace {
 
 // Not pi/2: the hands have always pointed a quarter degree left of the mark.
 constexpr double kHandOffset = 1.575;
-// The rectangle is measured on the glyphs as last drawn, but the next paint
-// draws them one step further on; the margin keeps that step (a glyph eases
-// only part of the way per 50 ms frame) inside the area that is repainted.
-constexpr int kUpdateMargin = 100;
 // Reported as changed when the font changed under glyphs already shown.
 constexpr int kEverywhere = CInkMargins::kUnbounded;
 
@@ -50,8 +46,8 @@ CClockFace::CClockFace(const CClockSettings& settings, UINT nDpi)
         m_pRing = std::make_unique<CDateRing>(settings.m_crDate, COleDateTime::GetCurrentTime(), 1.5 * r, 1.5 * r,
                                               settings.m_bDateInMyLanguage != 0);
     }
-    m_pRing->m_dRotationSpeed = settings.m_dRotationSpeed;
-    m_pRing->m_bLeftToRight = settings.m_bForceLeftToRight != 0;
+    m_pRing->SetRotationSpeed(settings.m_dRotationSpeed);
+    m_pRing->SetLeftToRight(settings.m_bForceLeftToRight != 0);
 
     m_pNumerals = std::make_unique<CTextRing>(AfxLoadString(m_nFace == 0 ? IDS_ARABIC_NUMERALS : IDS_ROMAN_NUMERALS),
                                               settings.m_crFace, AfxLoadString(IDS_NUMERAL_SEPARATOR), r, r);
@@ -64,6 +60,21 @@ CClockFace::CClockFace(const CClockSettings& settings, UINT nDpi)
 }
 
 CClockFace::~CClockFace() = default;
+
+std::array<CClockElement*, 5> CClockFace::Elements() const
+{
+    return {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(), m_pHourHand.get()};
+}
+
+void CClockFace::MoveBy(int dx, int dy)
+{
+    for (CClockElement* pElement : Elements())
+        for (const auto& pGlyph : pElement->GetGlyphs())
+            pGlyph->MoveBy(dx, dy);
+    m_ptTarget.x = SaturatingAdd(m_ptTarget.x, dx);
+    m_ptTarget.y = SaturatingAdd(m_ptTarget.y, dy);
+    m_bStepPending = false;  // its glyphs were placed where they no longer are
+}
 
 void CClockFace::Draw(CCanvas* pDC)
 {
@@ -90,10 +101,10 @@ void CClockFace::Step(CCanvas* pDC)
     MeasureInk(pDC);
 
     // A new day replaces the ring's glyphs: the old ones' pixels change too.
-    const int generation = m_pRing->m_nGeneration;
+    const int generation = m_pRing->GetGeneration();
     const CRect ringBefore = m_pRing->GetInkBounds(m_ink);
     m_pRing->SetDateTime(now);
-    if (m_pRing->m_nGeneration != generation)
+    if (m_pRing->GetGeneration() != generation)
         ::UnionRect(&m_rcChanged, &m_rcChanged, &ringBefore);
     m_pRing->Track(m_ptTarget, m_dTrackingSpeed);
     m_pRing->Place(pDC, m_ink, &m_rcChanged);
@@ -102,17 +113,17 @@ void CClockFace::Step(CCanvas* pDC)
     m_pNumerals->Place(pDC, m_ink, &m_rcChanged);
 
     const int s = now.GetSecond();
-    m_pSecondHand->m_dAngle = pi * s / 30 - kHandOffset;
+    m_pSecondHand->SetAngle(pi * s / 30 - kHandOffset);
     m_pSecondHand->Track(m_ptTarget, m_dTrackingSpeed);
     m_pSecondHand->Place(pDC, m_ink, &m_rcChanged);
 
     const int m = now.GetMinute();
-    m_pMinuteHand->m_dAngle = pi * m / 30 - kHandOffset;
+    m_pMinuteHand->SetAngle(pi * m / 30 - kHandOffset);
     m_pMinuteHand->Track(m_ptTarget, m_dTrackingSpeed);
     m_pMinuteHand->Place(pDC, m_ink, &m_rcChanged);
 
     const int h = now.GetHour();
-    m_pHourHand->m_dAngle = pi * h / 6 + pi * m / 360 - kHandOffset;
+    m_pHourHand->SetAngle(pi * h / 6 + pi * m / 360 - kHandOffset);
     m_pHourHand->Track(m_ptTarget, m_dTrackingSpeed);
     m_pHourHand->Place(pDC, m_ink, &m_rcChanged);
     m_bStepPending = true;
@@ -123,9 +134,7 @@ void CClockFace::Paint(CCanvas* pDC)
     // Elements drawn later cover earlier ones, as the step ordered them.
     CRect clip;
     const RECT* pClip = pDC->GetClip(&clip) ? &clip : nullptr;
-    CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
-                                 m_pHourHand.get()};
-    for (CClockElement* pElement : elements)
+    for (CClockElement* pElement : Elements())
         pElement->Paint(pDC, m_ink, pClip);
     m_bStepPending = false;
 }
@@ -141,9 +150,7 @@ bool CClockFace::TakeChangedRect(RECT* pRect)
 void CClockFace::GetInkRect(RECT* pRect) const
 {
     CRect r;
-    const CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
-                                       m_pHourHand.get()};
-    for (const CClockElement* pElement : elements) {
+    for (const CClockElement* pElement : Elements()) {
         const CRect inked = pElement->GetInkBounds(m_ink);
         ::UnionRect(&r, &r, &inked);
     }
@@ -155,11 +162,9 @@ bool CClockFace::HoldsStill(unsigned nSteps) const
     if (IsChangePending())
         return false;
     // A ring without glyphs shows no turning.
-    if (m_pRing->m_dRotationSpeed != 0.0 && !m_pRing->m_pGlyphs.empty())
+    if (m_pRing->GetRotationSpeed() != 0.0 && !m_pRing->GetGlyphs().empty())
         return false;
-    const CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
-                                       m_pHourHand.get()};
-    for (const CClockElement* pElement : elements)
+    for (const CClockElement* pElement : Elements())
         if (!pElement->HoldsPlaces(m_ptTarget, m_dTrackingSpeed, nSteps))
             return false;
     return true;
@@ -175,8 +180,7 @@ DWORD CClockFace::GetNextChangeDue() const
 
 void CClockFace::CatchUp(unsigned nSteps, CPoint ptTarget)
 {
-    CClockElement* elements[] = {m_pRing.get(), m_pNumerals.get(), m_pSecondHand.get(), m_pMinuteHand.get(),
-                                 m_pHourHand.get()};
+    const auto elements = Elements();
     for (unsigned i = 0; i < nSteps; ++i) {
         bool moving = false;
         for (CClockElement* pElement : elements)
@@ -188,27 +192,13 @@ void CClockFace::CatchUp(unsigned nSteps, CPoint ptTarget)
     }
 }
 
-void CClockFace::GetUpdateRect(RECT* pRect) const
-{
-    RECT r{};
-    m_pSecondHand->GetBounds(&r);
-    const CClockElement* others[] = {m_pMinuteHand.get(), m_pHourHand.get(), m_pRing.get(), m_pNumerals.get()};
-    for (const CClockElement* pElement : others) {
-        RECT b{};
-        pElement->GetBounds(&b);
-        ::UnionRect(&r, &r, &b);
-    }
-    *pRect = RECT{SaturatingAdd(r.left, -kUpdateMargin), SaturatingAdd(r.top, -kUpdateMargin),
-                  SaturatingAdd(r.right, kUpdateMargin), SaturatingAdd(r.bottom, kUpdateMargin)};
-}
-
 void CClockFace::SetDpi(UINT nDpi)
 {
     m_nDpi = nDpi;
     const double r = std::fabs(ScaleToDpi(m_nFontHeight, nDpi) * 2.4);
     m_dRadius = r;
-    m_pRing->m_dRadiusX = m_pRing->m_dRadiusY = 1.5 * r;
-    m_pNumerals->m_dRadiusX = m_pNumerals->m_dRadiusY = r;
+    m_pRing->SetRadius(1.5 * r, 1.5 * r);
+    m_pNumerals->SetRadius(r, r);
     for (CClockHand* pHand : {m_pHourHand.get(), m_pMinuteHand.get(), m_pSecondHand.get()})
-        pHand->m_dSpacing = r / 4.5;
+        pHand->SetSpacing(r / 4.5);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 
 #include "clock/ClockHand.h"
@@ -25,8 +26,6 @@ public:
     // font and a transparent background mode. A step taken by Step and not
     // yet drawn is drawn instead of taking another.
     void Draw(CCanvas* pDC);
-    // The glyphs as last drawn, grown by a margin for the next movement.
-    void GetUpdateRect(RECT* pRect) const;
     // Resizes every ring and hand for a screen of nDpi; the glyphs keep
     // their places and ease into the new shape.
     void SetDpi(UINT nDpi);
@@ -55,6 +54,29 @@ public:
     // without drawing; ends early once the glyphs are at rest.
     void CatchUp(unsigned nSteps, CPoint ptTarget);
 
+    // A step taken and not yet painted.
+    bool IsStepPending() const { return m_bStepPending; }
+    // The step taken shows nothing new: the next frame takes its own.
+    void DropStep() { m_bStepPending = false; }
+    // Every glyph and the target shifted by whole pixels, as when the
+    // window under the clock moves; the step taken is dropped.
+    void MoveBy(int dx, int dy);
+
+    CPoint GetTarget() const { return m_ptTarget; }
+    void SetTarget(CPoint pt) { m_ptTarget = pt; }
+    double GetRadius() const { return m_dRadius; }
+    double GetTrackingSpeed() const { return m_dTrackingSpeed; }
+    int GetFace() const { return m_nFace; }
+    UINT GetDpi() const { return m_nDpi; }
+
+    // The tests' one way in (defined by them): the rings and hands.
+    struct TestAccess;
+
+private:
+    void MeasureInk(CCanvas* pDC);
+    // In the order they are stepped and painted.
+    std::array<CClockElement*, 5> Elements() const;
+
     CPoint m_ptTarget;
     std::unique_ptr<CRotatingTextRing> m_pRing;
     std::unique_ptr<CTextRing> m_pNumerals;
@@ -67,10 +89,6 @@ public:
     bool m_bStepPending = false;  // Step has run and Paint has not shown it yet
     int m_nFontHeight = 0;        // the stored font height, at 96 DPI
     UINT m_nDpi = 96;             // the DPI the face is sized for
-
-private:
-    void MeasureInk(CCanvas* pDC);
-
     CInkMargins m_ink;
     const void* m_hInkFont = nullptr;  // the font m_ink was measured for
     CRect m_rcChanged;

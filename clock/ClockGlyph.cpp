@@ -29,8 +29,6 @@ CClockGlyph::CClockGlyph(int nIndex, std::string strText) : m_strText(std::move(
 
 CClockGlyph::~CClockGlyph() = default;
 
-void CClockGlyph::Draw(CCanvas* pDC) { DrawGlyphText(pDC, this, m_strText); }
-
 void CClockGlyph::GetRect(RECT* pRect) const { *pRect = m_rcDrawn; }
 
 void CClockGlyph::MoveBy(double dx, double dy)
@@ -39,6 +37,12 @@ void CClockGlyph::MoveBy(double dx, double dy)
     m_dY += dy;
     m_nY = TruncateToInt(m_dY + 0.5);
     m_nX = TruncateToInt(m_dX + 0.5);
+}
+
+void CClockGlyph::Offset(int dx, int dy)
+{
+    m_nY = SaturatingAdd(m_nY, dy);
+    m_nX = SaturatingAdd(m_nX, dx);
 }
 
 CFlipGlyph::CFlipGlyph(int nIndex, std::string strText, std::string strAltText)
@@ -84,23 +88,12 @@ CRect CClockGlyph::GetInkRect(const CInkMargins& ink) const
                  SaturatingAdd(m_rcDrawn.right, ink.right), SaturatingAdd(m_rcDrawn.bottom, ink.bottom));
 }
 
-void MeasureGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text)
+void CClockGlyph::Measure(CCanvas* pDC, const std::string& text)
 {
-    const CSize size = pDC->MeasureText(text, pGlyph->GetWideOf(&text), &pGlyph->m_cxPlain);
+    const CSize size = pDC->MeasureText(text, GetWideOf(&text), &m_cxPlain);
     int a = size.cx / 2;
     int b = size.cy / 2;
-    pGlyph->m_rcDrawn = CRect(SaturatingAdd(pGlyph->m_nX, -a), SaturatingAdd(pGlyph->m_nY, -b),
-                              SaturatingAdd(pGlyph->m_nX, a), SaturatingAdd(pGlyph->m_nY, b));
+    m_rcDrawn = CRect(SaturatingAdd(m_nX, -a), SaturatingAdd(m_nY, -b), SaturatingAdd(m_nX, a), SaturatingAdd(m_nY, b));
     // Only the glyph's own texts are remembered: a caller's may not outlive it.
-    pGlyph->m_pShown = &text == &pGlyph->m_strText || &text == pGlyph->GetAltText() ? &text : nullptr;
-}
-
-void DrawGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text)
-{
-    MeasureGlyphText(pDC, pGlyph, text);
-    // Absurd stored sizes and speeds put glyphs near the ends of the integer
-    // range, where the platform's text output spins; a glyph that cannot
-    // reach the canvas is measured and recorded, but not drawn.
-    if (CanReachCanvas(pDC, pGlyph->m_rcDrawn, pGlyph->m_rcDrawn.Width(), pGlyph->m_rcDrawn.Height()))
-        pDC->DrawMeasuredText(text, pGlyph->GetWideOf(&text), pGlyph->m_rcDrawn, pGlyph->m_cxPlain);
+    m_pShown = &text == &m_strText || &text == GetAltText() ? &text : nullptr;
 }

@@ -15,7 +15,6 @@ public:
     CClockGlyph& operator=(const CClockGlyph&) = delete;
     virtual ~CClockGlyph();
 
-    virtual void Draw(CCanvas* pDC);
     virtual void GetRect(RECT* pRect) const;
     // The text shown in its place across the bottom of a left-to-right ring;
     // none for a plain glyph.
@@ -25,12 +24,35 @@ public:
     virtual const std::wstring* GetWideOf(const std::string* pText) const { return nullptr; }
 
     void MoveBy(double dx, double dy);
+    // Adds an element's drawing offset to the integer position, saturating.
+    void Offset(int dx, int dy);
+    // Measures text as drawn centred on the integer position, from the top
+    // of its box: the box is recorded as the drawn area and the text
+    // remembered as the one to show (only the glyph's own texts, which
+    // outlive it); nothing is drawn.
+    void Measure(CCanvas* pDC, const std::string& text);
     // Draws the text last measured (in the context's text colour) unless it
     // cannot reach the canvas; a caller that has checked that says so.
     void DrawShown(CCanvas* pDC, bool bReachChecked = false) const;
     // The area its pixels may cover as last measured; empty before that.
     CRect GetInkRect(const CInkMargins& ink) const;
 
+    int GetIndex() const { return m_nIndex; }
+    const std::string& GetText() const { return m_strText; }
+    // Where it is drawn (the integer position, with any offset added).
+    CPoint GetPosition() const { return CPoint(m_nX, m_nY); }
+    // The real position the animation keeps.
+    double GetRealX() const { return m_dX; }
+    double GetRealY() const { return m_dY; }
+    // What the last placing chose to show, and in which colour.
+    const std::string* GetShown() const { return m_pShown; }
+    COLORREF GetShownColour() const { return m_crShown; }
+    void SetShownColour(COLORREF cr) { m_crShown = cr; }
+
+    // The tests' one way in (defined by them): positions and the drawn area.
+    struct TestAccess;
+
+protected:
     int m_nX = 0;
     int m_nY = 0;
     std::string m_strText;
@@ -55,6 +77,7 @@ public:
 
     const std::string* GetAltText() const override { return &m_strAltText; }
 
+protected:
     std::string m_strAltText;
 };
 
@@ -67,13 +90,7 @@ public:
 
     const std::wstring* GetWideOf(const std::string* pText) const override;
 
+private:
     std::wstring m_strTextW;
     std::wstring m_strAltTextW;
 };
-
-// Draws text centred on the glyph's integer position, from the top of its
-// measured box and unclipped, and records that box as the glyph's drawn area.
-void DrawGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text);
-// The measuring half of DrawGlyphText: the box is recorded and the text
-// remembered as the one to show; nothing is drawn.
-void MeasureGlyphText(CCanvas* pDC, CClockGlyph* pGlyph, const std::string& text);

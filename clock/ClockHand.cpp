@@ -11,10 +11,10 @@ CClockHand::CClockHand(const std::string& strText, COLORREF crColour, const std:
 
 int CClockHand::GetX(CClockGlyph* pGlyph)
 {
-    return TruncateToInt(std::cos(m_dAngle) * (pGlyph->m_nIndex * m_dSpacing));
+    return TruncateToInt(std::cos(m_dAngle) * (pGlyph->GetIndex() * m_dSpacing));
 }
 
 int CClockHand::GetY(CClockGlyph* pGlyph)
 {
-    return TruncateToInt(std::sin(m_dAngle) * (pGlyph->m_nIndex * m_dSpacing));
+    return TruncateToInt(std::sin(m_dAngle) * (pGlyph->GetIndex() * m_dSpacing));
 }

@@ -14,9 +14,9 @@ public:
     // The long date as the locale writes it, in UTF-8; empty when it cannot.
     static std::string LongDateText(const COleDateTime& dt, LCID lcid);
 
+private:
     COleDateTime m_dtDate;
     bool m_bUserLanguage;
 
-private:
     void SetDateText();
 };

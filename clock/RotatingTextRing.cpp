@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "clock/Pi.h"
 #include "clock/UserCharacters.h"
 #include "framework/Canvas.h"
 #include "framework/Numeric.h"
 #include "framework/Platform.h"
 #include "framework/Unicode.h"
-#include "settings/Pi.h"
 
 namespace {
 // Degrees on each side of the horizontal line through which glyphs fade.
@@ -69,28 +69,21 @@ void CRotatingTextRing::PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph)
         CClockElement::PlaceGlyph(pDC, pGlyph);
 }
 
-void CRotatingTextRing::DrawLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph)
-{
-    PlaceLeftToRight(pDC, pGlyph);
-    pDC->SetTextColor(pGlyph->m_crShown);
-    pGlyph->DrawShown(pDC);
-}
-
 void CRotatingTextRing::PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph)
 {
     // Differences in double: saturated positions must not overflow.
-    double deg =
-        std::atan2(static_cast<double>(pGlyph->m_nY) - m_ptTarget.y, static_cast<double>(pGlyph->m_nX) - m_ptTarget.x) *
-        (180 / g_dPi);
+    double deg = std::atan2(static_cast<double>(pGlyph->GetPosition().y) - m_ptTarget.y,
+                            static_cast<double>(pGlyph->GetPosition().x) - m_ptTarget.x) *
+                 (180 / g_dPi);
     double absDeg = std::fabs(deg);
     COLORREF cr = m_crColour;
     if (absDeg < kFadeBand)
         cr = ScaleColour(cr, absDeg / kFadeBand);
     else if (180 - absDeg < kFadeBand)
         cr = ScaleColour(cr, (180 - absDeg) / kFadeBand);
-    pGlyph->m_crShown = cr;
+    pGlyph->SetShownColour(cr);
     const std::string* pAlt = pGlyph->GetAltText();
-    MeasureGlyphText(pDC, pGlyph, pAlt && deg > 0 && deg < 180 ? *pAlt : pGlyph->m_strText);
+    pGlyph->Measure(pDC, pAlt && deg > 0 && deg < 180 ? *pAlt : pGlyph->GetText());
 }
 
 COLORREF CRotatingTextRing::ScaleColour(COLORREF cr, double dFactor)

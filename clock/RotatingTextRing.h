@@ -19,17 +19,24 @@ public:
     // Appends one glyph per character a reader sees in the UTF-8 text, drawn
     // through the UTF-16 text functions; a text of ASCII only is SetText's.
     void SetUnicodeText(const std::string& strUtf8);
-    void DrawLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph);
-    // What DrawLeftToRight draws, chosen and measured but not drawn.
+    // The text and colour a glyph shows in the left-to-right mode, chosen
+    // and measured but not drawn.
     void PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph);
 
     // Each channel times the factor, truncated.
     static COLORREF ScaleColour(COLORREF cr, double dFactor);
 
+    double GetRotationSpeed() const { return m_dRotationSpeed; }
+    void SetRotationSpeed(double dSpeed) { m_dRotationSpeed = dSpeed; }
+    bool IsLeftToRight() const { return m_bLeftToRight; }
+    void SetLeftToRight(bool bLeftToRight) { m_bLeftToRight = bLeftToRight; }
+    // The centre it turned about at the last Track.
+    CPoint GetTarget() const { return m_ptTarget; }
+
+protected:
     double m_dRotationSpeed = 0.0;  // radians per millisecond of tick count
     CPoint m_ptTarget;
     bool m_bLeftToRight = false;
 
-protected:
     void PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph) override;
 };

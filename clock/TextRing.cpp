@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "clock/Pi.h"
 #include "framework/Numeric.h"
-#include "settings/Pi.h"
 
 namespace {
 // The one-o'clock direction as the numeral ring has always used it (not -pi/3).
@@ -25,14 +25,22 @@ CTextRing::CTextRing(COLORREF crColour, double dRadiusX, double dRadiusY)
 
 int CTextRing::GetX(CClockGlyph* pGlyph)
 {
-    return TruncateToInt(std::cos(GetStartAngleX() + pGlyph->m_nIndex * m_dDegreesPerGlyph * g_dPi / 180) * m_dRadiusX);
+    return TruncateToInt(std::cos(GetStartAngleX() + pGlyph->GetIndex() * m_dDegreesPerGlyph * g_dPi / 180) *
+                         m_dRadiusX);
 }
 
 int CTextRing::GetY(CClockGlyph* pGlyph)
 {
-    return TruncateToInt(std::sin(GetStartAngleY() + pGlyph->m_nIndex * m_dDegreesPerGlyph * g_dPi / 180) * m_dRadiusY);
+    return TruncateToInt(std::sin(GetStartAngleY() + pGlyph->GetIndex() * m_dDegreesPerGlyph * g_dPi / 180) *
+                         m_dRadiusY);
 }
 
 double CTextRing::GetStartAngleX() { return kStartAngle; }
 
 double CTextRing::GetStartAngleY() { return kStartAngle; }
+
+void CTextRing::SetRadius(double dRadiusX, double dRadiusY)
+{
+    m_dRadiusX = dRadiusX;
+    m_dRadiusY = dRadiusY;
+}

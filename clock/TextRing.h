@@ -14,6 +14,12 @@ public:
     virtual double GetStartAngleX();
     virtual double GetStartAngleY();
 
+    double GetRadiusX() const { return m_dRadiusX; }
+    double GetRadiusY() const { return m_dRadiusY; }
+    void SetRadius(double dRadiusX, double dRadiusY);
+    double GetDegreesPerGlyph() const { return m_dDegreesPerGlyph; }
+
+protected:
     double m_dRadiusX;
     double m_dRadiusY;
     double m_dDegreesPerGlyph = 0.0;

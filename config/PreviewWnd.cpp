@@ -171,7 +171,7 @@ void CPreviewWnd::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kAnimationTimer && (bMonitors || m_bShowedMonitors)) {
         CRect client;
         GetClientRect(&client);
-        ::UnionRect(&m_rcStale, &m_rcStale, &client);
+        RepaintAtNextTick(client);
     }
     if (nIDEvent == kAnimationTimer)
         m_bShowedMonitors = bMonitors;

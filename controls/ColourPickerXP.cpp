@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "clock/OffscreenDC.h"
 #include "controls/ColourPopupWnd.h"
 #include "framework/AccessibleObject.h"
 #include "framework/DC.h"
+#include "framework/OffscreenDC.h"
 #include "framework/Platform.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"

@@ -18,7 +18,7 @@ CClockHack::CClockHack(Display* pDisplay, Window window, const CClockSettings& s
     m_pFace = std::make_unique<CClockFace>(settings);
     XWindowAttributes wa{};
     XGetWindowAttributes(pDisplay, window, &wa);
-    m_pFace->m_ptTarget = CPoint(wa.width / 2, wa.height / 2);
+    m_pFace->SetTarget(CPoint(wa.width / 2, wa.height / 2));
     m_size = CSize(wa.width, wa.height);
     XSelectInput(pDisplay, window, wa.your_event_mask | ExposureMask | StructureNotifyMask);
 }
@@ -60,7 +60,7 @@ bool CClockHack::Frame()
     unsigned mask = 0;
     const bool onScreen = XQueryPointer(m_pDisplay, m_window, &root, &child, &rootX, &rootY, &px, &py, &mask);
     const bool inside = onScreen && px >= 0 && py >= 0 && px < all.right && py < all.bottom;
-    m_pFace->m_ptTarget = inside ? CPoint(px, py) : CPoint(all.right / 2, all.bottom / 2);
+    m_pFace->SetTarget(inside ? CPoint(px, py) : CPoint(all.right / 2, all.bottom / 2));
 
     m_pFace->Step(&m_canvas);
     CRect now;

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "clock/ClockFace.h"
-#include "clock/OffscreenDC.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
+#include "framework/OffscreenDC.h"
 #include "framework/Platform.h"
 #include "framework/ScopedHandle.h"
 #include "framework/ScopedSelect.h"
@@ -57,7 +57,7 @@ CPoint CClockWnd::GetWindowCentre() const
 void CClockWnd::CentreTarget()
 {
     if (m_pFace)
-        m_pFace->m_ptTarget = GetWindowCentre();
+        m_pFace->SetTarget(GetWindowCentre());
 }
 
 HGDIOBJ CClockWnd::SettingsFont() const
@@ -115,7 +115,7 @@ void CClockWnd::UpdateDpi()
 {
     if (!m_pFace)
         return;
-    UINT nDpi = GetDpiAt(m_pFace->m_ptTarget);
+    UINT nDpi = GetDpiAt(m_pFace->GetTarget());
     if (nDpi == m_nDpi)
         return;
     m_nDpi = nDpi;
@@ -149,7 +149,7 @@ LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             // another size of screen), the clock wakes as soon as it moves.
             if (message == kWmDpiChanged || message == kWmDpiChangedAfterParent || message == WM_DISPLAYCHANGE ||
                 message == WM_SIZE || !::IsRectEmpty(&m_rcStale) || m_pFace.get() != m_pRestFace ||
-                m_pFace->m_ptTarget != m_ptRestTarget || m_pFace->IsChangePending())
+                m_pFace->GetTarget() != m_ptRestTarget || m_pFace->IsChangePending())
                 Wake();
             break;
         case Pace::Running: break;
@@ -218,7 +218,7 @@ void CClockWnd::PlanNextTick()
         SetTickTimer(Pace::Running, kAnimationPeriod);
         return;
     }
-    m_ptRestTarget = m_pFace->m_ptTarget;
+    m_ptRestTarget = m_pFace->GetTarget();
     m_pRestFace = m_pFace.get();
     m_bStepsSkipped = true;
     SetTickTimer(Pace::Resting, frames * kAnimationPeriod);
@@ -304,7 +304,7 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
         if (m_bFrameDeferred) {
             // Taken unseen before the next drawn frame, toward the latest target.
             m_bStepsSkipped = true;
-            m_ptRestTarget = m_pFace->m_ptTarget;
+            m_ptRestTarget = m_pFace->GetTarget();
             m_pRestFace = m_pFace.get();
             CWnd::OnTimer(nIDEvent);
             return;
@@ -323,7 +323,7 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
         // The clock may have moved onto a monitor of another DPI.
         UpdateDpi();
         CDC* pDC = m_canvas.GetDC(nullptr);
-        if (!m_pFace->m_bStepPending && pDC->GetSafeHdc()) {
+        if (!m_pFace->IsStepPending() && pDC->GetSafeHdc()) {
             m_canvas.UseFont(SettingsFont());
             m_pFace->Step(pDC);
         }
@@ -337,7 +337,7 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
             CClientDC dc(this);
             PaintClock(dc, &m_rcUpdate);
         } else {
-            m_pFace->m_bStepPending = false;  // nothing on screen changes
+            m_pFace->DropStep();  // nothing on screen changes
         }
         m_budget.End(Platform().GetTickCount());
         PlanNextTick();
@@ -373,9 +373,9 @@ void CClockWnd::PaintClock(CDC& dc, const RECT* pArea)
     canvas.SetBkMode(TRANSPARENT);
     canvas.SetBkColor(RGB(0, 0, 0));
     // The kept canvas holds the font from paint to paint.
-    if (canvas.m_bBorrowed)
+    if (canvas.IsBorrowed())
         m_canvas.UseFont(SettingsFont());
-    CScopedSelect font(canvas, canvas.m_bBorrowed ? nullptr : SettingsFont());
+    CScopedSelect font(canvas, canvas.IsBorrowed() ? nullptr : SettingsFont());
     canvas.SetTextColor(m_settings.m_crFace);
     DrawClock(&canvas);
 }
@@ -392,7 +392,7 @@ void CClockWnd::OnMouseMove(UINT nFlags, CPoint point)
         ::_TrackMouseEvent(&tme);
     }
     if (m_pFace)
-        m_pFace->m_ptTarget = point;
+        m_pFace->SetTarget(point);
     CWnd::OnMouseMove(nFlags, point);
 }
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "clock/OffscreenBuffer.h"
+#include "framework/OffscreenBuffer.h"
 #include "framework/Types.h"
 #include "framework/Wnd.h"
 #include "settings/ClockSettings.h"
@@ -33,19 +33,6 @@ public:
     // and leaves the repaint to the next animation tick.
     void ApplySettings(const CClockSettings& settings);
 
-    std::unique_ptr<CClockFace> m_pFace;  // exists between OnCreate and OnDestroy
-    CClockSettings m_settings;
-    RECT m_rcUpdate{};              // area the last tick repainted
-    bool m_bTrackingLeave = false;  // a leave notification is pending
-    UINT_PTR m_nTimer = 0;          // id of the animation timer
-    BOOL m_bAutoDelete = TRUE;      // delete this object once the window is gone
-    UINT m_nDpi = 96;               // the DPI the face and its font are made for
-    CFont m_fontDpi;                // the settings font at m_nDpi; none while that is the settings font itself
-    // The paints' canvas, kept between them; after the fonts it may hold
-    // selected, so it lets go of them before they are deleted.
-    COffscreenBuffer m_canvas;
-    RECT m_rcStale{};  // pixels of a replaced face, cleared at the next tick
-
     static constexpr UINT_PTR kAnimationTimer = 1;
     static constexpr UINT kAnimationPeriod = 50;   // ms
     static constexpr UINT kCoverLookPeriod = 500;  // ms between looks while covered
@@ -61,20 +48,24 @@ public:
         UINT nPeriod = 0;
         unsigned nSets = 0;  // grows with each setting of it
     };
+
+    // The tests' one way in (defined by them): the face, the settings copy
+    // and the timer's state.
+    struct TestAccess;
+
+protected:
+    std::unique_ptr<CClockFace> m_pFace;  // exists between OnCreate and OnDestroy
+    CClockSettings m_settings;
+    BOOL m_bAutoDelete = TRUE;  // delete this object once the window is gone
+    // The paints' canvas, kept between them; after the fonts it may hold
+    // selected, so it lets go of them before they are deleted.
+    COffscreenBuffer m_canvas;
     TickTimer m_tickTimer;
-    DWORD m_dwLastStep = 0;  // tick count of the last animation step: the frames' beat
-    // What the clock rested with: a change of either wakes it. The steps
-    // skipped while resting are taken, unseen, before the next one.
-    CPoint m_ptRestTarget;
-    const CClockFace* m_pRestFace = nullptr;
-    bool m_bStepsSkipped = false;
-    CVisibilityWatch m_watch;
     // What glyphs drawn as outlines may cost of a core; the last tick drew
     // nothing because of it.
     CFrameBudget m_budget;
     bool m_bFrameDeferred = false;
 
-protected:
     // The class every clock window uses: own DC, redraw on resize, no cursor,
     // no background brush, the application icon.
     static const char* RegisterClockClass();
@@ -83,6 +74,8 @@ protected:
     // The clock over the area (the context's clip box when none) through the
     // kept canvas, on black, in the settings' font and face colour.
     void PaintClock(CDC& dc, const RECT* pArea);
+    // The next tick repaints the area too, whatever the clock does.
+    void RepaintAtNextTick(const RECT& rc) { ::UnionRect(&m_rcStale, &m_rcStale, &rc); }
     // The settings' font, or none.
     HGDIOBJ SettingsFont() const;
     // Points the face's target at the window centre.
@@ -122,4 +115,19 @@ protected:
     void OnPaint() override;
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
+
+private:
+    RECT m_rcUpdate{};              // area the last tick repainted
+    bool m_bTrackingLeave = false;  // a leave notification is pending
+    UINT_PTR m_nTimer = 0;          // id of the animation timer
+    UINT m_nDpi = 96;               // the DPI the face and its font are made for
+    CFont m_fontDpi;                // the settings font at m_nDpi; none while that is the settings font itself
+    RECT m_rcStale{};               // pixels of a replaced face, cleared at the next tick
+    DWORD m_dwLastStep = 0;         // tick count of the last animation step: the frames' beat
+    // What the clock rested with: a change of either wakes it. The steps
+    // skipped while resting are taken, unseen, before the next one.
+    CPoint m_ptRestTarget;
+    const CClockFace* m_pRestFace = nullptr;
+    bool m_bStepsSkipped = false;
+    CVisibilityWatch m_watch;
 };

@@ -210,7 +210,7 @@ void CMainSaverWnd::KeepClockOnMonitor(CRect ink)
     // A clock wholly on one monitor stays; one that a removed or smaller
     // monitor left partly or wholly outside goes to the nearest point of the
     // nearest monitor, kept from its edges as the wandering is.
-    CPoint target = m_pFace->m_ptTarget;
+    CPoint target = m_pFace->GetTarget();
     ClientToScreen(&target);
     CRect monitor;
     CDisplayMonitor(::MonitorFromPoint(target, MONITOR_DEFAULTTONEAREST)).GetMonitorRect(&monitor);
@@ -221,19 +221,20 @@ void CMainSaverWnd::KeepClockOnMonitor(CRect ink)
 void CMainSaverWnd::KeepFaceOn(CClockFace& face, CRect ink, const CRect& monitor)
 {
     // Where the glyphs are and where they are going.
-    CRect aim(face.m_ptTarget.x, face.m_ptTarget.y, face.m_ptTarget.x + 1, face.m_ptTarget.y + 1);
+    const CPoint target = face.GetTarget();
+    CRect aim(target.x, target.y, target.x + 1, target.y + 1);
     ::UnionRect(&ink, &ink, &aim);
     CRect inside;
     if (::IntersectRect(&inside, &ink, &monitor) && inside == ink)
         return;
-    int inset = TruncateToInt(2.0 * face.m_dRadius);
+    int inset = TruncateToInt(2.0 * face.GetRadius());
     CRect range = monitor;
     ::InflateRect(&range, -inset, -inset);
-    CPoint& pt = face.m_ptTarget;
     if (range.left > range.right || range.top > range.bottom)
-        pt = CPoint(monitor.left + monitor.Width() / 2, monitor.top + monitor.Height() / 2);
+        face.SetTarget(CPoint(monitor.left + monitor.Width() / 2, monitor.top + monitor.Height() / 2));
     else
-        pt = CPoint(std::clamp<int>(pt.x, range.left, range.right), std::clamp<int>(pt.y, range.top, range.bottom));
+        face.SetTarget(CPoint(std::clamp<int>(target.x, range.left, range.right),
+                              std::clamp<int>(target.y, range.top, range.bottom)));
 }
 
 void CMainSaverWnd::StartMailBlink() { m_nBlinkTimer = SetTimer(kBlinkTimer, kBlinkPeriod); }
@@ -343,7 +344,7 @@ LRESULT CMainSaverWnd::OnMouseLeave(WPARAM wParam, LPARAM lParam)
 void CMainSaverWnd::FollowPointer(CPoint point)
 {
     auto follow = [point](CClockFace& face, const CRect& monitor) {
-        face.m_ptTarget = ::PtInRect(&monitor, point) ? point : CentreOf(monitor);
+        face.SetTarget(::PtInRect(&monitor, point) ? point : CentreOf(monitor));
     };
     follow(*m_pFace, m_rcPrimary);
     for (auto& clock : m_otherClocks)
@@ -354,25 +355,13 @@ void CMainSaverWnd::FollowPointer(CPoint point)
 void CMainSaverWnd::SendClocksHome()
 {
     if (m_pFace)
-        m_pFace->m_ptTarget = CentreOf(m_rcPrimary);
+        m_pFace->SetTarget(CentreOf(m_rcPrimary));
     for (auto& clock : m_otherClocks)
-        clock->face->m_ptTarget = CentreOf(clock->rcClient);
+        clock->face->SetTarget(CentreOf(clock->rcClient));
     Wake();
 }
 
-void CMainSaverWnd::MoveFaceBy(CClockFace& face, int dx, int dy)
-{
-    for (CClockElement* element :
-         {static_cast<CClockElement*>(face.m_pRing.get()), static_cast<CClockElement*>(face.m_pNumerals.get()),
-          static_cast<CClockElement*>(face.m_pHourHand.get()), static_cast<CClockElement*>(face.m_pMinuteHand.get()),
-          static_cast<CClockElement*>(face.m_pSecondHand.get())})
-        if (element)
-            for (auto& glyph : element->m_pGlyphs)
-                glyph->MoveBy(dx, dy);
-    face.m_ptTarget.x = SaturatingAdd(face.m_ptTarget.x, dx);
-    face.m_ptTarget.y = SaturatingAdd(face.m_ptTarget.y, dy);
-    face.m_bStepPending = false;  // its glyphs were placed where they no longer are
-}
+void CMainSaverWnd::MoveFaceBy(CClockFace& face, int dx, int dy) { face.MoveBy(dx, dy); }
 
 void CMainSaverWnd::MatchClocksToMonitors()
 {
@@ -418,7 +407,7 @@ void CMainSaverWnd::MatchClocksToMonitors()
         UINT nDpi = Platform().MonitorDpi(::MonitorFromPoint(CentreOf(monitors[i]), MONITOR_DEFAULTTONEAREST));
         if (!clock.face) {
             clock.face = std::make_unique<CClockFace>(m_settings, nDpi);
-        } else if (clock.face->m_nDpi != nDpi) {
+        } else if (clock.face->GetDpi() != nDpi) {
             clock.face->SetDpi(nDpi);
             clock.font.DeleteObject();
         }
@@ -430,7 +419,7 @@ void CMainSaverWnd::MatchClocksToMonitors()
             }
         }
         if (moved)
-            clock.face->m_ptTarget = CentreOf(clock.rcClient);
+            clock.face->SetTarget(CentreOf(clock.rcClient));
         else
             KeepFaceOn(*clock.face, clock.rcInk, clock.rcClient);
     }
@@ -449,7 +438,7 @@ void CMainSaverWnd::StepOtherClocks()
     bool bMoving = false;
     for (auto& clock : m_otherClocks) {
         CClockFace& face = *clock->face;
-        if (!face.m_bStepPending && pDC->GetSafeHdc()) {
+        if (!face.IsStepPending() && pDC->GetSafeHdc()) {
             m_canvas.UseFont(clock->font.GetSafeHandle() ? clock->font.GetSafeHandle() : SettingsFont());
             face.Step(pDC);
         }
@@ -460,7 +449,7 @@ void CMainSaverWnd::StepOtherClocks()
             CClientDC dc(this);
             PaintClock(dc, &area);
         } else {
-            face.m_bStepPending = false;
+            face.DropStep();
         }
         bMoving = bMoving || !face.HoldsStill(frames);
     }
@@ -476,12 +465,12 @@ void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
         case kWanderTimer:
             if (m_pFace && KeepsToMonitors()) {
                 // Each clock wanders on its own monitor.
-                m_pFace->m_ptTarget = RandomPointIn(m_rcPrimary, m_pFace->m_dRadius);
+                m_pFace->SetTarget(RandomPointIn(m_rcPrimary, m_pFace->GetRadius()));
                 for (auto& clock : m_otherClocks)
-                    clock->face->m_ptTarget = RandomPointIn(clock->rcClient, clock->face->m_dRadius);
+                    clock->face->SetTarget(RandomPointIn(clock->rcClient, clock->face->GetRadius()));
                 Wake();
             } else if (m_pFace) {
-                m_pFace->m_ptTarget = PickRandomPoint();
+                m_pFace->SetTarget(PickRandomPoint());
             }
             break;
         case kStartTimer:
@@ -583,7 +572,7 @@ POINT CMainSaverWnd::PickRandomPoint()
         monitors->GetMonitor(index).GetMonitorRect(&rc);
     ScreenToClient(&rc);
 
-    return RandomPointIn(rc, m_pFace ? m_pFace->m_dRadius : 0.0);
+    return RandomPointIn(rc, m_pFace ? m_pFace->GetRadius() : 0.0);
 }
 
 POINT CMainSaverWnd::RandomPointIn(const CRect& rc, double dRadius)
@@ -619,8 +608,10 @@ void CMainSaverWnd::NudgeFace(CClockFace& face)
 {
     int r1 = Platform().Rand();
     int r2 = Platform().Rand();
-    face.m_ptTarget.x = SaturatingAdd(face.m_ptTarget.x, TruncateToInt(RandomSpan(r1, 21, -10)));
-    face.m_ptTarget.y = SaturatingAdd(face.m_ptTarget.y, TruncateToInt(RandomSpan(r2, 21, -10)));
+    CPoint pt = face.GetTarget();
+    pt.x = SaturatingAdd(pt.x, TruncateToInt(RandomSpan(r1, 21, -10)));
+    pt.y = SaturatingAdd(pt.y, TruncateToInt(RandomSpan(r2, 21, -10)));
+    face.SetTarget(pt);
 }
 
 void CMainSaverWnd::BlinkMailIcon()

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
             int rx = 0, ry = 0, px = 0, py = 0;
             unsigned mask = 0;
             XQueryPointer(d, w, &root, &child, &rx, &ry, &px, &py, &mask);
-            face.m_ptTarget = CPoint(px, py);
+            face.SetTarget(CPoint(px, py));
             whole.Begin(all);
             face.Draw(&whole);
             whole.Present(all);

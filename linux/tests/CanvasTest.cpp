@@ -31,7 +31,7 @@ TEST(Canvas, EveryPixelOfTheFaceLiesWithinItsInkAndTheRestStaysBlack)
         ASSERT_TRUE(canvas.Resize(420, 420));
         ASSERT_TRUE(canvas.SetFont(FontOf(settings)));
         CClockFace face(settings);
-        face.m_ptTarget = CPoint(210, 210);
+        face.SetTarget(CPoint(210, 210));
         const CRect all(0, 0, 420, 420);
         for (int i = 0; i < 30; ++i)
             face.Step(&canvas);

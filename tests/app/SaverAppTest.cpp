@@ -11,9 +11,9 @@
 
 #include "app/SaverApp.h"
 #include "app/SaverCommandLineInfo.h"
+#include "clock/Pi.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Wnd.h"
-#include "settings/Pi.h"
 
 namespace {
 enum class Mode { None, Saver, Preview, Configure, Password };

@@ -7,6 +7,7 @@
 
 #include "clock/ClockElement.h"
 #include "clock/ClockGlyph.h"
+#include "clock/ReferenceDrawer.h"
 #include "framework/ScopedSelect.h"
 #include "support/Canvas.h"
 #include "support/CrispFont.h"
@@ -21,6 +22,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 class FixedElement : public CClockElement {
 public:
     using CClockElement::CClockElement;
+    void Add(std::unique_ptr<CClockGlyph> pGlyph) { m_pGlyphs.push_back(std::move(pGlyph)); }
     int GetX(CClockGlyph*) override
     {
         calls += 'x';
@@ -39,9 +41,9 @@ public:
 std::vector<std::string> Texts(const CClockElement& e)
 {
     std::vector<std::string> out;
-    for (size_t i = 0; i < e.m_pGlyphs.size(); ++i) {
-        EXPECT_EQ(static_cast<int>(i), e.m_pGlyphs[i]->m_nIndex);
-        out.push_back(e.m_pGlyphs[i]->m_strText);
+    for (size_t i = 0; i < e.GetGlyphs().size(); ++i) {
+        EXPECT_EQ(static_cast<int>(i), e.GetGlyphs()[i]->GetIndex());
+        out.push_back(e.GetGlyphs()[i]->GetText());
     }
     return out;
 }
@@ -69,27 +71,27 @@ TEST(ClockGlyph, MoveByAddsAHalfAndTruncatesTowardZero)
     };
     for (const Case& c : cases) {
         CClockGlyph g(0, "x");
-        g.m_dX = c.start;
-        g.m_dY = c.start;
+        GlyphAccess::RealX(g) = c.start;
+        GlyphAccess::RealY(g) = c.start;
         g.MoveBy(c.by, c.by);
-        EXPECT_EQ(c.out, g.m_nX) << c.start << " + " << c.by;
-        EXPECT_EQ(c.out, g.m_nY) << c.start << " + " << c.by;
+        EXPECT_EQ(c.out, GlyphAccess::X(g)) << c.start << " + " << c.by;
+        EXPECT_EQ(c.out, GlyphAccess::Y(g)) << c.start << " + " << c.by;
     }
 }
 
 TEST(ClockGlyph, StartsAtTheOriginWithNothingDrawn)
 {
     CFlipGlyph g(3, "A", "Z");
-    EXPECT_EQ(3, g.m_nIndex);
-    EXPECT_EQ(0, g.m_nX);
-    EXPECT_EQ(0, g.m_nY);
-    EXPECT_EQ(0.0, g.m_dX);
-    EXPECT_EQ(0.0, g.m_dY);
+    EXPECT_EQ(3, g.GetIndex());
+    EXPECT_EQ(0, GlyphAccess::X(g));
+    EXPECT_EQ(0, GlyphAccess::Y(g));
+    EXPECT_EQ(0.0, GlyphAccess::RealX(g));
+    EXPECT_EQ(0.0, GlyphAccess::RealY(g));
     RECT rc{1, 2, 3, 4};
     g.GetRect(&rc);
     EXPECT_TRUE(CRect(0, 0, 0, 0) == rc);
-    EXPECT_EQ("A", g.m_strText);
-    EXPECT_EQ("Z", g.m_strAltText);
+    EXPECT_EQ("A", g.GetText());
+    EXPECT_EQ("Z", *g.GetAltText());
 }
 
 TEST(ClockElement, BuildsOneGlyphPerCharacterOrPerToken)
@@ -112,7 +114,7 @@ TEST(ClockElement, BuildsOneGlyphPerCharacterOrPerToken)
     for (const Case& c : cases) {
         FixedElement e(c.text, RGB(1, 2, 3), c.sep);
         EXPECT_EQ(c.glyphs, Texts(e)) << '"' << c.text << "\" / \"" << c.sep << '"';
-        EXPECT_EQ(RGB(1, 2, 3), e.m_crColour);
+        EXPECT_EQ(RGB(1, 2, 3), e.GetColour());
     }
 }
 
@@ -121,11 +123,11 @@ TEST(ClockElement, EmptyElementDoesNothing)
     FixedElement e("", RGB(255, 0, 0), "|");
     Canvas c(40, 40, RGB(0, 0, 0));
     e.Track(CPoint(20, 20), 0.5);
-    e.Draw(c.dc());
+    reference::DrawElement(c.dc(), e);
     EXPECT_EQ("", e.calls);
     EXPECT_EQ(0, c.CountOther(CRect(0, 0, 40, 40), RGB(0, 0, 0)));
     RECT rc{7, 8, 9, 10};
-    e.GetBounds(&rc);
+    reference::ElementBounds(e, &rc);
     EXPECT_TRUE(CRect(7, 8, 9, 10) == rc);
 }
 
@@ -133,31 +135,31 @@ TEST(ClockElement, TrackFollowsTheChainOfIntegerPositions)
 {
     FixedElement e("abc", 0, "");
     e.Track(CPoint(100, 50), 0.5);
-    const CClockGlyph& g0 = *e.m_pGlyphs[0];
-    const CClockGlyph& g1 = *e.m_pGlyphs[1];
-    const CClockGlyph& g2 = *e.m_pGlyphs[2];
-    EXPECT_EQ(50.0, g0.m_dX);
-    EXPECT_EQ(25.0, g0.m_dY);
-    EXPECT_EQ(50, g0.m_nX);
-    EXPECT_EQ(25, g0.m_nY);
-    EXPECT_EQ(25.0, g1.m_dX);
-    EXPECT_EQ(12.5, g1.m_dY);
-    EXPECT_EQ(25, g1.m_nX);
-    EXPECT_EQ(13, g1.m_nY);  // follows the integer 25 of glyph 0, 12.5 rounds up
-    EXPECT_EQ(12.5, g2.m_dX);
-    EXPECT_EQ(6.5, g2.m_dY);  // half of the integer 13, not of 12.5
+    CClockGlyph& g0 = *e.GetGlyphs()[0];
+    CClockGlyph& g1 = *e.GetGlyphs()[1];
+    CClockGlyph& g2 = *e.GetGlyphs()[2];
+    EXPECT_EQ(50.0, GlyphAccess::RealX(g0));
+    EXPECT_EQ(25.0, GlyphAccess::RealY(g0));
+    EXPECT_EQ(50, GlyphAccess::X(g0));
+    EXPECT_EQ(25, GlyphAccess::Y(g0));
+    EXPECT_EQ(25.0, GlyphAccess::RealX(g1));
+    EXPECT_EQ(12.5, GlyphAccess::RealY(g1));
+    EXPECT_EQ(25, GlyphAccess::X(g1));
+    EXPECT_EQ(13, GlyphAccess::Y(g1));  // follows the integer 25 of glyph 0, 12.5 rounds up
+    EXPECT_EQ(12.5, GlyphAccess::RealX(g2));
+    EXPECT_EQ(6.5, GlyphAccess::RealY(g2));  // half of the integer 13, not of 12.5
 
     // Speed 1 collapses the chain onto the target in one step.
     e.Track(CPoint(30, 70), 1.0);
-    for (const auto& g : e.m_pGlyphs) {
-        EXPECT_EQ(30, g->m_nX);
-        EXPECT_EQ(70, g->m_nY);
+    for (const auto& g : e.GetGlyphs()) {
+        EXPECT_EQ(30, GlyphAccess::X(*g));
+        EXPECT_EQ(70, GlyphAccess::Y(*g));
     }
     // Left of the origin the added half truncates toward zero, glyph by glyph.
     e.Track(CPoint(-30, 70), 1.0);
-    EXPECT_EQ(-29, e.m_pGlyphs[0]->m_nX);
-    EXPECT_EQ(-28, e.m_pGlyphs[1]->m_nX);
-    EXPECT_EQ(-27, e.m_pGlyphs[2]->m_nX);
+    EXPECT_EQ(-29, GlyphAccess::X(*e.GetGlyphs()[0]));
+    EXPECT_EQ(-28, GlyphAccess::X(*e.GetGlyphs()[1]));
+    EXPECT_EQ(-27, GlyphAccess::X(*e.GetGlyphs()[2]));
 }
 
 TEST(ClockElement, DrawAddsTheOffsetOncePerFrameInTheElementColour)
@@ -175,10 +177,10 @@ TEST(ClockElement, DrawAddsTheOffsetOncePerFrameInTheElementColour)
     for (CRect* out : {&first, &second}) {
         c.Fill(RGB(0, 0, 0));
         e.Track(CPoint(60, 70), 1.0);
-        e.Draw(c.dc());
-        EXPECT_EQ(100, e.m_pGlyphs[0]->m_nX);
-        EXPECT_EQ(50, e.m_pGlyphs[0]->m_nY);
-        e.GetBounds(out);
+        reference::DrawElement(c.dc(), e);
+        EXPECT_EQ(100, GlyphAccess::X(*e.GetGlyphs()[0]));
+        EXPECT_EQ(50, GlyphAccess::Y(*e.GetGlyphs()[0]));
+        reference::ElementBounds(e, out);
     }
     EXPECT_EQ("yxyx", e.calls);    // vertical first, as the rotating ring relies on
     EXPECT_TRUE(first == second);  // the offset never accumulates
@@ -197,11 +199,11 @@ TEST(ClockElement, DrawAddsTheOffsetOncePerFrameInTheElementColour)
 TEST(ClockElement, BoundsAreTheUnionOfTheDrawnGlyphs)
 {
     FixedElement e("abc", 0, "");
-    e.m_pGlyphs[0]->m_rcDrawn = CRect(10, 10, 20, 20);
-    e.m_pGlyphs[1]->m_rcDrawn = CRect(0, 0, 0, 0);  // empty: adds nothing
-    e.m_pGlyphs[2]->m_rcDrawn = CRect(-5, 15, 0, 40);
+    GlyphAccess::Drawn(*e.GetGlyphs()[0]) = CRect(10, 10, 20, 20);
+    GlyphAccess::Drawn(*e.GetGlyphs()[1]) = CRect(0, 0, 0, 0);  // empty: adds nothing
+    GlyphAccess::Drawn(*e.GetGlyphs()[2]) = CRect(-5, 15, 0, 40);
     RECT rc{};
-    e.GetBounds(&rc);
+    reference::ElementBounds(e, &rc);
     EXPECT_TRUE(CRect(-5, 10, 20, 40) == rc);
 }
 
@@ -215,12 +217,12 @@ TEST(ClockElement, RemoveAllGlyphsDestroysThemThroughTheirVirtualDestructor)
     int destroyed = 0;
     {
         FixedElement e("", 0, "");
-        e.m_pGlyphs.push_back(std::make_unique<Tracked>(&destroyed));
-        e.m_pGlyphs.push_back(std::make_unique<Tracked>(&destroyed));
+        e.Add(std::make_unique<Tracked>(&destroyed));
+        e.Add(std::make_unique<Tracked>(&destroyed));
         e.RemoveAllGlyphs();
         EXPECT_EQ(2, destroyed);
-        EXPECT_TRUE(e.m_pGlyphs.empty());
-        e.m_pGlyphs.push_back(std::make_unique<Tracked>(&destroyed));
+        EXPECT_TRUE(e.GetGlyphs().empty());
+        e.Add(std::make_unique<Tracked>(&destroyed));
     }
     EXPECT_EQ(3, destroyed);
 }
@@ -246,9 +248,9 @@ TEST(DrawGlyphText, CentresOnThePositionFromTheTopWithHalvesTruncated)
     ASSERT_FALSE(odd.empty()) << "no odd-sized text in this font";
 
     CClockGlyph g(0, odd);
-    g.m_nX = 100;
-    g.m_nY = 100;
-    g.Draw(c.dc());
+    GlyphAccess::X(g) = 100;
+    GlyphAccess::Y(g) = 100;
+    reference::DrawGlyph(c.dc(), g);
     CRect drawn;
     g.GetRect(&drawn);
     const int a = size.cx / 2, b = size.cy / 2;
@@ -268,9 +270,9 @@ TEST(DrawGlyphText, CentresOnThePositionFromTheTopWithHalvesTruncated)
     // A line break starts a second line below the first.
     c.Fill(RGB(0, 0, 0));
     CClockGlyph two(0, "I\nI");
-    two.m_nX = 50;
-    two.m_nY = 100;
-    two.Draw(c.dc());
+    GlyphAccess::X(two) = 50;
+    GlyphAccess::Y(two) = 100;
+    reference::DrawGlyph(c.dc(), two);
     two.GetRect(&drawn);
     EXPECT_GE(drawn.Height(), 2 * (size.cy - 1));
     CRect inkTwo = c.BoundsOfOther(RGB(0, 0, 0));

@@ -6,11 +6,12 @@
 
 #include "clock/ClockFace.h"
 #include "clock/DateRing.h"
+#include "clock/Pi.h"
+#include "clock/ReferenceDrawer.h"
 #include "framework/GdiObject.h"
 #include "framework/Numeric.h"
 #include "framework/ScopedSelect.h"
 #include "settings/ClockSettings.h"
-#include "settings/Pi.h"
 #include "support/Canvas.h"
 #include "support/CrispFont.h"
 #include "support/Fakes.h"
@@ -29,27 +30,16 @@ void UseFont(CClockSettings& s, int height)
     ASSERT_TRUE(s.m_pFont->CreateFontIndirect(&lf));
 }
 
-std::string TextOf(const CClockElement& e, const char* between = "")
-{
-    std::string s;
-    for (const auto& g : e.m_pGlyphs)
-        s += (s.empty() ? "" : between) + g->m_strText;
-    return s;
-}
-
 // A face drawn on black the way the clock window draws it.
 struct Painter {
     Canvas canvas{300, 300, kBlack};
-    CScopedSelect selected;
-    explicit Painter(CClockSettings& s) : selected(*canvas.dc(), *s.m_pFont)
-    {
-        canvas.dc()->SetBkMode(TRANSPARENT);
-        canvas.dc()->SetTextColor(s.m_crFace);
-    }
+    HGDIOBJ hFont;
+    COLORREF crFace;
+    explicit Painter(CClockSettings& s) : hFont(s.m_pFont->GetSafeHandle()), crFace(s.m_crFace) {}
     void Draw(CClockFace& face)
     {
         canvas.Fill(kBlack);
-        face.Draw(canvas.dc());
+        DrawFace(*canvas.dc(), face, hFont, crFace);
     }
 };
 
@@ -76,16 +66,16 @@ TEST_F(ClockFaceTest, SizesComeFromTheFontHeight)
     for (int height : {16, -16}) {
         UseFont(settings, height);
         CClockFace face(settings);
-        EXPECT_DOUBLE_EQ(38.4, face.m_dRadius);
-        EXPECT_EQ(0, face.m_ptTarget.x);
-        EXPECT_EQ(0, face.m_ptTarget.y);
-        EXPECT_EQ(1.0, face.m_dTrackingSpeed);
-        EXPECT_DOUBLE_EQ(57.6, face.m_pRing->m_dRadiusX);
-        EXPECT_DOUBLE_EQ(57.6, face.m_pRing->m_dRadiusY);
-        EXPECT_DOUBLE_EQ(38.4, face.m_pNumerals->m_dRadiusX);
-        EXPECT_DOUBLE_EQ(38.4, face.m_pNumerals->m_dRadiusY);
-        for (CClockHand* hand : {face.m_pHourHand.get(), face.m_pMinuteHand.get(), face.m_pSecondHand.get()})
-            EXPECT_NEAR(8.5333, hand->m_dSpacing, 0.0001);
+        EXPECT_DOUBLE_EQ(38.4, face.GetRadius());
+        EXPECT_EQ(0, face.GetTarget().x);
+        EXPECT_EQ(0, face.GetTarget().y);
+        EXPECT_EQ(1.0, face.GetTrackingSpeed());
+        EXPECT_DOUBLE_EQ(57.6, RingOf(face).GetRadiusX());
+        EXPECT_DOUBLE_EQ(57.6, RingOf(face).GetRadiusY());
+        EXPECT_DOUBLE_EQ(38.4, NumeralsOf(face).GetRadiusX());
+        EXPECT_DOUBLE_EQ(38.4, NumeralsOf(face).GetRadiusY());
+        for (CClockHand* hand : {&HourHandOf(face), &MinuteHandOf(face), &SecondHandOf(face)})
+            EXPECT_NEAR(8.5333, hand->GetSpacing(), 0.0001);
     }
 }
 
@@ -102,16 +92,16 @@ TEST_F(ClockFaceTest, TextsAndColoursComeFromTheStringTableAndTheSettings)
     for (const Case& c : cases) {
         settings.m_nFace = c.face;
         CClockFace face(settings);
-        EXPECT_EQ(c.face, face.m_nFace);
-        EXPECT_EQ(c.numerals, TextOf(*face.m_pNumerals, " "));
-        EXPECT_EQ("...", TextOf(*face.m_pHourHand));
-        EXPECT_EQ("....", TextOf(*face.m_pMinuteHand));
-        EXPECT_EQ(".....", TextOf(*face.m_pSecondHand));
-        EXPECT_EQ(kFace, face.m_pNumerals->m_crColour);
-        EXPECT_EQ(kFace, face.m_pHourHand->m_crColour);
-        EXPECT_EQ(kFace, face.m_pMinuteHand->m_crColour);
-        EXPECT_EQ(kSecond, face.m_pSecondHand->m_crColour);
-        EXPECT_EQ(kDate, face.m_pRing->m_crColour);
+        EXPECT_EQ(c.face, face.GetFace());
+        EXPECT_EQ(c.numerals, TextOf(NumeralsOf(face), " "));
+        EXPECT_EQ("...", TextOf(HourHandOf(face)));
+        EXPECT_EQ("....", TextOf(MinuteHandOf(face)));
+        EXPECT_EQ(".....", TextOf(SecondHandOf(face)));
+        EXPECT_EQ(kFace, NumeralsOf(face).GetColour());
+        EXPECT_EQ(kFace, HourHandOf(face).GetColour());
+        EXPECT_EQ(kFace, MinuteHandOf(face).GetColour());
+        EXPECT_EQ(kSecond, SecondHandOf(face).GetColour());
+        EXPECT_EQ(kDate, RingOf(face).GetColour());
     }
 }
 
@@ -120,21 +110,21 @@ TEST_F(ClockFaceTest, TheRingIsTheDateOrTheCustomText)
     settings.m_dRotationSpeed = -0.002;
     {
         CClockFace face(settings);
-        auto* date = dynamic_cast<CDateRing*>(face.m_pRing.get());
+        auto* date = dynamic_cast<CDateRing*>(&RingOf(face));
         ASSERT_NE(nullptr, date);
         EXPECT_EQ("Thursday, February 05, 2004 ", TextOf(*date));
-        EXPECT_EQ(-0.002, date->m_dRotationSpeed);
-        EXPECT_FALSE(date->m_bLeftToRight);
+        EXPECT_EQ(-0.002, date->GetRotationSpeed());
+        EXPECT_FALSE(date->IsLeftToRight());
     }
     settings.m_bUseCustomText = TRUE;
     settings.m_strCustomText = " Hello ";
     settings.m_bForceLeftToRight = 5;
     {
         CClockFace face(settings);
-        EXPECT_EQ(nullptr, dynamic_cast<CDateRing*>(face.m_pRing.get()));
-        EXPECT_EQ(" Hello ", TextOf(*face.m_pRing));  // as typed, no space added
-        EXPECT_TRUE(face.m_pRing->m_bLeftToRight);
-        EXPECT_EQ(-0.002, face.m_pRing->m_dRotationSpeed);
+        EXPECT_EQ(nullptr, dynamic_cast<CDateRing*>(&RingOf(face)));
+        EXPECT_EQ(" Hello ", TextOf(RingOf(face)));  // as typed, no space added
+        EXPECT_TRUE(RingOf(face).IsLeftToRight());
+        EXPECT_EQ(-0.002, RingOf(face).GetRotationSpeed());
     }
 }
 
@@ -154,9 +144,9 @@ TEST_F(ClockFaceTest, HandAnglesFollowTheLocalTime)
     for (const Case& c : cases) {
         FakeClock::Install(0, 2004, 2, 5, c.h, c.m, c.s);
         p.Draw(face);
-        EXPECT_NEAR(c.second, face.m_pSecondHand->m_dAngle, 0.0001) << c.h << ":" << c.m << ":" << c.s;
-        EXPECT_NEAR(c.minute, face.m_pMinuteHand->m_dAngle, 0.0001) << c.h << ":" << c.m << ":" << c.s;
-        EXPECT_NEAR(c.hour, face.m_pHourHand->m_dAngle, 0.0001) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_NEAR(c.second, SecondHandOf(face).GetAngle(), 0.0001) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_NEAR(c.minute, MinuteHandOf(face).GetAngle(), 0.0001) << c.h << ":" << c.m << ":" << c.s;
+        EXPECT_NEAR(c.hour, HourHandOf(face).GetAngle(), 0.0001) << c.h << ":" << c.m << ":" << c.s;
     }
 }
 
@@ -164,25 +154,25 @@ TEST_F(ClockFaceTest, AnInvalidTimeShowsAsSuchAndTheFaceGoesOn)
 {
     FakeClock::s_time.wMonth = 13;
     CClockFace face(settings);
-    EXPECT_EQ("Invalid DateTime", TextOf(*face.m_pRing));
+    EXPECT_EQ("Invalid DateTime", TextOf(RingOf(face)));
     Painter p(settings);
-    face.m_ptTarget = CPoint(150, 150);
+    face.SetTarget(CPoint(150, 150));
     p.Draw(face);
-    EXPECT_NEAR(-g_dPi / 30 - 1.575, face.m_pSecondHand->m_dAngle, 1e-12);
-    EXPECT_NEAR(-g_dPi / 30 - 1.575, face.m_pMinuteHand->m_dAngle, 1e-12);
-    EXPECT_NEAR(-g_dPi / 6 - g_dPi / 360 - 1.575, face.m_pHourHand->m_dAngle, 1e-12);
+    EXPECT_NEAR(-g_dPi / 30 - 1.575, SecondHandOf(face).GetAngle(), 1e-12);
+    EXPECT_NEAR(-g_dPi / 30 - 1.575, MinuteHandOf(face).GetAngle(), 1e-12);
+    EXPECT_NEAR(-g_dPi / 6 - g_dPi / 360 - 1.575, HourHandOf(face).GetAngle(), 1e-12);
     EXPECT_GT(p.canvas.Count(CRect(0, 0, 300, 300), kDate), 0);
 
     // The time comes back: the next frame shows the date again.
     FakeClock::s_time.wMonth = 2;
     p.Draw(face);
-    EXPECT_EQ("Thursday, February 05, 2004 ", TextOf(*face.m_pRing));
+    EXPECT_EQ("Thursday, February 05, 2004 ", TextOf(RingOf(face)));
 }
 
 TEST_F(ClockFaceTest, DrawnOnBlackTheGlyphsAreWhereTheGeometryPutsThem)
 {
     CClockFace face(settings);
-    face.m_ptTarget = CPoint(150, 150);
+    face.SetTarget(CPoint(150, 150));
     Painter p(settings);
     p.Draw(face);  // speed 1: every chain lands on the target in one step
     const Canvas& c = p.canvas;
@@ -190,35 +180,35 @@ TEST_F(ClockFaceTest, DrawnOnBlackTheGlyphsAreWhereTheGeometryPutsThem)
     // Numerals on the circle of 38.4 from the target.
     const std::pair<int, int> places[] = {{2, 188}, {5, 188}, {8, 112}, {11, 112}};
     for (auto [i, at] : places) {
-        const CClockGlyph& g = *face.m_pNumerals->m_pGlyphs[i];
+        CClockGlyph& g = *NumeralsOf(face).GetGlyphs()[i];
         bool horizontal = i == 2 || i == 8;
-        EXPECT_EQ(horizontal ? at : 150, g.m_nX) << g.m_strText;
-        EXPECT_EQ(horizontal ? 150 : at, g.m_nY) << g.m_strText;
+        EXPECT_EQ(horizontal ? at : 150, GlyphAccess::X(g)) << g.GetText();
+        EXPECT_EQ(horizontal ? 150 : at, GlyphAccess::Y(g)) << g.GetText();
     }
     // 03:00:00: second and minute hand up, hour hand to the right; the
     // second hand's last dot 34 pixels (34.13 truncated) above the target.
-    const CClockGlyph& tip = *face.m_pSecondHand->m_pGlyphs[4];
-    EXPECT_EQ(150, tip.m_nX);
-    EXPECT_EQ(116, tip.m_nY);
-    EXPECT_EQ(167, face.m_pHourHand->m_pGlyphs[2]->m_nX);
-    EXPECT_EQ(150, face.m_pHourHand->m_pGlyphs[2]->m_nY);  // -0.07 truncated
+    CClockGlyph& tip = *SecondHandOf(face).GetGlyphs()[4];
+    EXPECT_EQ(150, GlyphAccess::X(tip));
+    EXPECT_EQ(116, GlyphAccess::Y(tip));
+    EXPECT_EQ(167, GlyphAccess::X(*HourHandOf(face).GetGlyphs()[2]));
+    EXPECT_EQ(150, GlyphAccess::Y(*HourHandOf(face).GetGlyphs()[2]));  // -0.07 truncated
 
     // Each glyph shows its ink in its settings colour inside its drawn box.
-    auto inkIn = [&](const CClockGlyph& g, COLORREF cr) {
+    auto inkIn = [&](CClockGlyph& g, COLORREF cr) {
         CRect box;
         g.GetRect(&box);
         ::InflateRect(&box, 1, 1);
         return c.Count(box, cr);
     };
-    for (const auto& g : face.m_pNumerals->m_pGlyphs)
-        EXPECT_GT(inkIn(*g, kFace), 0) << g->m_strText;
-    for (const auto& g : face.m_pRing->m_pGlyphs) {
-        if (g->m_strText != " ") {
-            EXPECT_GT(inkIn(*g, kDate), 0) << g->m_strText;
+    for (const auto& g : NumeralsOf(face).GetGlyphs())
+        EXPECT_GT(inkIn(*g, kFace), 0) << g->GetText();
+    for (const auto& g : RingOf(face).GetGlyphs()) {
+        if (g->GetText() != " ") {
+            EXPECT_GT(inkIn(*g, kDate), 0) << g->GetText();
         }
     }
     EXPECT_GT(inkIn(tip, kSecond), 0);
-    EXPECT_GT(inkIn(*face.m_pHourHand->m_pGlyphs[2], kFace), 0);
+    EXPECT_GT(inkIn(*HourHandOf(face).GetGlyphs()[2], kFace), 0);
 
     // Nothing but the three colours on black, and all of it within the
     // glyphs' bounds: the update rectangle less its margin.
@@ -228,7 +218,7 @@ TEST_F(ClockFaceTest, DrawnOnBlackTheGlyphsAreWhereTheGeometryPutsThem)
             colours.insert(c.At(x, y));
     EXPECT_EQ((std::set<COLORREF>{kBlack, kFace, kDate, kSecond}), colours);
     CRect update;
-    face.GetUpdateRect(&update);
+    reference::FaceUpdateRect(face, &update);
     CRect bounds = update;
     ::InflateRect(&bounds, -100 + 1, -100 + 1);
     CRect ink = c.BoundsOfOther(kBlack);
@@ -246,41 +236,38 @@ TEST_F(ClockFaceTest, LaterElementsCoverEarlierOnes)
     // lie on the second hand's and are drawn after them.
     FakeClock::Install(0, 2004, 2, 5, 0, 0, 0);
     CClockFace face(settings);
-    face.m_ptTarget = CPoint(150, 150);
+    face.SetTarget(CPoint(150, 150));
     Painter p(settings);
     p.Draw(face);
-    auto count = [&](const CClockGlyph& g, COLORREF cr) {
+    auto count = [&](CClockGlyph& g, COLORREF cr) {
         CRect box;
         g.GetRect(&box);
         return p.canvas.Count(box, cr);
     };
-    const CClockGlyph& hourDot = *face.m_pHourHand->m_pGlyphs[1];
-    const CClockGlyph& secondDot = *face.m_pSecondHand->m_pGlyphs[1];
-    EXPECT_EQ(hourDot.m_nX, secondDot.m_nX);
-    EXPECT_EQ(hourDot.m_nY, secondDot.m_nY);
+    CClockGlyph& hourDot = *HourHandOf(face).GetGlyphs()[1];
+    CClockGlyph& secondDot = *SecondHandOf(face).GetGlyphs()[1];
+    EXPECT_EQ(GlyphAccess::X(hourDot), GlyphAccess::X(secondDot));
+    EXPECT_EQ(GlyphAccess::Y(hourDot), GlyphAccess::Y(secondDot));
     EXPECT_GT(count(hourDot, kFace), 0);
     EXPECT_EQ(0, count(hourDot, kSecond));
-    EXPECT_GT(count(*face.m_pSecondHand->m_pGlyphs[4], kSecond), 0);  // beyond the other hands
+    EXPECT_GT(count(*SecondHandOf(face).GetGlyphs()[4], kSecond), 0);  // beyond the other hands
 }
 
 TEST_F(ClockFaceTest, UpdateRectIsTheBoundsGrownByAHundred)
 {
     CClockFace face(settings);
-    for (CClockElement* e :
-         {static_cast<CClockElement*>(face.m_pRing.get()), static_cast<CClockElement*>(face.m_pNumerals.get()),
-          static_cast<CClockElement*>(face.m_pHourHand.get()), static_cast<CClockElement*>(face.m_pMinuteHand.get()),
-          static_cast<CClockElement*>(face.m_pSecondHand.get())})
-        for (auto& g : e->m_pGlyphs)
-            g->m_rcDrawn = CRect(0, 0, 0, 0);
-    face.m_pMinuteHand->m_pGlyphs[1]->m_rcDrawn = CRect(100, 120, 130, 180);
-    face.m_pRing->m_pGlyphs[3]->m_rcDrawn = CRect(150, 100, 200, 110);
+    for (CClockElement* e : ElementsOf(face))
+        for (auto& g : e->GetGlyphs())
+            GlyphAccess::Drawn(*g) = CRect(0, 0, 0, 0);
+    GlyphAccess::Drawn(*MinuteHandOf(face).GetGlyphs()[1]) = CRect(100, 120, 130, 180);
+    GlyphAccess::Drawn(*RingOf(face).GetGlyphs()[3]) = CRect(150, 100, 200, 110);
     CRect r;
-    face.GetUpdateRect(&r);
+    reference::FaceUpdateRect(face, &r);
     EXPECT_TRUE(CRect(0, 0, 300, 280) == r);
 
     // Nothing drawn yet: an empty union, grown.
     CClockFace fresh(settings);
-    fresh.GetUpdateRect(&r);
+    reference::FaceUpdateRect(fresh, &r);
     EXPECT_TRUE(CRect(-100, -100, 100, 100) == r);
 }
 
@@ -289,19 +276,18 @@ TEST_F(ClockFaceTest, AnEmptyCustomTextShowsNoRing)
     settings.m_bUseCustomText = TRUE;
     settings.m_strCustomText.clear();
     CClockFace face(settings);
-    EXPECT_TRUE(face.m_pRing->m_pGlyphs.empty());
-    face.m_ptTarget = CPoint(150, 150);
+    EXPECT_TRUE(RingOf(face).GetGlyphs().empty());
+    face.SetTarget(CPoint(150, 150));
     Painter p(settings);
     p.Draw(face);
     EXPECT_EQ(0, p.canvas.Count(CRect(0, 0, 300, 300), kDate));
     CRect r, expected;
-    face.GetUpdateRect(&r);
+    reference::FaceUpdateRect(face, &r);
     for (CClockElement* e :
-         {static_cast<CClockElement*>(face.m_pNumerals.get()), static_cast<CClockElement*>(face.m_pHourHand.get()),
-          static_cast<CClockElement*>(face.m_pMinuteHand.get()),
-          static_cast<CClockElement*>(face.m_pSecondHand.get())}) {
+         {static_cast<CClockElement*>(&NumeralsOf(face)), static_cast<CClockElement*>(&HourHandOf(face)),
+          static_cast<CClockElement*>(&MinuteHandOf(face)), static_cast<CClockElement*>(&SecondHandOf(face))}) {
         CRect b;
-        e->GetBounds(&b);
+        reference::ElementBounds(*e, &b);
         ::UnionRect(&expected, &expected, &b);
     }
     ::InflateRect(&expected, 100, 100);
@@ -328,9 +314,9 @@ TEST_F(ClockFaceTest, AFrameAllocatesNothingAndCreatesNoGdiObject)
         for (int frame = 0; frame < 25; ++frame) {
             FakeClock::s_tick += 50;
             FakeClock::s_time.wSecond = static_cast<WORD>(30 + frame);
-            face.m_ptTarget = CPoint(100 + frame * 3, 200 - frame);
+            face.SetTarget(CPoint(100 + frame * 3, 200 - frame));
             p.Draw(face);
-            face.GetUpdateRect(&r);
+            reference::FaceUpdateRect(face, &r);
         }
         EXPECT_EQ(heap, HeapAllocations()) << custom;
         EXPECT_EQ(gdi, CGdiObject::CreatedCount()) << custom;
@@ -358,15 +344,15 @@ TEST_F(ClockFaceTest, AFaceFromAnyStoredSettingsDrawsWithDefinedResults)
     UseFont(settings, 0);
     {
         CClockFace face(settings);
-        EXPECT_EQ(0.0, face.m_dRadius);
-        face.m_ptTarget = CPoint(150, 150);
+        EXPECT_EQ(0.0, face.GetRadius());
+        face.SetTarget(CPoint(150, 150));
         Painter p(settings);
         p.Draw(face);
-        for (const auto& g : face.m_pNumerals->m_pGlyphs) {
-            EXPECT_EQ(150, g->m_nX);
-            EXPECT_EQ(150, g->m_nY);
+        for (const auto& g : NumeralsOf(face).GetGlyphs()) {
+            EXPECT_EQ(150, GlyphAccess::X(*g));
+            EXPECT_EQ(150, GlyphAccess::Y(*g));
         }
-        EXPECT_EQ(150, face.m_pSecondHand->m_pGlyphs[4]->m_nY);
+        EXPECT_EQ(150, GlyphAccess::Y(*SecondHandOf(face).GetGlyphs()[4]));
     }
 
     // Huge font heights: offsets saturate at the int range.
@@ -379,19 +365,19 @@ TEST_F(ClockFaceTest, AFaceFromAnyStoredSettingsDrawsWithDefinedResults)
         huge.m_dRotationSpeed = 0.0;
         ASSERT_TRUE(huge.m_pFont->CreateFontIndirect(&lf));
         CClockFace face(huge);
-        EXPECT_DOUBLE_EQ(std::fabs(height * 2.4), face.m_dRadius);
-        face.m_ptTarget = CPoint(150, 150);
+        EXPECT_DOUBLE_EQ(std::fabs(height * 2.4), face.GetRadius());
+        face.SetTarget(CPoint(150, 150));
         // In its own font (which this platform cannot realise: nothing shows)
         // and in a usable one, whose glyph boxes reach the ends of the range.
         for (CClockSettings* font : {&huge, &settings}) {
             Painter p(*font);
             p.Draw(face);
-            EXPECT_EQ(INT_MAX, face.m_pNumerals->m_pGlyphs[2]->m_nX);
-            EXPECT_EQ(INT_MIN + 150, face.m_pNumerals->m_pGlyphs[8]->m_nX);
-            EXPECT_EQ(INT_MAX, face.m_pRing->m_pGlyphs[0]->m_nX);  // speed 0: glyph 0 at angle 0
+            EXPECT_EQ(INT_MAX, GlyphAccess::X(*NumeralsOf(face).GetGlyphs()[2]));
+            EXPECT_EQ(INT_MIN + 150, GlyphAccess::X(*NumeralsOf(face).GetGlyphs()[8]));
+            EXPECT_EQ(INT_MAX, GlyphAccess::X(*RingOf(face).GetGlyphs()[0]));  // speed 0: glyph 0 at angle 0
         }
         CRect r;
-        face.GetUpdateRect(&r);
+        reference::FaceUpdateRect(face, &r);
         EXPECT_LT(r.left, INT_MIN + 150);
         EXPECT_EQ(INT_MAX, r.right);
     }
@@ -405,23 +391,24 @@ TEST_F(ClockFaceTest, AFaceFromAnyStoredSettingsDrawsWithDefinedResults)
         settings.m_dRotationSpeed = c.rotation;
         UseFont(settings, -16);
         CClockFace face(settings);
-        face.m_ptTarget = CPoint(150, 150);
+        face.SetTarget(CPoint(150, 150));
         Painter p(settings);
         CRect r;
         for (int frame = 0; frame < 3; ++frame) {
             FakeClock::s_tick += 50;
             p.Draw(face);
-            face.GetUpdateRect(&r);
+            reference::FaceUpdateRect(face, &r);
             EXPECT_LE(r.left, r.right);
             EXPECT_LE(r.top, r.bottom);
         }
         if (std::isnan(c.tracking)) {  // the chain never leaves the origin
-            EXPECT_EQ(38, face.m_pNumerals->m_pGlyphs[2]->m_nX);
-            EXPECT_EQ(0, face.m_pNumerals->m_pGlyphs[2]->m_nY);
+            EXPECT_EQ(38, GlyphAccess::X(*NumeralsOf(face).GetGlyphs()[2]));
+            EXPECT_EQ(0, GlyphAccess::Y(*NumeralsOf(face).GetGlyphs()[2]));
         }
         if (!std::isfinite(c.rotation)) {  // the ring stands on its chain
-            for (const auto& g : face.m_pRing->m_pGlyphs)
-                EXPECT_EQ(g->m_nX, TruncateToInt(g->m_dX + 0.5)) << c.tracking << " " << c.rotation;
+            for (const auto& g : RingOf(face).GetGlyphs())
+                EXPECT_EQ(GlyphAccess::X(*g), TruncateToInt(GlyphAccess::RealX(*g) + 0.5))
+                    << c.tracking << " " << c.rotation;
         }
     }
 
@@ -432,9 +419,9 @@ TEST_F(ClockFaceTest, AFaceFromAnyStoredSettingsDrawsWithDefinedResults)
     settings.m_bForceLeftToRight = TRUE;
     settings.m_strCustomText.assign(20000, 'x');
     CClockFace face(settings);
-    ASSERT_EQ(20000u, face.m_pRing->m_pGlyphs.size());
-    EXPECT_DOUBLE_EQ(360.0 / 20000, face.m_pRing->m_dDegreesPerGlyph);
-    face.m_ptTarget = CPoint(150, 150);
+    ASSERT_EQ(20000u, RingOf(face).GetGlyphs().size());
+    EXPECT_DOUBLE_EQ(360.0 / 20000, RingOf(face).GetDegreesPerGlyph());
+    face.SetTarget(CPoint(150, 150));
     Painter p(settings);
     p.Draw(face);
     EXPECT_GT(p.canvas.Count(CRect(0, 0, 300, 300), kDate), 0);

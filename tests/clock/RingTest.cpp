@@ -6,11 +6,12 @@
 
 #include "clock/ClockHand.h"
 #include "clock/DateRing.h"
+#include "clock/Pi.h"
+#include "clock/ReferenceDrawer.h"
 #include "clock/RotatingTextRing.h"
 #include "clock/TextRing.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
-#include "settings/Pi.h"
 #include "support/Canvas.h"
 #include "support/CrispFont.h"
 #include "support/Fakes.h"
@@ -22,17 +23,9 @@ using Offsets = std::vector<std::pair<int, int>>;
 Offsets OffsetsOf(CClockElement& e)
 {
     Offsets out;
-    for (auto& g : e.m_pGlyphs)
+    for (auto& g : e.GetGlyphs())
         out.emplace_back(e.GetX(g.get()), e.GetY(g.get()));
     return out;
-}
-
-std::string TextOf(const CClockElement& e)
-{
-    std::string s;
-    for (const auto& g : e.m_pGlyphs)
-        s += g->m_strText;
-    return s;
 }
 
 }  // namespace
@@ -40,8 +33,8 @@ std::string TextOf(const CClockElement& e)
 TEST(TextRing, NumeralsSitEveryThirtyDegreesFromOneOClock)
 {
     CTextRing ring("1|2|3|4|5|6|7|8|9|10|11|12", 0, "|", 38.4, 38.4);
-    ASSERT_EQ(12u, ring.m_pGlyphs.size());
-    EXPECT_EQ(30.0, ring.m_dDegreesPerGlyph);
+    ASSERT_EQ(12u, ring.GetGlyphs().size());
+    EXPECT_EQ(30.0, ring.GetDegreesPerGlyph());
     EXPECT_EQ(-1.0471, ring.GetStartAngleX());
     EXPECT_EQ(-1.0471, ring.GetStartAngleY());
     Offsets o = OffsetsOf(ring);
@@ -56,10 +49,10 @@ TEST(TextRing, NumeralsSitEveryThirtyDegreesFromOneOClock)
     // The start angle is -1.0471 exactly: at radius 1000, sin(-pi/3) would
     // give -866.03 and so -866.
     CTextRing wide("1|2|3|4|5|6|7|8|9|10|11|12", 0, "|", 1000, 1000);
-    EXPECT_EQ(-865, wide.GetY(wide.m_pGlyphs[0].get()));
+    EXPECT_EQ(-865, wide.GetY(wide.GetGlyphs()[0].get()));
 
     CTextRing four("ABCD", 0, "", 10, 10);
-    EXPECT_EQ(90.0, four.m_dDegreesPerGlyph);
+    EXPECT_EQ(90.0, four.GetDegreesPerGlyph());
 }
 
 TEST(TextRing, OutOfRangeRadiiStayDefined)
@@ -69,55 +62,55 @@ TEST(TextRing, OutOfRangeRadiiStayDefined)
     EXPECT_EQ(INT_MAX, o[1].first);   // cos(0.52) * 1e300
     EXPECT_EQ(INT_MIN, o[1].second);  // sin(0.52) * -inf
     CTextRing nan("AB", 0, "", std::numeric_limits<double>::quiet_NaN(), 0);
-    EXPECT_EQ(0, nan.GetX(nan.m_pGlyphs[0].get()));
+    EXPECT_EQ(0, nan.GetX(nan.GetGlyphs()[0].get()));
 }
 
 TEST(ClockHand, DotsLieAlongTheRayTruncatedTowardZero)
 {
     CClockHand hand(".....", 0, "", 8.5);
-    EXPECT_EQ(0.0, hand.m_dAngle);
+    EXPECT_EQ(0.0, hand.GetAngle());
     EXPECT_EQ((Offsets{{0, 0}, {8, 0}, {17, 0}, {25, 0}, {34, 0}}), OffsetsOf(hand));
 
-    hand.m_dAngle = -g_dPi / 2;  // straight up
+    hand.SetAngle(-g_dPi / 2);  // straight up
     EXPECT_EQ((Offsets{{0, 0}, {0, -8}, {0, -17}, {0, -25}, {0, -34}}), OffsetsOf(hand));
 
     CClockHand wide("..", 0, "", 38.99);
     EXPECT_EQ(38, OffsetsOf(wide)[1].first);
-    wide.m_dAngle = g_dPi;
+    wide.SetAngle(g_dPi);
     EXPECT_EQ(-38, OffsetsOf(wide)[1].first);
 
     // Glyph 0 stays on its chain position whatever the angle or spacing.
     CClockHand odd("..", 0, "", std::numeric_limits<double>::infinity());
-    odd.m_dAngle = std::numeric_limits<double>::quiet_NaN();
+    odd.SetAngle(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ((Offsets{{0, 0}, {0, 0}}), OffsetsOf(odd));
 }
 
 TEST(RotatingTextRing, SetTextPairsEachCharacterWithItsMirror)
 {
     CRotatingTextRing ring(0, 10, 10);
-    EXPECT_FALSE(ring.m_bLeftToRight);
-    EXPECT_EQ(0.0, ring.m_dRotationSpeed);
+    EXPECT_FALSE(ring.IsLeftToRight());
+    EXPECT_EQ(0.0, ring.GetRotationSpeed());
     ring.SetText("ABCD");
-    ASSERT_EQ(4u, ring.m_pGlyphs.size());
-    EXPECT_EQ(90.0, ring.m_dDegreesPerGlyph);
+    ASSERT_EQ(4u, ring.GetGlyphs().size());
+    EXPECT_EQ(90.0, ring.GetDegreesPerGlyph());
     const char* pairs[] = {"AD", "BC", "CB", "DA"};
     for (int i = 0; i < 4; ++i) {
-        auto* g = dynamic_cast<CFlipGlyph*>(ring.m_pGlyphs[i].get());
+        auto* g = dynamic_cast<CFlipGlyph*>(ring.GetGlyphs()[i].get());
         ASSERT_NE(nullptr, g);
-        EXPECT_EQ(i, g->m_nIndex);
-        EXPECT_EQ(std::string(1, pairs[i][0]), g->m_strText);
-        EXPECT_EQ(std::string(1, pairs[i][1]), g->m_strAltText);
+        EXPECT_EQ(i, g->GetIndex());
+        EXPECT_EQ(std::string(1, pairs[i][0]), g->GetText());
+        EXPECT_EQ(std::string(1, pairs[i][1]), *g->GetAltText());
     }
 
     CRotatingTextRing empty(0, 10, 10);
     empty.SetText("");
-    EXPECT_TRUE(empty.m_pGlyphs.empty());
+    EXPECT_TRUE(empty.GetGlyphs().empty());
 
     // Spaces and odd bytes are characters like any other.
     CRotatingTextRing bytes(0, 10, 10);
     bytes.SetText(std::string("a \xE9", 3));
-    EXPECT_EQ(3u, bytes.m_pGlyphs.size());
-    EXPECT_EQ(120.0, bytes.m_dDegreesPerGlyph);
+    EXPECT_EQ(3u, bytes.GetGlyphs().size());
+    EXPECT_EQ(120.0, bytes.GetDegreesPerGlyph());
 }
 
 TEST(RotatingTextRing, StartAngleFollowsTheTickCount)
@@ -131,7 +124,7 @@ TEST(RotatingTextRing, StartAngleFollowsTheTickCount)
     EXPECT_EQ(std::make_pair(1000, 0), OffsetsOf(ring)[0]);
     EXPECT_EQ(std::make_pair(-1000, 0), OffsetsOf(ring)[1]);
 
-    ring.m_dRotationSpeed = -0.001;
+    ring.SetRotationSpeed(-0.001);
     FakeClock::s_tick = 0;
     EXPECT_EQ(0.0, ring.GetStartAngleX());
     FakeClock::s_tick = 1000;
@@ -145,9 +138,9 @@ TEST(RotatingTextRing, StartAngleFollowsTheTickCount)
     EXPECT_DOUBLE_EQ(-4294967.295, ring.GetStartAngleX());
 
     // Out-of-range speeds give defined offsets.
-    ring.m_dRotationSpeed = std::numeric_limits<double>::quiet_NaN();
+    ring.SetRotationSpeed(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(std::make_pair(0, 0), OffsetsOf(ring)[0]);
-    ring.m_dRotationSpeed = std::numeric_limits<double>::infinity();
+    ring.SetRotationSpeed(std::numeric_limits<double>::infinity());
     EXPECT_EQ(std::make_pair(0, 0), OffsetsOf(ring)[0]);
 }
 
@@ -156,9 +149,9 @@ TEST(RotatingTextRing, TrackRemembersTheTarget)
     CRotatingTextRing ring(0, 10, 10);
     ring.SetText("AB");
     ring.Track(CPoint(40, -7), 1.0);
-    EXPECT_EQ(40, ring.m_ptTarget.x);
-    EXPECT_EQ(-7, ring.m_ptTarget.y);
-    EXPECT_EQ(40, ring.m_pGlyphs[1]->m_nX);
+    EXPECT_EQ(40, ring.GetTarget().x);
+    EXPECT_EQ(-7, ring.GetTarget().y);
+    EXPECT_EQ(40, GlyphAccess::X(*ring.GetGlyphs()[1]));
 }
 
 TEST(RotatingTextRing, ScaleColourTruncatesEachChannel)
@@ -195,12 +188,12 @@ struct LeftToRightShot {
     {
         canvas.Fill(ground);
         CRotatingTextRing ring(colour, 10, 10);
-        ring.m_ptTarget = CPoint(100, 100);
+        ring.Track(CPoint(100, 100), 0.0);  // no glyphs: only the centre is taken
         CFlipGlyph glyph(0, "I", "W");
-        glyph.m_nX = 100 + dx;
-        glyph.m_nY = 100 + dy;
+        GlyphAccess::X(glyph) = 100 + dx;
+        GlyphAccess::Y(glyph) = 100 + dy;
         canvas.dc()->SetTextColor(RGB(1, 2, 3));
-        ring.DrawLeftToRight(canvas.dc(), &glyph);
+        reference::DrawLeftToRight(canvas.dc(), ring, glyph);
         CRect all(0, 0, 200, 200);
         COLORREF seen = ground;
         for (int y = 0; y < 200 && seen == ground; ++y)
@@ -259,15 +252,15 @@ TEST(RotatingTextRing, DrawInLeftToRightModeRestoresTheColourAndReadsForwardBelo
         // "IW" turned a quarter: glyph 0 ("I", mirror "W") straight below, glyph 1 ("W", mirror "I") above.
         CRotatingTextRing ring(RGB(0, 255, 0), 80, 80);
         ring.SetText("IW");
-        ring.m_bLeftToRight = leftToRight;
-        ring.m_dRotationSpeed = g_dPi / 2 / 1000;
+        ring.SetLeftToRight(leftToRight);
+        ring.SetRotationSpeed(g_dPi / 2 / 1000);
         FakeClock::s_tick = 1000;
         ring.Track(CPoint(150, 150), 1.0);
-        ring.Draw(c.dc());
+        reference::DrawElement(c.dc(), ring);
         EXPECT_EQ(RGB(5, 6, 7), c.dc()->GetTextColor());
-        EXPECT_EQ(150, ring.m_pGlyphs[0]->m_nX);
-        EXPECT_EQ(230, ring.m_pGlyphs[0]->m_nY);
-        EXPECT_EQ(70, ring.m_pGlyphs[1]->m_nY);
+        EXPECT_EQ(150, GlyphAccess::X(*ring.GetGlyphs()[0]));
+        EXPECT_EQ(230, GlyphAccess::Y(*ring.GetGlyphs()[0]));
+        EXPECT_EQ(70, GlyphAccess::Y(*ring.GetGlyphs()[1]));
         CRect below(0, 150, 300, 300), above(0, 0, 300, 150);
         EXPECT_EQ(leftToRight ? inkW : inkI, c.Count(below, RGB(0, 255, 0))) << leftToRight;
         EXPECT_EQ(inkW, c.Count(above, RGB(0, 255, 0))) << leftToRight;
@@ -288,38 +281,38 @@ TEST(DateRing, TextIsTheLongEnglishDateWithATrailingSpace)
     for (const Case& c : cases) {
         CDateRing ring(RGB(0, 0, 255), c.date, 57.6, 57.6);
         EXPECT_EQ(c.text, TextOf(ring));
-        ASSERT_EQ(strlen(c.text), ring.m_pGlyphs.size());
-        EXPECT_DOUBLE_EQ(360.0 / strlen(c.text), ring.m_dDegreesPerGlyph);
-        EXPECT_EQ(RGB(0, 0, 255), ring.m_crColour);
-        EXPECT_FALSE(ring.m_bLeftToRight);
+        ASSERT_EQ(strlen(c.text), ring.GetGlyphs().size());
+        EXPECT_DOUBLE_EQ(360.0 / strlen(c.text), ring.GetDegreesPerGlyph());
+        EXPECT_EQ(RGB(0, 0, 255), ring.GetColour());
+        EXPECT_FALSE(ring.IsLeftToRight());
     }
     CDateRing thursday(0, COleDateTime(2004, 2, 5, 0, 0, 0), 1, 1);
-    EXPECT_EQ(28u, thursday.m_pGlyphs.size());
-    EXPECT_NEAR(12.857, thursday.m_dDegreesPerGlyph, 0.001);
-    auto* last = dynamic_cast<CFlipGlyph*>(thursday.m_pGlyphs.back().get());
+    EXPECT_EQ(28u, thursday.GetGlyphs().size());
+    EXPECT_NEAR(12.857, thursday.GetDegreesPerGlyph(), 0.001);
+    auto* last = dynamic_cast<CFlipGlyph*>(thursday.GetGlyphs().back().get());
     ASSERT_NE(nullptr, last);
-    EXPECT_EQ(" ", last->m_strText);
-    EXPECT_EQ("T", last->m_strAltText);
+    EXPECT_EQ(" ", last->GetText());
+    EXPECT_EQ("T", *last->GetAltText());
 }
 
 TEST(DateRing, RebuildsOnlyWhenTheDayChanges)
 {
     CDateRing ring(0, COleDateTime(2004, 2, 5, 10, 0, 0), 57.6, 57.6);
     ring.Track(CPoint(100, 100), 1.0);
-    const CClockGlyph* first = ring.m_pGlyphs[0].get();
+    const CClockGlyph* first = ring.GetGlyphs()[0].get();
 
     ring.SetDateTime(COleDateTime(2004, 2, 5, 23, 59, 59));
-    EXPECT_EQ(first, ring.m_pGlyphs[0].get());
-    EXPECT_EQ(100, ring.m_pGlyphs[0]->m_nX);
+    EXPECT_EQ(first, ring.GetGlyphs()[0].get());
+    EXPECT_EQ(100, GlyphAccess::X(*ring.GetGlyphs()[0]));
     EXPECT_EQ("Thursday, February 05, 2004 ", TextOf(ring));
 
     ring.SetDateTime(COleDateTime(2004, 2, 6, 0, 0, 0));
     EXPECT_EQ("Friday, February 06, 2004 ", TextOf(ring));
-    EXPECT_EQ(26u, ring.m_pGlyphs.size());
-    EXPECT_NEAR(360.0 / 26, ring.m_dDegreesPerGlyph, 1e-12);
-    for (const auto& g : ring.m_pGlyphs) {  // new glyphs fly in from the origin
-        EXPECT_EQ(0, g->m_nX);
-        EXPECT_EQ(0.0, g->m_dY);
+    EXPECT_EQ(26u, ring.GetGlyphs().size());
+    EXPECT_NEAR(360.0 / 26, ring.GetDegreesPerGlyph(), 1e-12);
+    for (const auto& g : ring.GetGlyphs()) {  // new glyphs fly in from the origin
+        EXPECT_EQ(0, GlyphAccess::X(*g));
+        EXPECT_EQ(0.0, GlyphAccess::RealY(*g));
     }
 
     // The same day of another year is another day.
@@ -332,7 +325,7 @@ TEST(DateRing, RebuildsOnlyWhenTheDayChanges)
     ring.SetDateTime(bad);
     EXPECT_EQ("Invalid DateTime", TextOf(ring));
     ring.SetDateTime(bad);
-    EXPECT_EQ(16u, ring.m_pGlyphs.size());
+    EXPECT_EQ(16u, ring.GetGlyphs().size());
     ring.SetDateTime(COleDateTime(2005, 2, 6, 0, 0, 0));
     EXPECT_EQ("Sunday, February 06, 2005 ", TextOf(ring));
 
@@ -368,7 +361,7 @@ TEST(DateRing, InTheUsersLanguageTheLocalesLongDateAGlyphPerCharacter)
     const std::string own = CDateRing::LongDateText(third, LOCALE_USER_DEFAULT) + " ";
     CDateRing ring(0, third, 57.6, 57.6, true);
     EXPECT_EQ(own, TextOf(ring));
-    EXPECT_EQ(WideFromUtf8(own).size(), ring.m_pGlyphs.size());
+    EXPECT_EQ(WideFromUtf8(own).size(), ring.GetGlyphs().size());
     // Off, the English form whatever the locale.
     CDateRing english(0, third, 57.6, 57.6);
     EXPECT_EQ("Friday, May 03, 2024 ", TextOf(english));

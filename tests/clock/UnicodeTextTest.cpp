@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "clock/ClockFace.h"
+#include "clock/ReferenceDrawer.h"
 #include "clock/RotatingTextRing.h"
 #include "clock/UserCharacters.h"
 #include "framework/ScopedSelect.h"
@@ -74,24 +75,24 @@ TEST(RotatingTextRing, AUnicodeTextGetsOneWideGlyphPerCharacterPairedWithItsMirr
 {
     CRotatingTextRing ring(0, 50, 50);
     ring.SetUnicodeText(Utf8FromWide(kMixed));
-    ASSERT_EQ(6u, ring.m_pGlyphs.size());
-    EXPECT_EQ(60.0, ring.m_dDegreesPerGlyph);
+    ASSERT_EQ(6u, ring.GetGlyphs().size());
+    EXPECT_EQ(60.0, ring.GetDegreesPerGlyph());
     const std::vector<std::wstring> chars = SplitUserCharacters(kMixed);
     for (size_t i = 0; i < 6; ++i) {
-        auto* g = dynamic_cast<CWideFlipGlyph*>(ring.m_pGlyphs[i].get());
+        auto* g = dynamic_cast<CWideFlipGlyph*>(ring.GetGlyphs()[i].get());
         ASSERT_NE(nullptr, g);
-        EXPECT_EQ(static_cast<int>(i), g->m_nIndex);
-        EXPECT_EQ(chars[i], g->m_strTextW);
-        EXPECT_EQ(chars[5 - i], g->m_strAltTextW);
-        EXPECT_EQ(Utf8FromWide(chars[i]), g->m_strText);  // the narrow text holds the same character
+        EXPECT_EQ(static_cast<int>(i), g->GetIndex());
+        EXPECT_EQ(chars[i], *g->GetWideOf(&g->GetText()));
+        EXPECT_EQ(chars[5 - i], *g->GetWideOf(g->GetAltText()));
+        EXPECT_EQ(Utf8FromWide(chars[i]), g->GetText());  // the narrow text holds the same character
     }
 
     // ASCII alone keeps the narrow glyphs, exactly as before.
     CRotatingTextRing ascii(0, 50, 50);
     ascii.SetUnicodeText("Hi!");
-    ASSERT_EQ(3u, ascii.m_pGlyphs.size());
-    EXPECT_EQ(nullptr, dynamic_cast<CWideFlipGlyph*>(ascii.m_pGlyphs[0].get()));
-    EXPECT_EQ("!", static_cast<CFlipGlyph*>(ascii.m_pGlyphs[0].get())->m_strAltText);
+    ASSERT_EQ(3u, ascii.GetGlyphs().size());
+    EXPECT_EQ(nullptr, dynamic_cast<CWideFlipGlyph*>(ascii.GetGlyphs()[0].get()));
+    EXPECT_EQ("!", *static_cast<CFlipGlyph*>(ascii.GetGlyphs()[0].get())->GetAltText());
 }
 
 TEST(RotatingTextRing, AUnicodeTextDrawsOneCellPerCharacterInBothHalves)
@@ -104,17 +105,17 @@ TEST(RotatingTextRing, AUnicodeTextDrawsOneCellPerCharacterInBothHalves)
         SCOPED_TRACE(leftToRight ? "left to right" : "clockwise");
         CRotatingTextRing ring(kInk, 140, 140);
         ring.SetUnicodeText(Utf8FromWide(kMixed));
-        ring.m_bLeftToRight = leftToRight;
+        ring.SetLeftToRight(leftToRight);
         Canvas c(400, 400, RGB(0, 0, 0));
         CrispFont font(-32);
         CScopedSelect selected(*c.dc(), font);
         c.dc()->SetBkMode(TRANSPARENT);
         ring.Track(centre, 1.0);
-        ring.Draw(c.dc());
+        reference::DrawElement(c.dc(), ring);
 
         // Each glyph inked inside its own cell, the cells apart from each other.
         int inked = 0;
-        for (auto& g : ring.m_pGlyphs) {
+        for (auto& g : ring.GetGlyphs()) {
             RECT rc;
             g->GetRect(&rc);
             if (c.CountOther(rc, RGB(0, 0, 0)) > 0)
@@ -142,25 +143,25 @@ TEST(ClockFace, TheRadiusIsTheStoredHeightScaledByTheDpiAndFollowsAChange)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dpi);
         CClockFace face(s, row.dpi);
-        EXPECT_DOUBLE_EQ(row.radius, face.m_dRadius);
-        EXPECT_DOUBLE_EQ(1.5 * row.radius, face.m_pRing->m_dRadiusX);
-        EXPECT_DOUBLE_EQ(row.radius, face.m_pNumerals->m_dRadiusY);
-        EXPECT_DOUBLE_EQ(row.radius / 4.5, face.m_pSecondHand->m_dSpacing);
+        EXPECT_DOUBLE_EQ(row.radius, face.GetRadius());
+        EXPECT_DOUBLE_EQ(1.5 * row.radius, RingOf(face).GetRadiusX());
+        EXPECT_DOUBLE_EQ(row.radius, NumeralsOf(face).GetRadiusY());
+        EXPECT_DOUBLE_EQ(row.radius / 4.5, SecondHandOf(face).GetSpacing());
     }
 
     // Moving to a screen of another DPI resizes the face in place: the glyphs keep their places.
     CClockFace face(s);
-    face.m_ptTarget = CPoint(100, 100);
+    face.SetTarget(CPoint(100, 100));
     Canvas c(300, 300, RGB(0, 0, 0));
     for (int i = 0; i < 30; ++i)
         face.Draw(c.dc());
-    const double x = face.m_pNumerals->m_pGlyphs[4]->m_dX;
+    const double x = GlyphAccess::RealX(*NumeralsOf(face).GetGlyphs()[4]);
     face.SetDpi(192);
-    EXPECT_DOUBLE_EQ(76.8, face.m_dRadius);
-    EXPECT_DOUBLE_EQ(115.2, face.m_pRing->m_dRadiusY);
-    EXPECT_DOUBLE_EQ(76.8, face.m_pNumerals->m_dRadiusX);
-    EXPECT_DOUBLE_EQ(76.8 / 4.5, face.m_pHourHand->m_dSpacing);
-    EXPECT_EQ(x, face.m_pNumerals->m_pGlyphs[4]->m_dX);
+    EXPECT_DOUBLE_EQ(76.8, face.GetRadius());
+    EXPECT_DOUBLE_EQ(115.2, RingOf(face).GetRadiusY());
+    EXPECT_DOUBLE_EQ(76.8, NumeralsOf(face).GetRadiusX());
+    EXPECT_DOUBLE_EQ(76.8 / 4.5, HourHandOf(face).GetSpacing());
+    EXPECT_EQ(x, GlyphAccess::RealX(*NumeralsOf(face).GetGlyphs()[4]));
     ASSERT_EQ(static_cast<int>(sizeof lf), s.m_pFont->GetLogFont(&lf));
     EXPECT_EQ(-16, lf.lfHeight);  // the stored font stays as stored
 }

@@ -5,13 +5,14 @@
 
 #include "support/Canvas.h"
 #include "support/ChildProcess.h"
+#include "support/ClockAccess.h"
 #include "support/WineSetting.h"
 #include "windows/ClockWnd.h"
 
 const CClockSettings& ObservedSettingsDlg::Shown() const
 {
     static CClockSettings none;
-    return m_pPreview ? m_pPreview->m_settings : none;
+    return m_pPreview ? ClockWndAccess::Settings(*m_pPreview) : none;
 }
 
 RegistrySnapshot Snapshot(const std::string& path)

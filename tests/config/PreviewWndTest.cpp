@@ -67,6 +67,8 @@ protected:
 class PlainClock : public CClockWnd {
 public:
     PlainClock() { m_bAutoDelete = FALSE; }
+    // Its own settings again: the face rebuilt, as the preview's is on a change.
+    void Reapply() { ApplySettings(m_settings); }
     ~PlainClock() override
     {
         if (m_hWnd)
@@ -181,7 +183,7 @@ TEST_F(PreviewWndTest, AcrossAllMonitorsThePreviewIsThePlainClockPixelForPixel)
         EXPECT_EQ(0, a.Count(kOutline));
         preview.SetMode(CClockSettings::kClockOnEveryMonitor);
         preview.SetMode(CClockSettings::kOneClockAcrossMonitors);
-        plain.ApplySettings(plain.m_settings);
+        plain.Reapply();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "framework/Dpi.h"
 #include "framework/Unicode.h"
 #include "res/resource.h"
+#include "support/ClockAccess.h"
 #include "support/WineSetting.h"
 #include "windows/ClockWnd.h"
 
@@ -152,7 +153,9 @@ protected:
 
 size_t PreviewGlyphs(const ObservedSettingsDlg& dlg)
 {
-    return dlg.m_pPreview && dlg.m_pPreview->m_pFace ? dlg.m_pPreview->m_pFace->m_pRing->m_pGlyphs.size() : 0;
+    return dlg.m_pPreview && ClockWndAccess::Face(*dlg.m_pPreview)
+               ? RingOf(*ClockWndAccess::Face(*dlg.m_pPreview)).GetGlyphs().size()
+               : 0;
 }
 
 }  // namespace
@@ -292,8 +295,8 @@ TEST_F(DialogTest, TheFontKeepsItsStoredSizeOnAScreenOfAnyDpi)
         // The label's own font is 10 points on this screen.
         EXPECT_EQ(-::MulDiv(10, dpi, 72), LogFontOf(dlg.m_fontLabel.GetSafeHandle()).lfHeight);
         ASSERT_NE(nullptr, dlg.m_pPreview);
-        EXPECT_EQ(static_cast<UINT>(dpi), dlg.m_pPreview->m_nDpi);
-        EXPECT_NEAR(16 * 2.4 * dpi / 96, dlg.m_pPreview->m_pFace->m_dRadius, 1e-9);
+        EXPECT_EQ(static_cast<UINT>(dpi), ClockWndAccess::Dpi(*dlg.m_pPreview));
+        EXPECT_NEAR(16 * 2.4 * dpi / 96, ClockWndAccess::Face(*dlg.m_pPreview)->GetRadius(), 1e-9);
         PostClick(dlg.Item(IDC_CHOOSE_FONT));
     });
     script.WaitFor("the font chooser", [&] {
@@ -313,8 +316,8 @@ TEST_F(DialogTest, TheFontKeepsItsStoredSizeOnAScreenOfAnyDpi)
         LOGFONTA shown = LogFontOf(dlg.Shown().m_pFont->GetSafeHandle());
         EXPECT_STREQ("Liberation Sans", shown.lfFaceName);
         EXPECT_EQ(-24, shown.lfHeight);  // 18 points at 96 DPI
-        EXPECT_NEAR(24 * 2.4 * dpi / 96, dlg.m_pPreview->m_pFace->m_dRadius, 1e-9);
-        EXPECT_EQ(-24 * dpi / 96, LogFontOf(dlg.m_pPreview->m_fontDpi.GetSafeHandle()).lfHeight);
+        EXPECT_NEAR(24 * 2.4 * dpi / 96, ClockWndAccess::Face(*dlg.m_pPreview)->GetRadius(), 1e-9);
+        EXPECT_EQ(-24 * dpi / 96, LogFontOf(ClockWndAccess::DpiFont(*dlg.m_pPreview).GetSafeHandle()).lfHeight);
         PostClick(dlg.Item(IDOK));
     });
     ASSERT_EQ(IDOK, Run(dlg, script));

@@ -24,6 +24,7 @@
 #include "notify/OutlookIds.h"
 #include "notify/SourceFixture.h"
 #include "support/Canvas.h"
+#include "support/ClockAccess.h"
 
 using fake_outlook::Breaks;
 using fake_outlook::CFakeOutlook;
@@ -82,16 +83,12 @@ protected:
     // The whole window drawn as its paint draws it, within the bound.
     void DrawWithin(TestSaverWnd& w, const char* what)
     {
-        RECT rc{};
-        ::GetClientRect(w.m_hWnd, &rc);
-        Canvas canvas(rc.right, rc.bottom, RGB(0, 0, 0));
-        CDC& dc = *canvas.dc();
-        dc.SetBkMode(TRANSPARENT);
-        CScopedSelect font(dc, *w.m_settings.m_pFont);
-        const double t0 = NowMs();
-        w.DrawClock(&dc);
-        NoteFrameMs(NowMs() - t0);
-        EXPECT_LT(NowMs() - t0, kBoundMs) << what;
+        DrawnClock(w, [&](CDC* pDC) {
+            const double t0 = NowMs();
+            w.DrawClock(pDC);
+            NoteFrameMs(NowMs() - t0);
+            EXPECT_LT(NowMs() - t0, kBoundMs) << what;
+        });
     }
 
     // One random argument of a reminder event, owned by the caller's array.

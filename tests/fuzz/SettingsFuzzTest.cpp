@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "clock/ClockFace.h"
+#include "clock/ReferenceDrawer.h"
 #include "framework/DC.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
@@ -271,12 +272,12 @@ protected:
         m_canvas.SetTextColor(settings.m_crFace);
         auto face = std::make_unique<CClockFace>(settings);
         for (int frame = 0; frame < 4; ++frame) {
-            face->m_ptTarget =
+            face->GetTarget() =
                 CPoint(static_cast<int>(rng.Between(-2000, 2000)), static_cast<int>(rng.Between(-2000, 2000)));
             const double t0 = NowMs();
             face->Draw(&m_canvas);
             RECT update{};
-            face->GetUpdateRect(&update);
+            reference::FaceUpdateRect(*face, &update);
             const double ms = NowMs() - t0;
             NoteFrameMs(ms);
             EXPECT_LT(ms, kFrameBoundMs) << "frame " << frame;

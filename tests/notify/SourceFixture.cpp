@@ -2,6 +2,7 @@
 
 #include "framework/ScopedSelect.h"
 #include "support/Canvas.h"
+#include "support/ClockAccess.h"
 
 void SourceTest::SetUp()
 {
@@ -58,15 +59,8 @@ std::vector<HICON> SourceTest::WatchBlink(TestSaverWnd& w, DWORD ms, size_t chan
 
 int SourceTest::WhiteInLeftHalf(TestSaverWnd& w)
 {
-    RECT rc{};
-    ::GetClientRect(w.m_hWnd, &rc);
-    Canvas canvas(rc.right, rc.bottom, RGB(0, 0, 0));
-    CDC& dc = *canvas.dc();
-    dc.SetBkMode(TRANSPARENT);
-    CScopedSelect font(dc, *w.m_settings.m_pFont);
-    dc.SetTextColor(w.m_settings.m_crFace);
-    w.DrawClock(&dc);
-    font.Restore();
+    const auto drawn = DrawnClock(w);
+    const Canvas& canvas = *drawn;
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     ::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "clock/ClockFace.h"
+#include "clock/ReferenceDrawer.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/ScopedSelect.h"
@@ -113,10 +114,10 @@ TEST_F(FrameSoak, FaceFramesLeaveHeapAndGdiFlat)
         for (long frame = 0; frame < total; ++frame) {
             if (frame == warmUp)
                 start = SampleProcessStats();
-            face->m_ptTarget = TargetAt(frame, kWidth, kHeight);
+            face->SetTarget(TargetAt(frame, kWidth, kHeight));
             canvas.FillSolidRect(&update, RGB(0, 0, 0));
             face->Draw(&canvas);
-            face->GetUpdateRect(&update);
+            reference::FaceUpdateRect(*face, &update);
         }
         ProcessStats end = SampleProcessStats();
         Report(c.name, total, start, end);

@@ -7,6 +7,7 @@
 #include "framework/Dpi.h"
 #include "framework/WinApp.h"
 #include "support/Canvas.h"
+#include "support/ClockAccess.h"
 #include "support/CrispFont.h"
 #include "support/ProfileKey.h"
 #include "windows/ClockWnd.h"
@@ -43,7 +44,8 @@ public:
     int PaintedFontHeight() const
     {
         LOGFONTA lf{};
-        HGDIOBJ font = m_fontDpi.GetSafeHandle() ? m_fontDpi.GetSafeHandle() : m_settings.m_pFont->GetSafeHandle();
+        const CFont& dpiFont = ClockWndAccess::DpiFont(*this);
+        HGDIOBJ font = dpiFont.GetSafeHandle() ? dpiFont.GetSafeHandle() : m_settings.m_pFont->GetSafeHandle();
         ::GetObjectA(font, sizeof lf, &lf);
         return lf.lfHeight;
     }
@@ -117,13 +119,13 @@ TEST_F(ClockWndDpiTest, TheClockTakesTheDpiOfTheScreenItIsOnAndStaysSharp)
         const Step& step = steps[i];
         SCOPED_TRACE(step.dpi);
         w.MoveTo(step.at);
-        EXPECT_EQ(step.dpi, w.m_nDpi);
-        ASSERT_TRUE(w.m_pFace);
-        EXPECT_DOUBLE_EQ(step.radius, w.m_pFace->m_dRadius);
+        EXPECT_EQ(step.dpi, ClockWndAccess::Dpi(w));
+        ASSERT_TRUE(ClockWndAccess::Face(w));
+        EXPECT_DOUBLE_EQ(step.radius, ClockWndAccess::Face(w)->GetRadius());
         EXPECT_EQ(step.fontHeight, w.PaintedFontHeight());
         EXPECT_EQ(-16, w.StoredFontHeight());  // the stored font stays as stored
         // At 96 DPI the clock draws with the settings font itself, as before.
-        EXPECT_EQ(step.dpi == 96, w.m_fontDpi.GetSafeHandle() == nullptr);
+        EXPECT_EQ(step.dpi == 96, ClockWndAccess::DpiFont(w).GetSafeHandle() == nullptr);
 
         Canvas c(w);
         measured[i] = NumeralRadius(c, step.at, step.radius);
@@ -144,14 +146,14 @@ TEST_F(ClockWndDpiTest, AChangeOfDpiResizesTheClockAndTheRealAnswerIsTheWindowsD
 
     w.fixed = 144;
     w.SendMessage(kWmDpiChanged, MAKEWPARAM(144, 144), 0);
-    EXPECT_EQ(144u, w.m_nDpi);
-    EXPECT_DOUBLE_EQ(57.6, w.m_pFace->m_dRadius);
+    EXPECT_EQ(144u, ClockWndAccess::Dpi(w));
+    EXPECT_DOUBLE_EQ(57.6, ClockWndAccess::Face(w)->GetRadius());
     EXPECT_EQ(-24, w.PaintedFontHeight());
 
     // A child hears of its parent's change.
     w.fixed = 120;
     w.SendMessage(kWmDpiChangedAfterParent, 0, 0);
-    EXPECT_DOUBLE_EQ(48.0, w.m_pFace->m_dRadius);
+    EXPECT_DOUBLE_EQ(48.0, ClockWndAccess::Face(w)->GetRadius());
 
     // New settings are made for the DPI of the moment.
     CClockSettings given;
@@ -159,6 +161,6 @@ TEST_F(ClockWndDpiTest, AChangeOfDpiResizesTheClockAndTheRealAnswerIsTheWindowsD
     given.m_pFont->DeleteObject();
     ASSERT_TRUE(given.m_pFont->CreateFontIndirect(&lf));
     w.ApplySettings(given);
-    EXPECT_DOUBLE_EQ(31.2, w.m_pFace->m_dRadius);  // -10 at 120 DPI: -12.5, rounded to -13
+    EXPECT_DOUBLE_EQ(31.2, ClockWndAccess::Face(w)->GetRadius());  // -10 at 120 DPI: -12.5, rounded to -13
     EXPECT_EQ(-13, w.PaintedFontHeight());
 }

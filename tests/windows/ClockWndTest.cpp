@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "clock/ClockFace.h"
+#include "clock/ReferenceDrawer.h"
 #include "framework/DC.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
@@ -58,7 +59,7 @@ public:
         CClockWnd::DrawClock(pDC);
     }
 
-    CPoint Target() const { return m_pFace ? m_pFace->m_ptTarget : CPoint(-999, -999); }
+    CPoint Target() const { return m_pFace ? m_pFace->GetTarget() : CPoint(-999, -999); }
     // One animation tick and the paint it causes, without the message loop.
     void Frame1()
     {
@@ -143,16 +144,16 @@ TEST_F(ClockWndTest, CreationLoadsTheStoredSettingsBuildsTheFaceAndStartsTheAnim
     w.GetWindowRect(&rc);
     EXPECT_EQ(CRect(10, 20, 311, 221), CRect(rc));
 
-    ASSERT_TRUE(w.m_pFace);
-    EXPECT_EQ(kBlue, w.m_settings.m_crFace);
-    EXPECT_EQ(kBlue, w.m_settings.m_crSecondHand);
-    EXPECT_EQ(1, w.m_pFace->m_nFace);
-    EXPECT_DOUBLE_EQ(48.0, w.m_pFace->m_dRadius);
+    ASSERT_TRUE(ClockWndAccess::Face(w));
+    EXPECT_EQ(kBlue, ClockWndAccess::Settings(w).m_crFace);
+    EXPECT_EQ(kBlue, ClockWndAccess::Settings(w).m_crSecondHand);
+    EXPECT_EQ(1, ClockWndAccess::Face(w)->GetFace());
+    EXPECT_DOUBLE_EQ(48.0, ClockWndAccess::Face(w)->GetRadius());
     std::vector<std::pair<UINT_PTR, UINT>> started{{1, 50}};
     EXPECT_EQ(started, w.timers);
-    EXPECT_EQ(1u, w.m_nTimer);
+    EXPECT_EQ(1u, ClockWndAccess::Timer(w));
     EXPECT_EQ(CPoint(150, 100), w.Target());  // 301 x 201: halves truncate
-    EXPECT_FALSE(w.m_bTrackingLeave);
+    EXPECT_FALSE(ClockWndAccess::TrackingLeave(w));
 }
 
 TEST_F(ClockWndTest, TheCentreIsHalfTheWindowSizeTruncatedWhereverTheWindowIs)
@@ -191,7 +192,7 @@ TEST_F(ClockWndTest, TheMouseSteersTheTargetWithOneLeaveRequestPerEntry)
 
     w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(40, 60));
     EXPECT_EQ(CPoint(40, 60), w.Target());
-    EXPECT_TRUE(w.m_bTrackingLeave);
+    EXPECT_TRUE(ClockWndAccess::TrackingLeave(w));
     ASSERT_TRUE(LeavePending(w));
 
     // Drop the request behind the window's back: a second move while the
@@ -207,12 +208,12 @@ TEST_F(ClockWndTest, TheMouseSteersTheTargetWithOneLeaveRequestPerEntry)
     EXPECT_FALSE(LeavePending(w));
 
     EXPECT_EQ(1, w.SendMessage(WM_MOUSELEAVE));
-    EXPECT_FALSE(w.m_bTrackingLeave);
+    EXPECT_FALSE(ClockWndAccess::TrackingLeave(w));
     EXPECT_EQ(CPoint(150, 100), w.Target());
 
     // Entering again asks again.
     w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
-    EXPECT_TRUE(w.m_bTrackingLeave);
+    EXPECT_TRUE(ClockWndAccess::TrackingLeave(w));
     EXPECT_TRUE(LeavePending(w));
     EXPECT_EQ(CPoint(10, 10), w.Target());
 }
@@ -273,14 +274,14 @@ TEST_F(ClockWndTest, TimerOnePaintsAtOnceOnlyThePixelsItsStepChanges)
     w.SendMessage(WM_TIMER, 1);
     ASSERT_EQ(1u, w.frames.size());
     EXPECT_TRUE(UpdateBox(w).IsRectEmpty());
-    const CRect painted = w.m_rcUpdate;
+    const CRect painted = ClockWndAccess::Update(w);
     ASSERT_FALSE(painted.IsRectEmpty());
     Canvas px(w);
     EXPECT_EQ(0, px.Count(painted, kBlue));                          // cleared and redrawn
     EXPECT_GT(px.Count(painted, RGB(0, 255, 0)), 0);                 // the second hand is there
     EXPECT_EQ(px.Area(client) - px.Area(painted), px.Count(kBlue));  // nothing else touched
     RECT face{};
-    w.m_pFace->GetUpdateRect(&face);
+    reference::FaceUpdateRect(*ClockWndAccess::Face(w), &face);
     EXPECT_LT(painted.Width() * painted.Height(), CRect(face).Width() * CRect(face).Height() / 4);
 }
 
@@ -289,14 +290,14 @@ TEST_F(ClockWndTest, OtherTimersOnlyGetDefaultProcessing)
     TestClockWnd w;
     ASSERT_TRUE(Make(w, CRect(0, 0, 640, 480)));
     Settle(w, CPoint(90, 90));
-    const CRect before = w.m_rcUpdate;
+    const CRect before = ClockWndAccess::Update(w);
     ASSERT_FALSE(before.IsRectEmpty());
     for (UINT_PTR id : {UINT_PTR(0), UINT_PTR(2), UINT_PTR(12), UINT_PTR(0xFFFF)}) {
         SCOPED_TRACE(id);
         ::ValidateRect(w, nullptr);
         EXPECT_EQ(0, w.SendMessage(WM_TIMER, id));
         EXPECT_TRUE(UpdateBox(w).IsRectEmpty());
-        EXPECT_EQ(before, CRect(w.m_rcUpdate));
+        EXPECT_EQ(before, CRect(ClockWndAccess::Update(w)));
     }
 }
 
@@ -318,7 +319,7 @@ TEST_F(ClockWndTest, EachFrameIsDrawnOffScreenOnBlackWithTheSettingsFontAndFaceC
     EXPECT_EQ(TRANSPARENT, f.bkMode);
     EXPECT_EQ(RGB(0, 0, 0), f.bk);
     EXPECT_EQ(face, f.text);
-    EXPECT_EQ(w.m_settings.m_pFont->GetSafeHandle(), f.font);
+    EXPECT_EQ(ClockWndAccess::Settings(w).m_pFont->GetSafeHandle(), f.font);
 
     // The whole client area was painted once: black background, clock in its colour.
     Canvas px(w);
@@ -334,7 +335,7 @@ TEST_F(ClockWndTest, ApplySettingsRebuildsTheFaceFromTheGivenRecordAlone)
     StoreFont(-10);
     TestClockWnd w;
     ASSERT_TRUE(Make(w, CRect(0, 0, 301, 201)));
-    EXPECT_DOUBLE_EQ(24.0, w.m_pFace->m_dRadius);
+    EXPECT_DOUBLE_EQ(24.0, ClockWndAccess::Face(w)->GetRadius());
 
     // The stored values change after creation; applying must not pick them up.
     StoreColour("Color", RGB(0, 255, 0));
@@ -354,18 +355,18 @@ TEST_F(ClockWndTest, ApplySettingsRebuildsTheFaceFromTheGivenRecordAlone)
     ::ValidateRect(w, nullptr);
     w.ApplySettings(given);
 
-    ASSERT_TRUE(w.m_pFace);
-    EXPECT_DOUBLE_EQ(96.0, w.m_pFace->m_dRadius);
-    EXPECT_EQ(0, w.m_pFace->m_nFace);
-    EXPECT_DOUBLE_EQ(0.3, w.m_pFace->m_dTrackingSpeed);
-    EXPECT_EQ(RGB(200, 10, 20), w.m_settings.m_crFace);
+    ASSERT_TRUE(ClockWndAccess::Face(w));
+    EXPECT_DOUBLE_EQ(96.0, ClockWndAccess::Face(w)->GetRadius());
+    EXPECT_EQ(0, ClockWndAccess::Face(w)->GetFace());
+    EXPECT_DOUBLE_EQ(0.3, ClockWndAccess::Face(w)->GetTrackingSpeed());
+    EXPECT_EQ(RGB(200, 10, 20), ClockWndAccess::Settings(w).m_crFace);
     EXPECT_EQ(CPoint(150, 100), w.Target());
     EXPECT_TRUE(UpdateBox(w).IsRectEmpty());  // the next tick repaints, not ApplySettings
 
     // The window holds a font of its own describing the same LOGFONT.
-    ASSERT_NE(given.m_pFont->GetSafeHandle(), w.m_settings.m_pFont->GetSafeHandle());
+    ASSERT_NE(given.m_pFont->GetSafeHandle(), ClockWndAccess::Settings(w).m_pFont->GetSafeHandle());
     LOGFONTA mine{}, theirs{};
-    w.m_settings.m_pFont->GetLogFont(&mine);
+    ClockWndAccess::Settings(w).m_pFont->GetLogFont(&mine);
     given.m_pFont->GetLogFont(&theirs);
     EXPECT_EQ(-40, mine.lfHeight);
     EXPECT_STREQ(theirs.lfFaceName, mine.lfFaceName);
@@ -377,7 +378,7 @@ TEST_F(ClockWndTest, DestructionDropsTheFaceAndDeletesTheObjectOnlyWhenAskedTo)
         SCOPED_TRACE(autoDelete);
         bool deleted = false;
         auto* w = new TestClockWnd;
-        w->m_bAutoDelete = autoDelete;
+        ClockWndAccess::SetAutoDelete(*w, autoDelete);
         w->m_pDeleted = &deleted;
         ASSERT_TRUE(Make(*w, CRect(0, 0, 50, 50), WS_POPUP));
         HWND h = w->m_hWnd;
@@ -386,7 +387,7 @@ TEST_F(ClockWndTest, DestructionDropsTheFaceAndDeletesTheObjectOnlyWhenAskedTo)
         EXPECT_EQ(autoDelete != FALSE, deleted);
         if (!autoDelete) {
             EXPECT_EQ(nullptr, w->m_hWnd);
-            EXPECT_FALSE(w->m_pFace);
+            EXPECT_FALSE(ClockWndAccess::Face(*w));
             delete w;
             EXPECT_TRUE(deleted);
         }
@@ -460,9 +461,9 @@ TEST_F(ClockWndTest, NoFramesWhileEveryDisplayIsOffOrTheSessionIsLockedOrAway)
         SCOPED_TRACE(c.name);
         c.hide();
         EXPECT_EQ(0, FramesWhilePumping(w, 300));
-        EXPECT_EQ(CClockWnd::Pace::Paused, w.m_tickTimer.pace) << "no timer runs";
+        EXPECT_EQ(CClockWnd::Pace::Paused, ClockWndAccess::Tick(w).pace) << "no timer runs";
         c.show();
-        EXPECT_NE(CClockWnd::Pace::Paused, w.m_tickTimer.pace) << "resumed at once";
+        EXPECT_NE(CClockWnd::Pace::Paused, ClockWndAccess::Tick(w).pace) << "resumed at once";
         EXPECT_GT(FramesWhilePumping(w, 300), 2);
     }
 
@@ -492,10 +493,10 @@ TEST_F(ClockWndTest, NoFramesWhileAnotherWindowCoversItWhollyAndAtOnceWhenUncove
     ASSERT_TRUE(whole);
     PumpMessages(100);
     EXPECT_EQ(0, FramesWhilePumping(w, 300));
-    EXPECT_EQ(CClockWnd::Pace::Paused, w.m_tickTimer.pace);
+    EXPECT_EQ(CClockWnd::Pace::Paused, ClockWndAccess::Tick(w).pace);
 
     ::DestroyWindow(whole);
     ::DestroyWindow(part);
     EXPECT_GT(FramesWhilePumping(w, 1000), 2) << "a look finds it uncovered";
-    EXPECT_EQ(CClockWnd::Pace::Running, w.m_tickTimer.pace);
+    EXPECT_EQ(CClockWnd::Pace::Running, ClockWndAccess::Tick(w).pace);
 }

@@ -3,6 +3,7 @@
 // monitor to the left of the primary went away, then told of the change.
 #include <gtest/gtest.h>
 
+#include "support/ClockAccess.h"
 #include "windows/SaverFixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(SaverTest, DisplayChangeBringsTheWindowTheClockAndTheIconOntoWhatRemains)
     ASSERT_TRUE(w);
     FreezeStartTimer(*w);
     RECT mon = PrimaryMonitor();
-    int inset = static_cast<int>(2 * w->m_pFace->m_dRadius);
+    int inset = static_cast<int>(2 * ClockWndAccess::Face(*w)->GetRadius());
     ASSERT_GT(inset, 0);
 
     struct Case {
@@ -54,7 +55,7 @@ TEST_F(SaverTest, DisplayChangeBringsTheWindowTheClockAndTheIconOntoWhatRemains)
         // The icon where the window's old layout put it.
         w->MailIcon().MoveWindow(CRect(0, 0, 32, 32));
         POINT target = w->Client(c.screen.x, c.screen.y);
-        w->m_pFace->m_ptTarget = target;
+        ClockWndAccess::Face(*w)->SetTarget(target);
 
         // Looked at at once: a pointer move that the new place may bring comes later.
         w->SendMessage(WM_DISPLAYCHANGE, 32, MAKELPARAM(mon.right - mon.left, mon.bottom - mon.top));

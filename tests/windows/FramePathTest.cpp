@@ -12,8 +12,9 @@
 #include <string>
 
 #include "clock/ClockFace.h"
-#include "clock/OffscreenDC.h"
+#include "clock/ReferenceDrawer.h"
 #include "framework/DC.h"
+#include "framework/OffscreenDC.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "settings/ClockSettings.h"
@@ -38,7 +39,7 @@ class Reference {
 public:
     Reference(const CClockSettings& settings, CPoint target) : m_face(settings), m_surface(kWidth, kHeight, 0)
     {
-        m_face.m_ptTarget = target;
+        m_face.SetTarget(target);
         m_hFont = settings.m_pFont ? settings.m_pFont->GetSafeHandle() : nullptr;
         m_crFace = settings.m_crFace;
     }
@@ -49,7 +50,7 @@ public:
     void OldTick()
     {
         CRect area = m_rcUpdate;
-        m_face.GetUpdateRect(&m_rcUpdate);
+        reference::FaceUpdateRect(m_face, &m_rcUpdate);
         CRect clipped;
         if (::IntersectRect(&clipped, &area, CRect(0, 0, kWidth, kHeight)))
             Paint(clipped);
@@ -65,11 +66,8 @@ private:
         CDC* target = m_surface.dc();
         target->SetBkColor(RGB(0, 0, 0));
         COffscreenDC canvas(target, &area);
-        canvas.SetBkMode(TRANSPARENT);
         canvas.SetBkColor(RGB(0, 0, 0));
-        CScopedSelect font(canvas, m_hFont);
-        canvas.SetTextColor(m_crFace);
-        m_face.Draw(&canvas);
+        DrawFace(canvas, m_face, m_hFont, m_crFace);
     }
 
     HGDIOBJ m_hFont;
@@ -155,8 +153,8 @@ protected:
         ASSERT_TRUE(w.Create(0, "clock", WS_POPUP, CRect(0, 0, kWidth, kHeight), nullptr, 0));
         w.KillTimer(CClockWnd::kAnimationTimer);  // the test gives the ticks
         w.ApplySettings(settings);
-        Reference oldPath(settings, w.m_pFace->m_ptTarget);
-        Reference full(settings, w.m_pFace->m_ptTarget);
+        Reference oldPath(settings, ClockWndAccess::Face(w)->GetTarget());
+        Reference full(settings, ClockWndAccess::Face(w)->GetTarget());
 
         w.ShowWindow(SW_SHOWNA);
         w.UpdateWindow();
@@ -170,7 +168,8 @@ protected:
             FakeClock::s_time = AddSeconds(start, frame / 20);
             if (s.bMove) {
                 w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(s.pt.x, s.pt.y));
-                oldPath.m_face.m_ptTarget = full.m_face.m_ptTarget = s.pt;
+                oldPath.m_face.SetTarget(s.pt);
+                full.m_face.SetTarget(s.pt);
             }
             w.SendMessage(WM_TIMER, CClockWnd::kAnimationTimer);
             w.UpdateWindow();
@@ -211,7 +210,7 @@ protected:
         {
             int n = 0;
             for (;;) {
-                const CClockWnd::TickTimer& t = w.m_tickTimer;
+                const CClockWnd::TickTimer& t = ClockWndAccess::Tick(w);
                 if (t.pace == CClockWnd::Pace::Paused)
                     return n;
                 if (t.nSets != nSets) {
@@ -222,8 +221,8 @@ protected:
                     return n;
                 w.SendMessage(WM_TIMER, CClockWnd::kAnimationTimer);
                 ++n;
-                if (w.m_tickTimer.nSets == nSets)
-                    dwDue += w.m_tickTimer.nPeriod;
+                if (ClockWndAccess::Tick(w).nSets == nSets)
+                    dwDue += ClockWndAccess::Tick(w).nPeriod;
             }
         }
     };
@@ -231,17 +230,16 @@ protected:
     // Every glyph of the two faces at the same real position, bit for bit.
     static bool SameModel(const CClockFace& a, const CClockFace& b)
     {
-        const CClockElement* ea[] = {a.m_pRing.get(), a.m_pNumerals.get(), a.m_pSecondHand.get(), a.m_pMinuteHand.get(),
-                                     a.m_pHourHand.get()};
-        const CClockElement* eb[] = {b.m_pRing.get(), b.m_pNumerals.get(), b.m_pSecondHand.get(), b.m_pMinuteHand.get(),
-                                     b.m_pHourHand.get()};
+        const auto ea = ElementsOf(a);
+        const auto eb = ElementsOf(b);
         for (int i = 0; i < 5; ++i) {
-            if (ea[i]->m_pGlyphs.size() != eb[i]->m_pGlyphs.size())
+            if (ea[i]->GetGlyphs().size() != eb[i]->GetGlyphs().size())
                 return false;
-            for (size_t g = 0; g < ea[i]->m_pGlyphs.size(); ++g) {
-                const CClockGlyph& x = *ea[i]->m_pGlyphs[g];
-                const CClockGlyph& y = *eb[i]->m_pGlyphs[g];
-                if (std::memcmp(&x.m_dX, &y.m_dX, sizeof x.m_dX) || std::memcmp(&x.m_dY, &y.m_dY, sizeof x.m_dY))
+            for (size_t g = 0; g < ea[i]->GetGlyphs().size(); ++g) {
+                CClockGlyph& x = *ea[i]->GetGlyphs()[g];
+                CClockGlyph& y = *eb[i]->GetGlyphs()[g];
+                if (std::memcmp(&GlyphAccess::RealX(x), &GlyphAccess::RealX(y), sizeof GlyphAccess::RealX(x)) ||
+                    std::memcmp(&GlyphAccess::RealY(x), &GlyphAccess::RealY(y), sizeof GlyphAccess::RealY(x)))
                     return false;
             }
         }
@@ -269,7 +267,7 @@ protected:
         FrameWnd w;
         ASSERT_TRUE(w.Create(0, "clock", WS_POPUP, CRect(0, 0, kWidth, kHeight), nullptr, 0));
         w.ApplySettings(settings);
-        Reference full(settings, w.m_pFace->m_ptTarget);
+        Reference full(settings, ClockWndAccess::Face(w)->GetTarget());
         w.ShowWindow(SW_SHOWNA);
         w.UpdateWindow();
         full.FirstPaint();
@@ -283,7 +281,7 @@ protected:
             if (s.bMove) {
                 at(frame * 50LL - 25);
                 w.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(s.pt.x, s.pt.y));
-                full.m_face.m_ptTarget = s.pt;
+                full.m_face.SetTarget(s.pt);
                 // A new phase of the script starts whenever the pointer moves after a rest.
                 if (resting)
                     pTicks->push_back(0);
@@ -299,13 +297,13 @@ protected:
             w.UpdateWindow();
             full.FullTick();
             if (ticks) {
-                ASSERT_TRUE(SameModel(*w.m_pFace, full.m_face)) << "frame " << frame;
+                ASSERT_TRUE(SameModel(*ClockWndAccess::Face(w), full.m_face)) << "frame " << frame;
             }
 
             Canvas screen(w.m_hWnd);
             ASSERT_EQ(0, Differences(screen, full.m_surface)) << "frame " << frame << " against the whole redraw";
         }
-        ASSERT_TRUE(SameModel(*w.m_pFace, full.m_face));
+        ASSERT_TRUE(SameModel(*ClockWndAccess::Face(w), full.m_face));
         EXPECT_GT(Canvas(w.m_hWnd).CountOther(CRect(0, 0, kWidth, kHeight), 0), 0) << "the clock is shown";
     }
 

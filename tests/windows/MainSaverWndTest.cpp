@@ -13,6 +13,7 @@
 #include "notify/AppointmentItem.h"
 #include "notify/TaskItem.h"
 #include "support/Canvas.h"
+#include "support/ClockAccess.h"
 #include "windows/SaverFixture.h"
 
 using testing::ElementsAre;
@@ -92,19 +93,11 @@ struct Frame {
 // DrawClock of the window into a black canvas of its size, as its paint does it.
 Frame Render(TestSaverWnd& w)
 {
-    RECT rc{};
-    ::GetClientRect(w.m_hWnd, &rc);
-    Frame frame{rc.right, rc.bottom, {}};
-    Canvas canvas(frame.w, frame.h, RGB(0, 0, 0));
-    CDC& dc = *canvas.dc();
-    dc.SetBkMode(TRANSPARENT);
-    CScopedSelect font(dc, *w.m_settings.m_pFont);
-    dc.SetTextColor(w.m_settings.m_crFace);
-    w.DrawClock(&dc);
-    font.Restore();
+    const auto canvas = DrawnClock(w);
+    Frame frame{canvas->width(), canvas->height(), {}};
     for (int y = 0; y < frame.h; ++y)
         for (int x = 0; x < frame.w; ++x)
-            frame.px.push_back(canvas.At(x, y));
+            frame.px.push_back(canvas->At(x, y));
     return frame;
 }
 
@@ -246,7 +239,7 @@ TEST_F(SaverTest, NudgePhasesAndTheirOffsets)
         EXPECT_EQ(before.y + c.dy, w->Target().y) << c.r2;
     }
     // A nudge at the edge of the coordinate range saturates.
-    w->m_pFace->m_ptTarget = CPoint(INT_MAX - 5, INT_MIN + 5);
+    ClockWndAccess::Face(*w)->SetTarget(CPoint(INT_MAX - 5, INT_MIN + 5));
     FakeRandom::Queue({32767, 0});
     w->Timer(10);
     EXPECT_EQ(INT_MAX, w->Target().x);
@@ -270,7 +263,7 @@ TEST_F(SaverTest, RandomPointsLieInsideTheShrunkMonitor)
     ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi));
     mon = mi.rcMonitor;
     ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&mon), 2);
-    int inset = static_cast<int>(2 * w->m_pFace->m_dRadius);
+    int inset = static_cast<int>(2 * ClockWndAccess::Face(*w)->GetRadius());
     ASSERT_GT(inset, 0);
 
     struct Case {
@@ -299,7 +292,7 @@ TEST_F(SaverTest, RandomMonitorIndexIsLimitedToTheLast)
     ASSERT_TRUE(w);
     EndGrace(*w);
     w->m_monitors = [] { return std::make_unique<CDisplayMonitorList>(2, &UnknownThenPrimary); };
-    int inset = static_cast<int>(2 * w->m_pFace->m_dRadius);
+    int inset = static_cast<int>(2 * ClockWndAccess::Face(*w)->GetRadius());
     RECT rc{};
     ::GetClientRect(w->m_hWnd, &rc);
     struct Case {
@@ -580,7 +573,7 @@ TEST_F(SaverTest, BlinkingEnvelopeStaysOnTopOfTheClock)
     ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&icon), 2);
     auto overIcon = [&] {
         RECT both{};
-        return ::IntersectRect(&both, &w->m_rcUpdate, &icon) != FALSE;
+        return ::IntersectRect(&both, &ClockWndAccess::Update(*w), &icon) != FALSE;
     };
     PumpMessages(10000, overIcon);
     ASSERT_TRUE(overIcon()) << "the clock never came over the corner";

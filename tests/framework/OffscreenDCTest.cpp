@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "clock/OffscreenDC.h"
 #include "framework/GdiObject.h"
+#include "framework/OffscreenDC.h"
 #include "support/Canvas.h"
+
+// What the tests reach of the canvas beyond its public surface.
+struct COffscreenDC::TestAccess {
+    static CBitmap& Bitmap(COffscreenDC& dc) { return dc.m_bmpBuffer; }
+    static BOOL Buffered(const COffscreenDC& dc) { return dc.m_bBuffered; }
+    static const CRect& Area(const COffscreenDC& dc) { return dc.m_rcArea; }
+};
 
 namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -22,12 +29,12 @@ TEST(OffscreenDC, CoversTheClipBoxAndCopiesItInOneBlockAtTheEnd)
     {
         COffscreenDC off(dc);
         memory = off.GetSafeHdc();
-        bitmap = off.m_bmpBuffer.GetSafeHandle();
-        EXPECT_TRUE(off.m_bBuffered);
+        bitmap = COffscreenDC::TestAccess::Bitmap(off).GetSafeHandle();
+        EXPECT_TRUE(COffscreenDC::TestAccess::Buffered(off));
         EXPECT_NE(dc->GetSafeHdc(), memory);
-        EXPECT_TRUE(CRect(10, 20, 110, 70) == off.m_rcArea);
+        EXPECT_TRUE(CRect(10, 20, 110, 70) == COffscreenDC::TestAccess::Area(off));
         BITMAP bm{};
-        ASSERT_EQ(static_cast<int>(sizeof bm), off.m_bmpBuffer.GetObject(sizeof bm, &bm));
+        ASSERT_EQ(static_cast<int>(sizeof bm), COffscreenDC::TestAccess::Bitmap(off).GetObject(sizeof bm, &bm));
         EXPECT_EQ(100, bm.bmWidth);
         EXPECT_EQ(50, bm.bmHeight);
         EXPECT_EQ(created + 2, CGdiObject::CreatedCount());  // the memory DC and its bitmap
@@ -99,9 +106,9 @@ TEST(OffscreenDC, FollowsTheTargetsMappingOfLogicalCoordinates)
         ::IntersectClipRect(*dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
         {
             COffscreenDC off(dc);
-            EXPECT_TRUE(c.clip == off.m_rcArea) << c.mode;
+            EXPECT_TRUE(c.clip == COffscreenDC::TestAccess::Area(off)) << c.mode;
             BITMAP bm{};
-            off.m_bmpBuffer.GetObject(sizeof bm, &bm);
+            COffscreenDC::TestAccess::Bitmap(off).GetObject(sizeof bm, &bm);
             EXPECT_EQ(c.deviceArea.Width(), bm.bmWidth) << c.mode;
             EXPECT_EQ(c.deviceArea.Height(), bm.bmHeight) << c.mode;
             off.FillSolidRect(&c.drawn, kBlue);
@@ -124,7 +131,7 @@ TEST(OffscreenDC, APrintingTargetIsDrawnIntoDirectly)
     const long created = CGdiObject::CreatedCount();
     {
         COffscreenDC off(dc, &area);
-        EXPECT_FALSE(off.m_bBuffered);
+        EXPECT_FALSE(COffscreenDC::TestAccess::Buffered(off));
         EXPECT_EQ(dc->GetSafeHdc(), off.GetSafeHdc());
         EXPECT_EQ(created, CGdiObject::CreatedCount());
         EXPECT_EQ(50 * 50, target.Count(area, kGround));  // filled at once, on the target

@@ -1,4 +1,4 @@
-#include "clock/OffscreenDC.h"
+#include "framework/OffscreenDC.h"
 
 COffscreenDC::COffscreenDC(CDC* pDC, const RECT* pRect) : m_pTargetDC(pDC), m_bBuffered(!pDC->IsPrinting())
 {

@@ -1,4 +1,4 @@
-#include "settings/Pi.h"
+#include "clock/Pi.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <windows.h>
 
-#include "clock/OffscreenBuffer.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
+#include "framework/OffscreenBuffer.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Types.h"
 
@@ -22,6 +22,15 @@ public:
     COffscreenDC& operator=(const COffscreenDC&) = delete;
     ~COffscreenDC() override;
 
+    // Drawing goes to the kept buffer's context, with the font it keeps.
+    bool IsBorrowed() const { return m_bBorrowed; }
+
+    // The tests' one way in (defined by them): the bitmap and the area.
+    struct TestAccess;
+
+private:
+    void Init(COffscreenBuffer* pBuffer);
+
     CBitmap m_bmpBuffer;
     // The buffer's selection; what it replaced goes back before the buffer is released.
     CScopedSelect m_pOldBitmap;
@@ -29,7 +38,4 @@ public:
     CRect m_rcArea;
     BOOL m_bBuffered;
     bool m_bBorrowed = false;  // drawing goes to the kept buffer's context
-
-private:
-    void Init(COffscreenBuffer* pBuffer);
 };

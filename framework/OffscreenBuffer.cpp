@@ -1,4 +1,4 @@
-#include "clock/OffscreenBuffer.h"
+#include "framework/OffscreenBuffer.h"
 
 #include <algorithm>
 
