@@ -11,7 +11,33 @@
 const CClockSettings& ObservedSettingsDlg::Shown() const
 {
     static CClockSettings none;
-    return m_pPreview ? m_pPreview->m_settings : none;
+    CClockWnd* preview = Preview();
+    return preview ? preview->m_settings : none;
+}
+
+LOGFONTA LogFontOf(HGDIOBJ font)
+{
+    LOGFONTA lf{};
+    ::GetObjectA(font, sizeof lf, &lf);
+    return lf;
+}
+
+std::string ComboSelection(HWND combo)
+{
+    int i = static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    char text[256] = "";
+    if (i >= 0 && ::SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof text))
+        ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+bool SelectInCombo(HWND dialog, int id, const char* text)
+{
+    HWND combo = ::GetDlgItem(dialog, id);
+    if (::SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)) == CB_ERR)
+        return false;
+    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    return true;
 }
 
 RegistrySnapshot Snapshot(const std::string& path)
