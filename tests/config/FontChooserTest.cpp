@@ -125,3 +125,41 @@ TEST_F(DialogTest, TheFontChooserSetsTheFontTheLabelAndThePreview)
     EXPECT_STREQ("Liberation Sans", stored.lfFaceName);
     EXPECT_EQ(-::MulDiv(14, dpi, 72), stored.lfHeight);
 }
+
+// A size the chooser takes but no screen can show is held to the record's
+// bound at once, as a stored one is when it is read: the label, the preview
+// and what OK stores agree.
+TEST_F(DialogTest, AChosenSizeBeyondTheBoundIsHeldToIt)
+{
+    StoreBlock("Font", MakeLogFont("Liberation Serif", -16));
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    HWND chooser = nullptr;
+    WaitOpen(script, dlg);
+    script.Do([&] { PostClick(dlg.Item(IDC_CHOOSE_FONT)); });
+    script.WaitFor("the font chooser", [&] {
+        chooser = FindOwnedDialog(dlg.m_hWnd);
+        return chooser && ::GetDlgItem(chooser, cmb3);
+    });
+    script.Do([&] {
+        // Typed, not picked from the list: 2000 points at 96 DPI are 2667 pixels.
+        ::SendDlgItemMessageA(chooser, cmb3, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        ::SetDlgItemTextA(chooser, cmb3, "2000");
+        PostClick(::GetDlgItem(chooser, IDOK));
+    });
+    script.WaitFor("the chooser gone", [&] { return !::IsWindow(chooser); }).Pause(100);
+    script.Do([&] {
+        EXPECT_EQ("Liberation Serif, 1536 pt.", TextOf(dlg.Item(IDC_FONT_LABEL)));
+        LOGFONTA lf{};
+        ASSERT_EQ(static_cast<int>(sizeof lf), dlg.Settings().GetStoredLogFont(&lf));
+        EXPECT_EQ(-2048, lf.lfHeight);
+        EXPECT_EQ(1, dlg.m_nRefreshes);
+        PostClick(dlg.Item(IDOK));
+    });
+    EXPECT_EQ(IDOK, Run(dlg, script));
+    dlg.SaveSettings();
+    LOGFONTA stored{};
+    ASSERT_TRUE(StoredFont(stored));
+    EXPECT_STREQ("Liberation Serif", stored.lfFaceName);
+    EXPECT_EQ(-2048, stored.lfHeight);
+}
