@@ -94,6 +94,14 @@ bool DialogTest::StoredFont(LOGFONTA& lf) const
     return true;
 }
 
+void DialogTest::ExpectStoredFont(const char* face, LONG height) const
+{
+    LOGFONTA stored{};
+    ASSERT_TRUE(StoredFont(stored));
+    EXPECT_STREQ(face, stored.lfFaceName);
+    EXPECT_EQ(height, stored.lfHeight);
+}
+
 INT_PTR DialogTest::Run(CSettingsDlg& dlg, DialogScript& script)
 {
     script.Start();

@@ -100,6 +100,8 @@ protected:
 
     // The stored "Font" value, when it is a binary value of a LOGFONTA's size.
     bool StoredFont(LOGFONTA& lf) const;
+    // That value holds this face at this height.
+    void ExpectStoredFont(const char* face, LONG height) const;
 
     // Runs the dialog modally while the script drives it.
     INT_PTR Run(CSettingsDlg& dlg, DialogScript& script);

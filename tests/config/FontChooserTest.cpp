@@ -158,8 +158,5 @@ TEST_F(DialogTest, AChosenSizeBeyondTheBoundIsHeldToIt)
     });
     EXPECT_EQ(IDOK, Run(dlg, script));
     dlg.SaveSettings();
-    LOGFONTA stored{};
-    ASSERT_TRUE(StoredFont(stored));
-    EXPECT_STREQ("Liberation Serif", stored.lfFaceName);
-    EXPECT_EQ(-2048, stored.lfHeight);
+    ExpectStoredFont("Liberation Serif", -2048);
 }

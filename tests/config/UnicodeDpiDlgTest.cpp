@@ -294,10 +294,7 @@ TEST_F(DialogTest, TheFontKeepsItsStoredSizeOnAScreenOfAnyDpi)
     });
     ASSERT_EQ(IDOK, Run(dlg, script));
     dlg.SaveSettings();
-    LOGFONTA stored{};
-    ASSERT_TRUE(StoredFont(stored));
-    EXPECT_STREQ("Liberation Sans", stored.lfFaceName);
-    EXPECT_EQ(-24, stored.lfHeight);
+    ExpectStoredFont("Liberation Sans", -24);
 }
 
 // At 96, 120, 144 and 192 DPI, for every size from 8 to 72 points: the
