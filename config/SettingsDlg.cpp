@@ -18,6 +18,7 @@
 #include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
+#include "settings/SettingsTable.h"
 #include "windows/ClockWnd.h"
 
 namespace {
@@ -26,11 +27,33 @@ constexpr int kShutDownGroup[] = {IDC_SHUT_DOWN_HOURS, IDC_SHUT_DOWN_HOURS_SPIN,
                                   IDC_SHUT_DOWN_HOURS_UNIT};
 constexpr DWORD kFontFlags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FORCEFONTEXIST | CF_NOVERTFONTS;
 static_assert(kFontFlags == 0x01010041);
+static_assert(kFollowFace == CLR_DEFAULT);
 
-// A trackbar position from a stored speed: the nearest one, since a speed
-// stored from a position need not scale back to it exactly (0.0006 x 5000 is
-// just below 3).
-int NearestPosition(double scaled) { return TruncateToInt(std::round(scaled)); }
+// A speed's trackbar: its range, and a speed of one position per divisor
+// (the rotation's negative: the dialog turns the clock counter-clockwise, and
+// its trackbar shows a stored speed of either sense by its size).
+struct SpeedTrackbar {
+    int id;
+    int minPos;
+    int maxPos;
+    double CClockSettings::*speed;
+    double divisor;
+    bool bMagnitude;
+
+    // The nearest position, since a speed stored from a position need not
+    // scale back to it exactly (0.0006 x 5000 is just below 3).
+    int PositionOf(double value) const
+    {
+        const double scaled = value * divisor;
+        return TruncateToInt(std::round(bMagnitude ? std::fabs(scaled) : scaled));
+    }
+    double SpeedOf(int pos) const { return pos / divisor; }
+};
+
+constexpr SpeedTrackbar kSpeedTrackbars[] = {
+    {IDC_TRACKING_SPEED, 1, 10, &CClockSettings::m_dTrackingSpeed, 10.0, false},
+    {IDC_ROTATION_SPEED, 0, 15, &CClockSettings::m_dRotationSpeed, -5000.0, true},
+};
 
 void EnableItems(HWND hDlg, const int (&ids)[4], BOOL bEnable)
 {
@@ -119,8 +142,8 @@ bool SameChoice(const LOGFONTA& stored, const LOGFONTA& chosen)
            (stored.lfCharSet == chosen.lfCharSet || stored.lfCharSet == DEFAULT_CHARSET);
 }
 
-// The DPI the font chooser turns sizes into points with.
-int ChooserDpi(CWnd* pDlg)
+// The DPI the font chooser turns sizes into points with, and the label's.
+int ScreenDpi(CWnd* pDlg)
 {
     CClientDC dc(pDlg);
     int dpi = dc.GetDeviceCaps(LOGPIXELSY);
@@ -152,6 +175,33 @@ void CSettingsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_CUSTOM_TEXT_EDIT, m_editCustomText);
 }
 
+// In the order the dialog sets them up.
+const CSettingsDlg::RecordPair CSettingsDlg::kRecordPairs[] = {
+    {&CSettingsDlg::m_bMouseExit, &CClockSettings::m_bExitOnMouse},
+    {&CSettingsDlg::m_nMouseMinutes, &CClockSettings::m_nMouseTimeOutInterval},
+    {&CSettingsDlg::m_bShowMail, &CClockSettings::m_bShowNewMailNotification},
+    {&CSettingsDlg::m_bShutDown, &CClockSettings::m_bShutDownComputer},
+    {&CSettingsDlg::m_nShutDownHours, &CClockSettings::m_nShutDownComputerInterval},
+    {&CSettingsDlg::m_bAlwaysLeftToRight, &CClockSettings::m_bForceLeftToRight},
+};
+
+const CSettingsDlg::FollowerPicker CSettingsDlg::kFollowers[] = {
+    {IDC_DATE_COLOUR, &CSettingsDlg::m_pickDate, &CClockSettings::m_crDate},
+    {IDC_SECOND_COLOUR, &CSettingsDlg::m_pickSecond, &CClockSettings::m_crSecondHand},
+};
+
+void CSettingsDlg::OptionsFromRecord()
+{
+    for (const RecordPair& pair : kRecordPairs)
+        this->*pair.dialog = m_settings.*pair.record;
+}
+
+void CSettingsDlg::OptionsToRecord()
+{
+    for (const RecordPair& pair : kRecordPairs)
+        m_settings.*pair.record = this->*pair.dialog;
+}
+
 BOOL CSettingsDlg::OnInitDialog()
 {
     // Before the data exchange attaches it.
@@ -162,91 +212,116 @@ BOOL CSettingsDlg::OnInitDialog()
 
     HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SETTINGS_ICON));
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
-
     m_fontLabel.Attach(::GetStockObject(SYSTEM_FONT));
-
-    m_linkMail.SetUnderline(TRUE);
-    m_linkMail.SetTextColour(RGB(0, 0, 255));
-    m_linkMail.ModifyStyle(0, SS_NOTIFY);
-    m_linkMail.SetTarget(("mailto:" + m_linkMail.GetWindowText()).c_str());
-
+    SetUpMailLink();
     UpdateVersionLabel();
 
     m_settings.Load();
-
-    ::SendDlgItemMessageA(m_hWnd, m_settings.m_nFace == 0 ? IDC_FACE_NUMERIC : IDC_FACE_ROMAN, BM_SETCHECK, BST_CHECKED,
-                          0);
-
-    ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETRANGEMIN, FALSE, 1);
-    ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETRANGEMAX, FALSE, 10);
-    ::SendDlgItemMessageA(m_hWnd, IDC_TRACKING_SPEED, TBM_SETPOS, TRUE,
-                          NearestPosition(m_settings.m_dTrackingSpeed * 10));
-    ::SendDlgItemMessageA(m_hWnd, IDC_ROTATION_SPEED, TBM_SETRANGEMIN, FALSE, 0);
-    ::SendDlgItemMessageA(m_hWnd, IDC_ROTATION_SPEED, TBM_SETRANGEMAX, FALSE, 15);
-    ::SendDlgItemMessageA(m_hWnd, IDC_ROTATION_SPEED, TBM_SETPOS, TRUE,
-                          NearestPosition(std::fabs(m_settings.m_dRotationSpeed * 5000)));
-
-    ::SendDlgItemMessageA(m_hWnd, IDC_MOUSE_MINUTES_SPIN, UDM_SETRANGE, 0, MAKELPARAM(60, 0));
-    ::SendDlgItemMessageA(m_hWnd, IDC_SHUT_DOWN_HOURS_SPIN, UDM_SETRANGE, 0, MAKELPARAM(24, 1));
-
-    m_bMouseExit = m_settings.m_bExitOnMouse;
-    m_nMouseMinutes = m_settings.m_nMouseTimeOutInterval;
-    m_bShowMail = m_settings.m_bShowNewMailNotification;
-    m_bShutDown = m_settings.m_bShutDownComputer;
-    m_nShutDownHours = m_settings.m_nShutDownComputerInterval;
-    m_bAlwaysLeftToRight = m_settings.m_bForceLeftToRight;
-    UpdateData(FALSE);
-
-    EnableMouseGroup();
-    EnableShutDownGroup();
-
-    const std::string faceColour = m_language.TranslateAnsi("Face Color");
-    const std::string moreColours = m_language.TranslateAnsi("More Colors...");
-    for (CColourPickerXP* picker : {&m_pickFace, &m_pickDate, &m_pickSecond})
-        picker->SetCustomText(moreColours.c_str());
-    m_pickFace.SetRegistrySection("CustomColors");
-    m_pickFace.SetDefaultText("");
-    m_pickFace.SetColour(m_settings.m_crFace);
-    m_pickDate.SetRegistrySection("CustomColors");
-    m_pickDate.SetDefaultText(faceColour.c_str());
-    m_pickDate.SetDefaultColour(m_settings.m_crFace);
-    m_pickDate.SetColour(m_settings.m_crDate == m_settings.m_crFace ? CLR_DEFAULT : m_settings.m_crDate);
-    m_pickSecond.SetRegistrySection("CustomColors");
-    m_pickSecond.SetDefaultText(faceColour.c_str());
-    m_pickSecond.SetDefaultColour(m_settings.m_crFace);
-    m_pickSecond.SetColour(m_settings.m_crSecondHand == m_settings.m_crFace ? CLR_DEFAULT : m_settings.m_crSecondHand);
-
-    m_btnCustomText.SetCheck(m_settings.m_bUseCustomText ? BST_CHECKED : BST_UNCHECKED);
-    m_editCustomText.EnableWindow(m_settings.m_bUseCustomText);
+    ShowFaceAndSpeeds();
+    ShowOptions();
+    SetUpColourPickers();
+    ShowCustomTextChoice();
     ::SendDlgItemMessageA(m_hWnd, IDC_DATE_IN_MY_LANGUAGE, BM_SETCHECK,
                           m_settings.m_bDateInMyLanguage ? BST_CHECKED : BST_UNCHECKED, 0);
     FillMonitorsList();
-    m_editCustomText.LimitText(40);
-    // The NT line's record holds the text in UTF-8, the 9x line's in its code page.
-    if (IsUnicodePlatform())
-        ::SetWindowTextW(m_editCustomText, WideFromUtf8(m_settings.m_strCustomText).c_str());
-    else
-        m_editCustomText.SetWindowText(m_settings.m_strCustomText);
-
-    RECT rc{};
-    if (CWnd* pArea = GetDlgItem(IDC_PREVIEW_AREA)) {
-        pArea->GetWindowRect(&rc);
-        ScreenToClient(&rc);
-    }
-    m_pPreview = new CPreviewWnd;  // deletes itself when its window is gone
-    // A failed creation has already deleted the object.
-    if (!m_pPreview->Create(0, "clockrect", WS_CHILD | WS_VISIBLE, rc, this, 0))
-        m_pPreview = nullptr;
-
-    LOGFONTA lfStored{};
-    if (m_settings.GetStoredLogFont(&lfStored) == sizeof lfStored)
-        UpdateFontLabel(lfStored);
+    ShowCustomText();
+    CreatePreview();
+    ShowStoredFont();
 
     // Setting the controls above may have sent change notifications.
     ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), FALSE);
 
     m_bInitialized = true;
     return TRUE;
+}
+
+void CSettingsDlg::SetUpMailLink()
+{
+    m_linkMail.SetUnderline(TRUE);
+    m_linkMail.SetTextColour(RGB(0, 0, 255));
+    m_linkMail.ModifyStyle(0, SS_NOTIFY);
+    m_linkMail.SetTarget(("mailto:" + m_linkMail.GetWindowText()).c_str());
+}
+
+void CSettingsDlg::ShowFaceAndSpeeds()
+{
+    ::SendDlgItemMessageA(m_hWnd, m_settings.m_nFace == 0 ? IDC_FACE_NUMERIC : IDC_FACE_ROMAN, BM_SETCHECK, BST_CHECKED,
+                          0);
+    for (const SpeedTrackbar& bar : kSpeedTrackbars) {
+        ::SendDlgItemMessageA(m_hWnd, bar.id, TBM_SETRANGEMIN, FALSE, bar.minPos);
+        ::SendDlgItemMessageA(m_hWnd, bar.id, TBM_SETRANGEMAX, FALSE, bar.maxPos);
+        ::SendDlgItemMessageA(m_hWnd, bar.id, TBM_SETPOS, TRUE, bar.PositionOf(m_settings.*bar.speed));
+    }
+    ::SendDlgItemMessageA(m_hWnd, IDC_MOUSE_MINUTES_SPIN, UDM_SETRANGE, 0, MAKELPARAM(60, 0));
+    ::SendDlgItemMessageA(m_hWnd, IDC_SHUT_DOWN_HOURS_SPIN, UDM_SETRANGE, 0, MAKELPARAM(24, 1));
+}
+
+void CSettingsDlg::ShowOptions()
+{
+    OptionsFromRecord();
+    UpdateData(FALSE);
+    EnableMouseGroup();
+    EnableShutDownGroup();
+}
+
+void CSettingsDlg::SetUpColourPickers()
+{
+    const std::string faceColour = m_language.TranslateAnsi("Face Color");
+    const std::string moreColours = m_language.TranslateAnsi("More Colors...");
+    for (CColourPickerXP* picker : {&m_pickFace, &m_pickDate, &m_pickSecond})
+        picker->SetCustomText(moreColours.c_str());
+    m_pickFace.SetRegistrySection(kCustomColoursSection);
+    m_pickFace.SetDefaultText("");
+    m_pickFace.SetColour(m_settings.m_crFace);
+    for (const FollowerPicker& follower : kFollowers) {
+        CColourPickerXP& picker = this->*follower.picker;
+        picker.SetRegistrySection(kCustomColoursSection);
+        picker.SetDefaultText(faceColour.c_str());
+        picker.SetDefaultColour(m_settings.m_crFace);
+        picker.SetColour(ShownFollowerColour(m_settings.*follower.colour, m_settings.m_crFace));
+    }
+}
+
+void CSettingsDlg::ShowCustomTextChoice()
+{
+    m_btnCustomText.SetCheck(m_settings.m_bUseCustomText ? BST_CHECKED : BST_UNCHECKED);
+    m_editCustomText.EnableWindow(m_settings.m_bUseCustomText);
+}
+
+void CSettingsDlg::ShowCustomText()
+{
+    m_editCustomText.LimitText(kCustomTextChars);
+    // The NT line's record holds the text in UTF-8, the 9x line's in its code page.
+    if (IsUnicodePlatform())
+        ::SetWindowTextW(m_editCustomText, WideFromUtf8(m_settings.m_strCustomText).c_str());
+    else
+        m_editCustomText.SetWindowText(m_settings.m_strCustomText);
+}
+
+RECT CSettingsDlg::PreviewArea()
+{
+    RECT rc{};
+    if (CWnd* pArea = GetDlgItem(IDC_PREVIEW_AREA)) {
+        pArea->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+    }
+    return rc;
+}
+
+void CSettingsDlg::CreatePreview()
+{
+    RECT rc = PreviewArea();
+    m_pPreview = new CPreviewWnd;  // deletes itself when its window is gone
+    // A failed creation has already deleted the object.
+    if (!m_pPreview->Create(0, "clockrect", WS_CHILD | WS_VISIBLE, rc, this, 0))
+        m_pPreview = nullptr;
+}
+
+void CSettingsDlg::ShowStoredFont()
+{
+    LOGFONTA lfStored{};
+    if (m_settings.GetStoredLogFont(&lfStored) == sizeof lfStored)
+        UpdateFontLabel(lfStored);
 }
 
 LRESULT CSettingsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -263,17 +338,11 @@ void CSettingsDlg::OnDpiChanged()
 {
     // The system has scaled the template's controls; the preview follows its
     // group box and rescales itself, the label takes the new size of 10 points.
-    if (m_pPreview) {
-        if (CWnd* pArea = GetDlgItem(IDC_PREVIEW_AREA)) {
-            RECT rc{};
-            pArea->GetWindowRect(&rc);
-            ScreenToClient(&rc);
-            m_pPreview->MoveWindow(&rc);
-        }
+    if (m_pPreview && GetDlgItem(IDC_PREVIEW_AREA)) {
+        RECT rc = PreviewArea();
+        m_pPreview->MoveWindow(&rc);
     }
-    LOGFONTA lfStored{};
-    if (m_settings.GetStoredLogFont(&lfStored) == sizeof lfStored)
-        UpdateFontLabel(lfStored);
+    ShowStoredFont();
 }
 
 BOOL CSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -331,14 +400,16 @@ void CSettingsDlg::OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar)
     // A drag takes effect when the thumb is released.
     if (nSBCode != TB_ENDTRACK || !pScrollBar)
         return;
-    int pos = static_cast<int>(pScrollBar->SendMessage(TBM_GETPOS));
-    switch (pScrollBar->GetDlgCtrlID()) {
-        case IDC_TRACKING_SPEED: m_settings.m_dTrackingSpeed = pos / 10.0; break;
-        case IDC_ROTATION_SPEED: m_settings.m_dRotationSpeed = pos / -5000.0; break;
-        default: return;
+    const int pos = static_cast<int>(pScrollBar->SendMessage(TBM_GETPOS));
+    const int id = pScrollBar->GetDlgCtrlID();
+    for (const SpeedTrackbar& bar : kSpeedTrackbars) {
+        if (bar.id != id)
+            continue;
+        m_settings.*bar.speed = bar.SpeedOf(pos);
+        RefreshPreview();
+        EnableOK();
+        return;
     }
-    RefreshPreview();
-    EnableOK();
 }
 
 void CSettingsDlg::OnFaceNumeric()
@@ -358,21 +429,19 @@ void CSettingsDlg::OnFaceRoman()
 LRESULT CSettingsDlg::OnColourSelEndOK(WPARAM wParam, LPARAM lParam)
 {
     const COLORREF cr = static_cast<COLORREF>(wParam);
-    switch (static_cast<int>(lParam)) {
-        case IDC_FACE_COLOUR:
-            m_settings.m_crFace = cr;
-            m_pickDate.SetDefaultColour(cr);
-            m_pickSecond.SetDefaultColour(cr);
-            // A picker left on its default box goes on following the face colour.
-            if (m_pickDate.GetColour() == CLR_DEFAULT)
-                m_settings.m_crDate = cr;
-            if (m_pickSecond.GetColour() == CLR_DEFAULT)
-                m_settings.m_crSecondHand = cr;
-            break;
-        case IDC_DATE_COLOUR: m_settings.m_crDate = cr == CLR_DEFAULT ? m_settings.m_crFace : cr; break;
-        case IDC_SECOND_COLOUR: m_settings.m_crSecondHand = cr == CLR_DEFAULT ? m_settings.m_crFace : cr; break;
-        default: break;
+    const int id = static_cast<int>(lParam);
+    if (id == IDC_FACE_COLOUR) {
+        m_settings.m_crFace = cr;
+        for (const FollowerPicker& follower : kFollowers)
+            (this->*follower.picker).SetDefaultColour(cr);
+        // A picker left on its default box goes on following the face colour.
+        for (const FollowerPicker& follower : kFollowers)
+            if ((this->*follower.picker).GetColour() == kFollowFace)
+                m_settings.*follower.colour = cr;
     }
+    for (const FollowerPicker& follower : kFollowers)
+        if (follower.id == id)
+            m_settings.*follower.colour = StoredFollowerColour(cr, m_settings.m_crFace);
     RefreshPreview();
     EnableOK();
     return 0;
@@ -384,7 +453,7 @@ void CSettingsDlg::OnChooseFont()
     // the screen, where a height need not be a whole number of points: it
     // opens on the stored size in points (the label's), and its choice goes
     // back as that many points at 96 DPI.
-    const int dpi = ChooserDpi(this);
+    const int dpi = ScreenDpi(this);
     LOGFONTA lfStored{};
     m_settings.GetStoredLogFont(&lfStored);
     const int points = StoredPoints(lfStored.lfHeight);
@@ -406,19 +475,8 @@ void CSettingsDlg::OnChooseFont()
     // whole pixels.
     if (tenths == points * 10 && SameChoice(lfStored, lfChosen))
         lfChosen = lfStored;
-    CFont chosen;
-    chosen.CreateFontIndirect(&lfChosen);
-    LOGFONTA lfLabel{};
-    if (chosen.GetLogFont(&lfLabel) == sizeof lfLabel)
-        UpdateFontLabel(lfLabel);
-    LOGFONTA lfNew{};
-    if (chosen.GetLogFont(&lfNew) == sizeof lfNew) {
-        CFont& font = *m_settings.m_pFont;
-        font.DeleteObject();
-        if (!font.CreateFontIndirect(&lfNew))
-            font.Attach(::GetStockObject(SYSTEM_FONT));
-    }
-    chosen.DeleteObject();
+    m_settings.SetFont(lfChosen);
+    ShowStoredFont();
     RefreshPreview();
     EnableOK();
 }
@@ -427,13 +485,7 @@ void CSettingsDlg::UpdateFontLabel(const LOGFONTA& lfStored)
 {
     LOGFONTA lf = lfStored;
     const int height = lf.lfHeight;
-    int dpi = 96;
-    {
-        CClientDC dc(this);
-        dpi = dc.GetDeviceCaps(LOGPIXELSY);
-    }
-    if (dpi <= 0)
-        dpi = 96;
+    const int dpi = ScreenDpi(this);
     lf.lfHeight = -::MulDiv(10, dpi, 72);
     // The old font goes only once the label holds the new one.
     CFont previous;
@@ -587,11 +639,6 @@ void CSettingsDlg::UpdateVersionLabel()
 
 void CSettingsDlg::SaveSettings()
 {
-    m_settings.m_bExitOnMouse = m_bMouseExit;
-    m_settings.m_nMouseTimeOutInterval = m_nMouseMinutes;
-    m_settings.m_bShowNewMailNotification = m_bShowMail;
-    m_settings.m_bShutDownComputer = m_bShutDown;
-    m_settings.m_nShutDownComputerInterval = m_nShutDownHours;
-    m_settings.m_bForceLeftToRight = m_bAlwaysLeftToRight;
+    OptionsToRecord();
     m_settings.Save();
 }

@@ -27,27 +27,10 @@ public:
     void SetLanguage(LANGID wLanguage) { m_language = CDialogLanguage(wLanguage); }
     std::string LocalizeText(const char* lpszEnglish) const override;
 
-    UINT_PTR m_nTextTimer = 0;  // the custom-text delay
-    CClockSettings m_settings;  // what the preview shows
-    BOOL m_bShowMail = FALSE;
-    CColourPickerXP m_pickFace;
-    CColourPickerXP m_pickDate;
-    CColourPickerXP m_pickSecond;
-    CLinkLabel m_linkMail;
-    CFont m_fontLabel;                // the font label's own font
-    CClockWnd* m_pPreview = nullptr;  // deletes itself with its window
-    int m_nMouseMinutes = 0;
-    BOOL m_bMouseExit = FALSE;
-    BOOL m_bShutDown = FALSE;
-    int m_nShutDownHours = 1;
-    BOOL m_bAlwaysLeftToRight = FALSE;
-    bool m_bInitialized = false;
-    CButton m_btnCustomText;
-    CEdit m_editCustomText;
-    CDialogLanguage m_language = CDialogLanguage::ForUser();
 
-    static constexpr UINT_PTR kTextTimer = 1;
-    static constexpr UINT kTextDelay = 1000;  // ms after the last change of the custom text
+    // The tests' one way in (defined by them): the record, the controls and
+    // the members the dialog keeps to itself.
+    struct TestAccess;
 
 protected:
     BOOL OnInitDialog() override;
@@ -86,4 +69,57 @@ protected:
     void EnableOK();
     void EnableMouseGroup();
     void EnableShutDownGroup();
+
+private:
+    // The steps of OnInitDialog.
+    void SetUpMailLink();
+    void ShowFaceAndSpeeds();
+    void ShowOptions();
+    void SetUpColourPickers();
+    void ShowCustomTextChoice();
+    void ShowCustomText();
+    void CreatePreview();
+    // The preview's place: the group box drawn for it, in client coordinates.
+    RECT PreviewArea();
+    void ShowStoredFont();
+
+    // The options kept in members of the dialog for its data exchange, and
+    // the record's members they stand for.
+    struct RecordPair {
+        int CSettingsDlg::*dialog;
+        int CClockSettings::*record;
+    };
+    static const RecordPair kRecordPairs[];
+    void OptionsFromRecord();
+    void OptionsToRecord();
+
+    // The pickers whose colour may follow the face's.
+    struct FollowerPicker {
+        int id;
+        CColourPickerXP CSettingsDlg::*picker;
+        COLORREF CClockSettings::*colour;
+    };
+    static const FollowerPicker kFollowers[];
+
+    UINT_PTR m_nTextTimer = 0;  // the custom-text delay
+    CClockSettings m_settings;  // what the preview shows
+    BOOL m_bShowMail = FALSE;
+    CColourPickerXP m_pickFace;
+    CColourPickerXP m_pickDate;
+    CColourPickerXP m_pickSecond;
+    CLinkLabel m_linkMail;
+    CFont m_fontLabel;                // the font label's own font
+    CClockWnd* m_pPreview = nullptr;  // deletes itself with its window
+    int m_nMouseMinutes = 0;
+    BOOL m_bMouseExit = FALSE;
+    BOOL m_bShutDown = FALSE;
+    int m_nShutDownHours = 1;
+    BOOL m_bAlwaysLeftToRight = FALSE;
+    bool m_bInitialized = false;
+    CButton m_btnCustomText;
+    CEdit m_editCustomText;
+    CDialogLanguage m_language = CDialogLanguage::ForUser();
+
+    static constexpr UINT_PTR kTextTimer = 1;
+    static constexpr UINT kTextDelay = 1000;  // ms after the last change of the custom text
 };

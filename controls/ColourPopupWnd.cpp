@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,6 @@
 #include "framework/ColorDialog.h"
 #include "framework/DC.h"
 #include "framework/Platform.h"
-#include "framework/ScopedHandle.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
 #include "framework/WinApp.h"
@@ -44,26 +44,37 @@ HWND ParentOwner(HWND hWnd)
     return h;
 }
 
-HKEY OpenCustomColourKey(const std::string& section)
-{
-    CWinApp* app = AfxGetApp();
-    if (section.empty() || !app)
-        return nullptr;
-    std::string path = app->GetSectionKeyPath(section.c_str());
-    if (path.empty())
-        return nullptr;
-    HKEY key = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
-                          nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return nullptr;
-    return key;
-}
-
 std::string CustomColourName(int i)
 {
     char name[32];
     std::snprintf(name, sizeof name, "CUSTOM_COLOR_%d", i);
     return name;
+}
+
+// The colour dialog's custom colours, kept in a section of the application's
+// profile (none without one). Each is stored as a REG_DWORD; a value of any
+// other type or size reads as white.
+void LoadCustomColours(const std::string& section, COLORREF (&custom)[kCustomColours])
+{
+    CWinApp* app = AfxGetApp();
+    for (int i = 0; i < kCustomColours; ++i) {
+        custom[i] = kWhite;
+        std::vector<BYTE> data;
+        DWORD type = REG_NONE;
+        if (app && !section.empty() &&
+            app->GetProfileBinary(section.c_str(), CustomColourName(i).c_str(), data, &type) && type == REG_DWORD &&
+            data.size() == sizeof(DWORD))
+            std::memcpy(&custom[i], data.data(), sizeof(DWORD));
+    }
+}
+
+void SaveCustomColours(const std::string& section, const COLORREF (&custom)[kCustomColours])
+{
+    CWinApp* app = AfxGetApp();
+    if (!app || section.empty())
+        return;
+    for (int i = 0; i < kCustomColours; ++i)
+        app->WriteProfileInt(section.c_str(), CustomColourName(i).c_str(), static_cast<int>(custom[i]));
 }
 
 }  // namespace
@@ -562,31 +573,15 @@ void CColourPopupWnd::EndSelection(UINT nMessage)
         // The dialog starts on the colour the picker shows, never on the default marker.
         COLORREF start = m_crInitial == CLR_DEFAULT ? m_crDefault : m_crInitial;
         CColorDialog dlg(start == CLR_DEFAULT ? 0 : start, CC_FULLOPEN | CC_ANYCOLOR, this);
+        // A local copy: the section is written back after the dialog's loop.
+        const std::string section = m_strRegSection;
         COLORREF custom[kCustomColours];
-        CRegKeyHandle key{OpenCustomColourKey(m_strRegSection)};
-        for (int i = 0; i < kCustomColours; ++i) {
-            custom[i] = kWhite;
-            if (!key.h)
-                continue;
-            DWORD value = 0, type = 0, size = sizeof value;
-            std::string name = CustomColourName(i);
-            if (::RegQueryValueExA(key.h, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
-                    ERROR_SUCCESS &&
-                type == REG_DWORD && size == sizeof value)
-                custom[i] = value;
-        }
+        LoadCustomColours(section, custom);
         dlg.m_cc.lpCustColors = custom;
 
         INT_PTR result = dlg.DoModal();
 
-        if (key.h) {
-            for (int i = 0; i < kCustomColours; ++i) {
-                DWORD value = custom[i];
-                std::string name = CustomColourName(i);
-                ::RegSetValueExA(key.h, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                 sizeof value);
-            }
-        }
+        SaveCustomColours(section, custom);
         if (gone())
             return;
 

@@ -15,19 +15,6 @@
 namespace {
 CWinApp* s_pApp = nullptr;
 constexpr UINT kAppTitleId = 57344;
-
-// Opens (or creates) the section key; null when the registry key is not set.
-HKEY OpenSection(const std::string& path, bool create)
-{
-    if (path.empty())
-        return nullptr;
-    HKEY hKey = nullptr;
-    LONG rc = create ? ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                         KEY_READ | KEY_WRITE, nullptr, &hKey, nullptr)
-                     : ::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hKey);
-    return rc == ERROR_SUCCESS ? hKey : nullptr;
-}
-
 }  // namespace
 
 CWinApp* AfxGetApp() { return s_pApp; }
@@ -182,9 +169,21 @@ std::string CWinApp::GetSectionKeyPath(const char* lpszSection) const
     return "Software\\" + m_strRegistryKey + "\\" + m_strProfileName + "\\" + (lpszSection ? lpszSection : "");
 }
 
+CRegKeyHandle CWinApp::GetSectionKey(const char* lpszSection, bool bCreate) const
+{
+    const std::string path = GetSectionKeyPath(lpszSection);
+    if (path.empty())
+        return CRegKeyHandle{};
+    HKEY hKey = nullptr;
+    LONG rc = bCreate ? ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                          KEY_READ | KEY_WRITE, nullptr, &hKey, nullptr)
+                      : ::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &hKey);
+    return CRegKeyHandle{rc == ERROR_SUCCESS ? hKey : nullptr};
+}
+
 UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int nDefault)
 {
-    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    CRegKeyHandle key = GetSectionKey(lpszSection, false);
     if (!key.h)
         return static_cast<UINT>(nDefault);
     DWORD value = 0;
@@ -195,7 +194,7 @@ UINT CWinApp::GetProfileInt(const char* lpszSection, const char* lpszEntry, int 
 
 BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, int nValue)
 {
-    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    CRegKeyHandle key = GetSectionKey(lpszSection, true);
     if (!key.h)
         return FALSE;
     DWORD value = static_cast<DWORD>(nValue);
@@ -206,7 +205,7 @@ BOOL CWinApp::WriteProfileInt(const char* lpszSection, const char* lpszEntry, in
 std::string CWinApp::GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault)
 {
     std::string fallback = lpszDefault ? lpszDefault : "";
-    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    CRegKeyHandle key = GetSectionKey(lpszSection, false);
     if (!key.h)
         return fallback;
     DWORD type = 0;
@@ -224,7 +223,7 @@ std::string CWinApp::GetProfileString(const char* lpszSection, const char* lpszE
 
 BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue)
 {
-    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    CRegKeyHandle key = GetSectionKey(lpszSection, true);
     if (!key.h)
         return FALSE;
     if (!lpszValue)
@@ -236,7 +235,7 @@ BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry,
 std::string CWinApp::GetProfileStringUtf8(const char* lpszSection, const char* lpszEntry, const char* lpszDefault)
 {
     std::string fallback = lpszDefault ? lpszDefault : "";
-    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    CRegKeyHandle key = GetSectionKey(lpszSection, false);
     if (!key.h)
         return fallback;
     const std::wstring name = WideFromUtf8(lpszEntry ? lpszEntry : "");
@@ -261,7 +260,7 @@ std::string CWinApp::GetProfileStringUtf8(const char* lpszSection, const char* l
 
 BOOL CWinApp::WriteProfileStringUtf8(const char* lpszSection, const char* lpszEntry, const char* lpszValue)
 {
-    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    CRegKeyHandle key = GetSectionKey(lpszSection, true);
     if (!key.h)
         return FALSE;
     const std::wstring name = WideFromUtf8(lpszEntry ? lpszEntry : "");
@@ -272,10 +271,10 @@ BOOL CWinApp::WriteProfileStringUtf8(const char* lpszSection, const char* lpszEn
                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
-bool CWinApp::GetProfileBinary(const char* lpszSection, const char* lpszEntry, std::vector<BYTE>& data)
+bool CWinApp::GetProfileBinary(const char* lpszSection, const char* lpszEntry, std::vector<BYTE>& data, DWORD* pType)
 {
     data.clear();
-    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), false)};
+    CRegKeyHandle key = GetSectionKey(lpszSection, false);
     if (!key.h)
         return false;
     DWORD type = 0;
@@ -288,12 +287,14 @@ bool CWinApp::GetProfileBinary(const char* lpszSection, const char* lpszEntry, s
         return false;
     }
     data.resize(size);
+    if (pType)
+        *pType = type;
     return true;
 }
 
 BOOL CWinApp::WriteProfileBinary(const char* lpszSection, const char* lpszEntry, const void* pData, UINT nBytes)
 {
-    CRegKeyHandle key{OpenSection(GetSectionKeyPath(lpszSection), true)};
+    CRegKeyHandle key = GetSectionKey(lpszSection, true);
     if (!key.h)
         return FALSE;
     return ::RegSetValueExA(key.h, lpszEntry, 0, REG_BINARY, static_cast<const BYTE*>(pData), nBytes) == ERROR_SUCCESS;

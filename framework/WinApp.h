@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/Object.h"
+#include "framework/ScopedHandle.h"
 #include "framework/Strings.h"
 
 class CWnd;
@@ -39,12 +40,17 @@ public:
     // UTF-8: a text any program stored reads back as that text.
     std::string GetProfileStringUtf8(const char* lpszSection, const char* lpszEntry, const char* lpszDefault = nullptr);
     BOOL WriteProfileStringUtf8(const char* lpszSection, const char* lpszEntry, const char* lpszValue);
-    // The stored bytes, whatever their length; false when the value is missing.
-    bool GetProfileBinary(const char* lpszSection, const char* lpszEntry, std::vector<BYTE>& data);
+    // The stored bytes, whatever their length, and their registry type when
+    // asked; false when the value is missing.
+    bool GetProfileBinary(const char* lpszSection, const char* lpszEntry, std::vector<BYTE>& data,
+                          DWORD* pType = nullptr);
     BOOL WriteProfileBinary(const char* lpszSection, const char* lpszEntry, const void* pData, UINT nBytes);
 
     // The section's key path under HKEY_CURRENT_USER ("" before SetRegistryKey).
     std::string GetSectionKeyPath(const char* lpszSection) const;
+    // The section's key, opened to read or created to write as well; empty
+    // before SetRegistryKey or when the registry refuses it.
+    CRegKeyHandle GetSectionKey(const char* lpszSection, bool bCreate) const;
 
     HINSTANCE m_hInstance;
     CWnd* m_pMainWnd = nullptr;

@@ -44,22 +44,21 @@ CClockSettings::CClockSettings() : m_pFont(std::make_unique<CFont>())
             case SettingKind::Text: SettingField<std::string>(*this, row) = std::get<const char*>(row.fallback); break;
             case SettingKind::Real: SettingField<double>(*this, row) = std::get<double>(row.fallback); break;
             case SettingKind::Colour: SettingField<COLORREF>(*this, row) = std::get<COLORREF>(row.fallback); break;
-            case SettingKind::Font:
-                // A stock object: borrowed, never freed.
-                m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
-                break;
+            case SettingKind::Font: UseStockFont(); break;
         }
     }
 }
 
 CClockSettings::~CClockSettings() { m_pFont->DeleteObject(); }
 
+void CClockSettings::UseStockFont() { m_pFont->Attach(::GetStockObject(SYSTEM_FONT)); }
+
 void CClockSettings::SetFont(const LOGFONTA& lf)
 {
     LOGFONTA safe = BoundedFont(lf);
     m_pFont->DeleteObject();
     if (!m_pFont->CreateFontIndirect(&safe))
-        m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
+        UseStockFont();
 }
 
 int CClockSettings::GetStoredLogFont(LOGFONTA* lf) const
@@ -86,12 +85,10 @@ CClockSettings& CClockSettings::operator=(const CClockSettings& rhs)
             continue;
         }
         LOGFONTA lf{};
-        if (rhs.GetStoredLogFont(&lf) == sizeof lf) {
+        if (rhs.GetStoredLogFont(&lf) == sizeof lf)
             SetFont(lf);
-        } else {
-            m_pFont->DeleteObject();
-            m_pFont->Attach(::GetStockObject(SYSTEM_FONT));
-        }
+        else
+            UseStockFont();
     }
     return *this;
 }

@@ -34,6 +34,11 @@ public:
     // The stored choice; a value no build knows means the default.
     MonitorMode GetMonitorMode() const;
 
+    // Replaces the held font by one made from lf, its sizes, angles and weight
+    // kept within what a rasteriser can draw (the stock font if that fails).
+    // Every font the record takes comes through here.
+    void SetFont(const LOGFONTA& lf);
+
     COLORREF m_crFace;
     COLORREF m_crDate;
     COLORREF m_crSecondHand;
@@ -53,7 +58,6 @@ public:
     int m_nMonitors;                  // a MonitorMode, or what a newer build stored
 
 private:
-    // Replaces the held font by one made from lf, its sizes, angles and weight
-    // kept within what a rasteriser can draw (the stock font if that fails).
-    void SetFont(const LOGFONTA& lf);
+    // The stock font: borrowed, never freed.
+    void UseStockFont();
 };

@@ -29,87 +29,103 @@ void WriteBlock(CWinApp& app, const char* entry, const T& value)
     app.WriteProfileBinary(kSettingsSection, entry, &value, sizeof(T));
 }
 
-// Every character is a glyph drawn each frame; the dialog stores at most 40
-// characters (40 UTF-16 units are at most 120 bytes of UTF-8).
+template <typename T>
+void ExchangeBlock(CWinApp& app, const char* entry, T& value, bool bSave)
+{
+    if (bSave)
+        WriteBlock(app, entry, value);
+    else
+        ReadBlock(app, entry, value);
+}
+
+// Every character is a glyph drawn each frame; the dialog stores at most
+// kCustomTextChars characters (each UTF-16 unit is at most 3 bytes of UTF-8).
 constexpr size_t kMaxCustomText = 256;
+static_assert(kMaxCustomText >= 3 * kCustomTextChars);
+
+void LoadText(CWinApp& app, const SettingRow& row, std::string& text)
+{
+    // The NT line reads the stored UTF-16 whatever code page wrote it.
+    const char* fallback = std::get<const char*>(row.fallback);
+    text = IsUnicodePlatform() ? app.GetProfileStringUtf8(kSettingsSection, row.name, fallback)
+                               : app.GetProfileString(kSettingsSection, row.name, fallback);
+    if (text.size() > kMaxCustomText) {
+        // Cut between characters, never inside a UTF-8 sequence.
+        size_t end = kMaxCustomText;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        text.resize(end);
+    }
+}
+
+void SaveText(CWinApp& app, const SettingRow& row, const std::string& text)
+{
+    if (IsUnicodePlatform())
+        app.WriteProfileStringUtf8(kSettingsSection, row.name, text.c_str());
+    else
+        app.WriteProfileString(kSettingsSection, row.name, text.c_str());
+}
+
+void LoadColour(CWinApp& app, const SettingRow& row, CClockSettings& s)
+{
+    COLORREF cr;
+    if (!ReadBlock(app, row.name, cr))
+        return;
+    if (row.seedsAllColours)
+        s.m_crFace = s.m_crDate = s.m_crSecondHand = cr;
+    SettingField<COLORREF>(s, row) = cr;
+}
+
+void ExchangeFont(CWinApp& app, const SettingRow& row, CClockSettings& s, bool bSave)
+{
+    LOGFONTA lf{};
+    if (!bSave) {
+        if (ReadBlock(app, row.name, lf))
+            s.SetFont(lf);
+    } else if (s.GetStoredLogFont(&lf) == sizeof lf) {
+        WriteBlock(app, row.name, lf);
+    }
+}
+
+// The record to the profile or back, row by row.
+void Exchange(CClockSettings& s, bool bSave)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+
+    for (const SettingRow& row : SettingsTable()) {
+        switch (row.kind) {
+            case SettingKind::Int:
+            case SettingKind::Bool: {
+                int& value = SettingField<int>(s, row);
+                if (bSave)
+                    app->WriteProfileInt(kSettingsSection, row.name, value);
+                else
+                    value =
+                        static_cast<int>(app->GetProfileInt(kSettingsSection, row.name, std::get<int>(row.fallback)));
+                break;
+            }
+            case SettingKind::Text:
+                if (bSave)
+                    SaveText(*app, row, SettingField<std::string>(s, row));
+                else
+                    LoadText(*app, row, SettingField<std::string>(s, row));
+                break;
+            case SettingKind::Real: ExchangeBlock(*app, row.name, SettingField<double>(s, row), bSave); break;
+            case SettingKind::Colour:
+                if (bSave)
+                    WriteBlock(*app, row.name, SettingField<COLORREF>(s, row));
+                else
+                    LoadColour(*app, row, s);
+                break;
+            case SettingKind::Font: ExchangeFont(*app, row, s, bSave); break;
+        }
+    }
+}
 
 }  // namespace
 
-void CClockSettings::Load()
-{
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return;
+void CClockSettings::Load() { Exchange(*this, false); }
 
-    for (const SettingRow& row : SettingsTable()) {
-        switch (row.kind) {
-            case SettingKind::Int:
-            case SettingKind::Bool:
-                SettingField<int>(*this, row) =
-                    static_cast<int>(app->GetProfileInt(kSettingsSection, row.name, std::get<int>(row.fallback)));
-                break;
-            case SettingKind::Text: {
-                // The NT line reads the stored UTF-16 whatever code page wrote it.
-                std::string& text = SettingField<std::string>(*this, row);
-                const char* fallback = std::get<const char*>(row.fallback);
-                text = IsUnicodePlatform() ? app->GetProfileStringUtf8(kSettingsSection, row.name, fallback)
-                                           : app->GetProfileString(kSettingsSection, row.name, fallback);
-                if (text.size() > kMaxCustomText) {
-                    // Cut between characters, never inside a UTF-8 sequence.
-                    size_t end = kMaxCustomText;
-                    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-                        --end;
-                    text.resize(end);
-                }
-                break;
-            }
-            case SettingKind::Real: ReadBlock(*app, row.name, SettingField<double>(*this, row)); break;
-            case SettingKind::Colour: {
-                COLORREF cr;
-                if (!ReadBlock(*app, row.name, cr))
-                    break;
-                if (row.seedsAllColours)
-                    m_crFace = m_crDate = m_crSecondHand = cr;
-                SettingField<COLORREF>(*this, row) = cr;
-                break;
-            }
-            case SettingKind::Font: {
-                LOGFONTA lf;
-                if (ReadBlock(*app, row.name, lf))
-                    SetFont(lf);
-                break;
-            }
-        }
-    }
-}
-
-void CClockSettings::Save()
-{
-    CWinApp* app = AfxGetApp();
-    if (!app)
-        return;
-
-    for (const SettingRow& row : SettingsTable()) {
-        switch (row.kind) {
-            case SettingKind::Int:
-            case SettingKind::Bool:
-                app->WriteProfileInt(kSettingsSection, row.name, SettingField<int>(*this, row));
-                break;
-            case SettingKind::Text:
-                if (IsUnicodePlatform())
-                    app->WriteProfileStringUtf8(kSettingsSection, row.name,
-                                                SettingField<std::string>(*this, row).c_str());
-                else
-                    app->WriteProfileString(kSettingsSection, row.name, SettingField<std::string>(*this, row).c_str());
-                break;
-            case SettingKind::Real: WriteBlock(*app, row.name, SettingField<double>(*this, row)); break;
-            case SettingKind::Colour: WriteBlock(*app, row.name, SettingField<COLORREF>(*this, row)); break;
-            case SettingKind::Font: {
-                LOGFONTA lf{};
-                if (GetStoredLogFont(&lf) == sizeof lf)
-                    WriteBlock(*app, row.name, lf);
-                break;
-            }
-        }
-    }
-}
+void CClockSettings::Save() { Exchange(*this, true); }

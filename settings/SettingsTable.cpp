@@ -3,6 +3,11 @@
 #include "settings/ClockSettings.h"
 
 const char kSettingsSection[] = "Settings2";
+const char kCustomColoursSection[] = "CustomColors";
+
+COLORREF ShownFollowerColour(COLORREF stored, COLORREF face) { return stored == face ? kFollowFace : stored; }
+
+COLORREF StoredFollowerColour(COLORREF chosen, COLORREF face) { return chosen == kFollowFace ? face : chosen; }
 
 namespace {
 using S = CClockSettings;

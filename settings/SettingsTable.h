@@ -40,3 +40,17 @@ T& SettingField(CClockSettings& s, const SettingRow& row)
 
 // The profile section that holds them.
 extern const char kSettingsSection[];
+// The profile section of the colour pickers' custom colours.
+extern const char kCustomColoursSection[];
+
+// The longest custom text the dialog takes, in characters.
+constexpr int kCustomTextChars = 40;
+
+// The date ring and the second hand follow the face colour until the user
+// picks one of their own: stored as the face's colour, shown by their pickers
+// as the default box (the pickers' CLR_DEFAULT).
+constexpr COLORREF kFollowFace = 0xFF000000;
+// What a follower's picker shows for its stored colour.
+COLORREF ShownFollowerColour(COLORREF stored, COLORREF face);
+// What a follower stores for its picker's choice.
+COLORREF StoredFollowerColour(COLORREF chosen, COLORREF face);

@@ -65,11 +65,11 @@ TEST_F(DialogTest, TheFaceColourComesFromThePickersPaletteByKeyboard)
     HWND popup = nullptr;
     WaitOpen(script, dlg);
     script.Do([&] {
-        EXPECT_EQ(RGB(255, 0, 0), dlg.m_pickFace.GetColour());
+        EXPECT_EQ(RGB(255, 0, 0), dlg.PickFace().GetColour());
         // The picker is owner-drawn now, and Down on it opens its palette.
-        EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), dlg.m_pickFace.GetStyle() & BS_TYPEMASK);
-        ::SetFocus(dlg.m_pickFace.m_hWnd);
-        PostKey(dlg.m_pickFace.m_hWnd, VK_DOWN);
+        EXPECT_EQ(static_cast<DWORD>(BS_OWNERDRAW), dlg.PickFace().GetStyle() & BS_TYPEMASK);
+        ::SetFocus(dlg.PickFace().m_hWnd);
+        PostKey(dlg.PickFace().m_hWnd, VK_DOWN);
     });
     script.WaitFor("the palette", [&] { return (popup = FindPopup(dlg.m_hWnd)) != nullptr; });
     script.Do([&] {
@@ -82,7 +82,7 @@ TEST_F(DialogTest, TheFaceColourComesFromThePickersPaletteByKeyboard)
     script.WaitFor("the colour accepted", [&] { return dlg.Shown().m_crFace == kBrightGreen; });
     script.Do([&] {
         EXPECT_FALSE(::IsWindow(popup));
-        EXPECT_EQ(kBrightGreen, dlg.m_pickFace.GetColour());
+        EXPECT_EQ(kBrightGreen, dlg.PickFace().GetColour());
         // Both other pickers were on their default box: they follow.
         EXPECT_EQ(kBrightGreen, dlg.Shown().m_crDate);
         EXPECT_EQ(kBrightGreen, dlg.Shown().m_crSecondHand);
@@ -155,8 +155,8 @@ TEST_F(DialogTest, AScreenReaderHearsThePickersByTheirLabelsTheLinkAndThePreview
         EXPECT_EQ(Seen(L"Rotating Text Color", ROLE_SYSTEM_PUSHBUTTON), ReaderSees(dlg.Item(IDC_DATE_COLOUR)));
         EXPECT_EQ(Seen(L"Second Hand Color", ROLE_SYSTEM_PUSHBUTTON), ReaderSees(dlg.Item(IDC_SECOND_COLOUR)));
         EXPECT_EQ(Seen(L"saver@brindlewick.example", ROLE_SYSTEM_LINK), ReaderSees(dlg.Item(IDC_MAIL_LINK)));
-        ASSERT_NE(nullptr, dlg.m_pPreview);
-        EXPECT_EQ(Seen(L"Preview", ROLE_SYSTEM_ANIMATION), ReaderSees(dlg.m_pPreview->m_hWnd));
+        ASSERT_NE(nullptr, dlg.Preview());
+        EXPECT_EQ(Seen(L"Preview", ROLE_SYSTEM_ANIMATION), ReaderSees(dlg.Preview()->m_hWnd));
         PostKey(dlg.Item(IDCANCEL), VK_ESCAPE);
     });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
@@ -204,8 +204,8 @@ TEST_F(DialogTest, UnderAHighContrastSchemeTheLinkAndThePaletteUseItsColours)
         EXPECT_GT(link.Count(RGB(255, 255, 0)), 20);  // the scheme's link colour
         EXPECT_EQ(0, link.Count(RGB(0, 0, 255)));     // not the link's own blue
         Photograph({dlg.m_hWnd}, "settings-dialog-high-contrast.bmp");
-        ::SetFocus(dlg.m_pickFace.m_hWnd);
-        PostKey(dlg.m_pickFace.m_hWnd, VK_DOWN);
+        ::SetFocus(dlg.PickFace().m_hWnd);
+        PostKey(dlg.PickFace().m_hWnd, VK_DOWN);
     });
     script.WaitFor("the palette", [&] { return (popup = FindPopup(dlg.m_hWnd)) != nullptr; });
     script.Pause(300).Do([&] {

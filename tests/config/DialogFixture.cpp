@@ -12,7 +12,33 @@
 const CClockSettings& ObservedSettingsDlg::Shown() const
 {
     static CClockSettings none;
-    return m_pPreview ? ClockWndAccess::Settings(*m_pPreview) : none;
+    CClockWnd* preview = Preview();
+    return preview ? ClockWndAccess::Settings(*preview) : none;
+}
+
+LOGFONTA LogFontOf(HGDIOBJ font)
+{
+    LOGFONTA lf{};
+    ::GetObjectA(font, sizeof lf, &lf);
+    return lf;
+}
+
+std::string ComboSelection(HWND combo)
+{
+    int i = static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    char text[256] = "";
+    if (i >= 0 && ::SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof text))
+        ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+bool SelectInCombo(HWND dialog, int id, const char* text)
+{
+    HWND combo = ::GetDlgItem(dialog, id);
+    if (::SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)) == CB_ERR)
+        return false;
+    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    return true;
 }
 
 RegistrySnapshot Snapshot(const std::string& path)
@@ -67,6 +93,14 @@ bool DialogTest::StoredFont(LOGFONTA& lf) const
         return false;
     std::memcpy(&lf, data.data(), sizeof lf);
     return true;
+}
+
+void DialogTest::ExpectStoredFont(const char* face, LONG height) const
+{
+    LOGFONTA stored{};
+    ASSERT_TRUE(StoredFont(stored));
+    EXPECT_STREQ(face, stored.lfFaceName);
+    EXPECT_EQ(height, stored.lfHeight);
 }
 
 INT_PTR DialogTest::Run(CSettingsDlg& dlg, DialogScript& script)

@@ -14,6 +14,23 @@
 #include "support/ProfileKey.h"
 #include "support/ScopedRegistryValue.h"
 
+// What the tests reach of the settings dialog beyond its public surface.
+struct CSettingsDlg::TestAccess {
+    static CClockSettings& Settings(CSettingsDlg& d) { return d.m_settings; }
+    static CClockWnd* Preview(const CSettingsDlg& d) { return d.m_pPreview; }
+    static CColourPickerXP& PickFace(CSettingsDlg& d) { return d.m_pickFace; }
+    static CColourPickerXP& PickDate(CSettingsDlg& d) { return d.m_pickDate; }
+    static CColourPickerXP& PickSecond(CSettingsDlg& d) { return d.m_pickSecond; }
+    static const CFont& FontLabel(const CSettingsDlg& d) { return d.m_fontLabel; }
+    static CEdit& EditCustomText(CSettingsDlg& d) { return d.m_editCustomText; }
+    static int& MouseMinutes(CSettingsDlg& d) { return d.m_nMouseMinutes; }
+    static BOOL& MouseExit(CSettingsDlg& d) { return d.m_bMouseExit; }
+    static int& ShutDownHours(CSettingsDlg& d) { return d.m_nShutDownHours; }
+    static BOOL& ShutDown(CSettingsDlg& d) { return d.m_bShutDown; }
+    static BOOL& ShowMail(CSettingsDlg& d) { return d.m_bShowMail; }
+    static bool Initialized(const CSettingsDlg& d) { return d.m_bInitialized; }
+};
+
 // The settings dialog with its timers and preview refreshes on record.
 class ObservedSettingsDlg : public CSettingsDlg {
 public:
@@ -39,9 +56,22 @@ public:
     HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
     bool Checked(int id) const { return ::SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)) != FALSE; }
-    bool Open() const { return m_hWnd && ::IsWindowVisible(m_hWnd) && m_bInitialized; }
+    bool Open() const { return m_hWnd && ::IsWindowVisible(m_hWnd) && TestAccess::Initialized(*this); }
     // What the preview clock was last given.
     const CClockSettings& Shown() const;
+
+    CClockSettings& Settings() { return TestAccess::Settings(*this); }
+    CClockWnd* Preview() const { return TestAccess::Preview(*this); }
+    CColourPickerXP& PickFace() { return TestAccess::PickFace(*this); }
+    CColourPickerXP& PickDate() { return TestAccess::PickDate(*this); }
+    CColourPickerXP& PickSecond() { return TestAccess::PickSecond(*this); }
+    const CFont& FontLabel() const { return TestAccess::FontLabel(*this); }
+    CEdit& EditCustomText() { return TestAccess::EditCustomText(*this); }
+    int& MouseMinutes() { return TestAccess::MouseMinutes(*this); }
+    BOOL& MouseExit() { return TestAccess::MouseExit(*this); }
+    int& ShutDownHours() { return TestAccess::ShutDownHours(*this); }
+    BOOL& ShutDown() { return TestAccess::ShutDown(*this); }
+    BOOL& ShowMail() { return TestAccess::ShowMail(*this); }
 
     std::vector<std::pair<UINT_PTR, UINT>> m_timersSet;
     std::vector<UINT_PTR> m_timersKilled;
@@ -71,6 +101,8 @@ protected:
 
     // The stored "Font" value, when it is a binary value of a LOGFONTA's size.
     bool StoredFont(LOGFONTA& lf) const;
+    // That value holds this face at this height.
+    void ExpectStoredFont(const char* face, LONG height) const;
 
     // Runs the dialog modally while the script drives it.
     INT_PTR Run(CSettingsDlg& dlg, DialogScript& script);
@@ -81,6 +113,12 @@ protected:
 };
 
 LOGFONTA MakeLogFont(const char* face, int height);
+LOGFONTA LogFontOf(HGDIOBJ font);
+
+// The font chooser's lists: the selected entry ("" with none), and picking
+// an entry as the user's click in the list does.
+std::string ComboSelection(HWND combo);
+bool SelectInCombo(HWND dialog, int id, const char* text);
 
 // A test run again in a program of its own (for a screen DPI or a Wine
 // setting read when a program starts): the mode it was given, "" in the

@@ -30,32 +30,10 @@ std::vector<std::string> ComboItems(HWND combo)
     return items;
 }
 
-std::string ComboSelection(HWND combo)
+// What a list shows: its selected entry, or the text of its edit.
+std::string ComboShown(HWND combo)
 {
-    int i = static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
-    if (i < 0)
-        return TextOf(combo);
-    char text[256] = "";
-    if (::SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof text))
-        ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-// Picks an entry as the user's click in the list does.
-bool SelectInCombo(HWND dialog, int id, const char* text)
-{
-    HWND combo = ::GetDlgItem(dialog, id);
-    if (::SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)) == CB_ERR)
-        return false;
-    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    return true;
-}
-
-LOGFONTA LogFontOf(HFONT font)
-{
-    LOGFONTA lf{};
-    ::GetObjectA(font, sizeof lf, &lf);
-    return lf;
+    return ::SendMessageA(combo, CB_GETCURSEL, 0, 0) < 0 ? TextOf(combo) : ComboSelection(combo);
 }
 
 int Dpi()
@@ -77,7 +55,8 @@ TEST_F(DialogTest, TheFontChooserSetsTheFontTheLabelAndThePreview)
     WaitOpen(script, dlg);
     script.Do([&] {
         EXPECT_EQ("Liberation Serif, 12 pt.", TextOf(dlg.Item(IDC_FONT_LABEL)));
-        LOGFONTA label = LogFontOf(reinterpret_cast<HFONT>(::SendMessageA(dlg.Item(IDC_FONT_LABEL), WM_GETFONT, 0, 0)));
+        LOGFONTA label =
+            LogFontOf(reinterpret_cast<HGDIOBJ>(::SendMessageA(dlg.Item(IDC_FONT_LABEL), WM_GETFONT, 0, 0)));
         EXPECT_STREQ("Liberation Serif", label.lfFaceName);
         EXPECT_EQ(-::MulDiv(10, dpi, 72), label.lfHeight);
         PostClick(dlg.Item(IDC_CHOOSE_FONT));
@@ -92,8 +71,8 @@ TEST_F(DialogTest, TheFontChooserSetsTheFontTheLabelAndThePreview)
     script.Do([&] {
         // It opens on the current font, lists screen fonts without the
         // vertical ones, and runs modally over the dialog.
-        EXPECT_EQ("Liberation Serif", ComboSelection(::GetDlgItem(chooser, cmb1)));
-        EXPECT_EQ("12", ComboSelection(::GetDlgItem(chooser, cmb3)));
+        EXPECT_EQ("Liberation Serif", ComboShown(::GetDlgItem(chooser, cmb1)));
+        EXPECT_EQ("12", ComboShown(::GetDlgItem(chooser, cmb3)));
         std::vector<std::string> faces = ComboItems(::GetDlgItem(chooser, cmb1));
         EXPECT_GT(faces.size(), 3u);
         for (const std::string& face : faces)
@@ -108,14 +87,15 @@ TEST_F(DialogTest, TheFontChooserSetsTheFontTheLabelAndThePreview)
                    [&] { return TextOf(dlg.Item(IDC_FONT_LABEL)) == "Liberation Sans, 14 pt."; });
     script.Do([&] {
         EXPECT_FALSE(::IsWindow(chooser));
-        LOGFONTA label = LogFontOf(reinterpret_cast<HFONT>(::SendMessageA(dlg.Item(IDC_FONT_LABEL), WM_GETFONT, 0, 0)));
+        LOGFONTA label =
+            LogFontOf(reinterpret_cast<HGDIOBJ>(::SendMessageA(dlg.Item(IDC_FONT_LABEL), WM_GETFONT, 0, 0)));
         EXPECT_STREQ("Liberation Sans", label.lfFaceName);
         EXPECT_EQ(-::MulDiv(10, dpi, 72), label.lfHeight);
-        EXPECT_EQ(label.lfHeight, LogFontOf(static_cast<HFONT>(dlg.m_fontLabel.GetSafeHandle())).lfHeight);
-        LOGFONTA shown = LogFontOf(static_cast<HFONT>(dlg.Shown().m_pFont->GetSafeHandle()));
+        EXPECT_EQ(label.lfHeight, LogFontOf(dlg.FontLabel().GetSafeHandle()).lfHeight);
+        LOGFONTA shown = LogFontOf(dlg.Shown().m_pFont->GetSafeHandle());
         EXPECT_STREQ("Liberation Sans", shown.lfFaceName);
         EXPECT_EQ(-::MulDiv(14, dpi, 72), shown.lfHeight);
-        EXPECT_NE(dlg.Shown().m_pFont->GetSafeHandle(), dlg.m_settings.m_pFont->GetSafeHandle());
+        EXPECT_NE(dlg.Shown().m_pFont->GetSafeHandle(), dlg.Settings().m_pFont->GetSafeHandle());
         EXPECT_EQ(1, dlg.m_nRefreshes);
         EXPECT_TRUE(dlg.Enabled(IDOK));
         PostClick(dlg.Item(IDC_CHOOSE_FONT));
@@ -123,7 +103,7 @@ TEST_F(DialogTest, TheFontChooserSetsTheFontTheLabelAndThePreview)
     // A cancelled chooser changes nothing.
     waitChooser();
     script.Do([&] {
-        EXPECT_EQ("Liberation Sans", ComboSelection(::GetDlgItem(chooser, cmb1)));
+        EXPECT_EQ("Liberation Sans", ComboShown(::GetDlgItem(chooser, cmb1)));
         EXPECT_TRUE(SelectInCombo(chooser, cmb1, "Liberation Mono"));
         PostClick(::GetDlgItem(chooser, IDCANCEL));
     });
@@ -144,4 +124,39 @@ TEST_F(DialogTest, TheFontChooserSetsTheFontTheLabelAndThePreview)
     std::memcpy(&stored, data.data(), sizeof stored);
     EXPECT_STREQ("Liberation Sans", stored.lfFaceName);
     EXPECT_EQ(-::MulDiv(14, dpi, 72), stored.lfHeight);
+}
+
+// A size the chooser takes but no screen can show is held to the record's
+// bound at once, as a stored one is when it is read: the label, the preview
+// and what OK stores agree.
+TEST_F(DialogTest, AChosenSizeBeyondTheBoundIsHeldToIt)
+{
+    StoreBlock("Font", MakeLogFont("Liberation Serif", -16));
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    HWND chooser = nullptr;
+    WaitOpen(script, dlg);
+    script.Do([&] { PostClick(dlg.Item(IDC_CHOOSE_FONT)); });
+    script.WaitFor("the font chooser", [&] {
+        chooser = FindOwnedDialog(dlg.m_hWnd);
+        return chooser && ::GetDlgItem(chooser, cmb3);
+    });
+    script.Do([&] {
+        // Typed, not picked from the list: 2000 points at 96 DPI are 2667 pixels.
+        ::SendDlgItemMessageA(chooser, cmb3, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        ::SetDlgItemTextA(chooser, cmb3, "2000");
+        PostClick(::GetDlgItem(chooser, IDOK));
+    });
+    script.WaitFor("the chooser gone", [&] { return !::IsWindow(chooser); }).Pause(100);
+    script.Do([&] {
+        EXPECT_EQ("Liberation Serif, 1536 pt.", TextOf(dlg.Item(IDC_FONT_LABEL)));
+        LOGFONTA lf{};
+        ASSERT_EQ(static_cast<int>(sizeof lf), dlg.Settings().GetStoredLogFont(&lf));
+        EXPECT_EQ(-2048, lf.lfHeight);
+        EXPECT_EQ(1, dlg.m_nRefreshes);
+        PostClick(dlg.Item(IDOK));
+    });
+    EXPECT_EQ(IDOK, Run(dlg, script));
+    dlg.SaveSettings();
+    ExpectStoredFont("Liberation Serif", -2048);
 }

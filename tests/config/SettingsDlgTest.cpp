@@ -107,11 +107,11 @@ TEST_F(DialogTest, OpensOnTheStoredSettingsAndEscapeWritesNothing)
         EXPECT_EQ(40u, ::SendMessageA(dlg.Item(IDC_CUSTOM_TEXT_EDIT), EM_GETLIMITTEXT, 0, 0));
 
         // The date picker equals the face colour, so it shows its default box.
-        EXPECT_EQ(kGreen, dlg.m_pickFace.GetColour());
-        EXPECT_EQ(CLR_DEFAULT, dlg.m_pickDate.GetColour());
-        EXPECT_EQ(kGreen, dlg.m_pickDate.GetDefaultColour());
-        EXPECT_EQ(kBlue, dlg.m_pickSecond.GetColour());
-        EXPECT_EQ(kGreen, dlg.m_pickSecond.GetDefaultColour());
+        EXPECT_EQ(kGreen, dlg.PickFace().GetColour());
+        EXPECT_EQ(CLR_DEFAULT, dlg.PickDate().GetColour());
+        EXPECT_EQ(kGreen, dlg.PickDate().GetDefaultColour());
+        EXPECT_EQ(kBlue, dlg.PickSecond().GetColour());
+        EXPECT_EQ(kGreen, dlg.PickSecond().GetDefaultColour());
 
         EXPECT_EQ("Arial, 12 pt.", TextOf(dlg.Item(IDC_FONT_LABEL)));
         EXPECT_EQ("version 1.0.1", TextOf(dlg.Item(IDC_VERSION)));
@@ -121,8 +121,8 @@ TEST_F(DialogTest, OpensOnTheStoredSettingsAndEscapeWritesNothing)
         EXPECT_NE(0u, ::GetWindowLongA(dlg.Item(IDC_MAIL_LINK), GWL_STYLE) & SS_NOTIFY);
 
         // The preview: inside group box 1009, on the stored settings.
-        ASSERT_NE(nullptr, dlg.m_pPreview);
-        HWND preview = dlg.m_pPreview->m_hWnd;
+        ASSERT_NE(nullptr, dlg.Preview());
+        HWND preview = dlg.Preview()->m_hWnd;
         EXPECT_EQ(dlg.m_hWnd, ::GetParent(preview));
         EXPECT_EQ("clockrect", TextOf(preview));
         EXPECT_TRUE(::IsWindowVisible(preview));
@@ -142,7 +142,7 @@ TEST_F(DialogTest, OpensOnTheStoredSettingsAndEscapeWritesNothing)
     });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
     EXPECT_EQ(before, Snapshot(CompanyPath()));
-    EXPECT_EQ(nullptr, dlg.m_pPreview);
+    EXPECT_EQ(nullptr, dlg.Preview());
 }
 
 TEST_F(DialogTest, CancelAfterChangesWritesNothing)
@@ -156,7 +156,7 @@ TEST_F(DialogTest, CancelAfterChangesWritesNothing)
         ClickControl(dlg.Item(IDC_FACE_ROMAN));
         ClickControl(dlg.Item(IDC_EXIT_ON_MOUSE));
         ClickControl(dlg.Item(IDC_SHOW_MAIL));
-        AcceptColour(dlg.m_pickFace.m_hWnd, kYellow);
+        AcceptColour(dlg.PickFace().m_hWnd, kYellow);
         ReleaseAt(dlg.m_hWnd, dlg.Item(IDC_ROTATION_SPEED), 12);
     });
     script.WaitFor("the changes", [&] { return dlg.Shown().m_nFace == 1 && dlg.Enabled(IDOK); });
@@ -177,9 +177,9 @@ TEST_F(DialogTest, OkIsDisabledUntilSomethingChanges)
         {"radio Numeric", [](auto& d) { ClickControl(d.Item(IDC_FACE_NUMERIC)); }},
         {"tracking key", [](auto& d) { PostKey(d.Item(IDC_TRACKING_SPEED), VK_RIGHT); }},
         {"rotation key", [](auto& d) { PostKey(d.Item(IDC_ROTATION_SPEED), VK_LEFT); }},
-        {"face colour", [](auto& d) { AcceptColour(d.m_pickFace.m_hWnd, kPink); }},
-        {"date colour", [](auto& d) { AcceptColour(d.m_pickDate.m_hWnd, kPink); }},
-        {"second colour", [](auto& d) { AcceptColour(d.m_pickSecond.m_hWnd, CLR_DEFAULT); }},
+        {"face colour", [](auto& d) { AcceptColour(d.PickFace().m_hWnd, kPink); }},
+        {"date colour", [](auto& d) { AcceptColour(d.PickDate().m_hWnd, kPink); }},
+        {"second colour", [](auto& d) { AcceptColour(d.PickSecond().m_hWnd, CLR_DEFAULT); }},
         {"exit on mouse", [](auto& d) { ClickControl(d.Item(IDC_EXIT_ON_MOUSE)); }},
         {"show mail", [](auto& d) { ClickControl(d.Item(IDC_SHOW_MAIL)); }},
         {"shut down", [](auto& d) { ClickControl(d.Item(IDC_SHUT_DOWN)); }},
@@ -211,13 +211,13 @@ TEST_F(DialogTest, OkIsDisabledUntilSomethingChanges)
         HWND tb = dlg.Item(IDC_TRACKING_SPEED);
         ::SendMessageA(dlg.m_hWnd, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 8), reinterpret_cast<LPARAM>(tb));
         ::SendMessageA(dlg.m_hWnd, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 8), reinterpret_cast<LPARAM>(tb));
-        ::SendMessageA(dlg.m_pickFace.m_hWnd, CPN_SELENDCANCEL, kPink, 0);
+        ::SendMessageA(dlg.PickFace().m_hWnd, CPN_SELENDCANCEL, kPink, 0);
         PostTyping(dlg.Item(IDC_CUSTOM_TEXT_EDIT), "x");
     });
     script.Pause(300).Do([&] {
         EXPECT_FALSE(dlg.Enabled(IDOK));
-        EXPECT_EQ(0.5, dlg.m_settings.m_dTrackingSpeed);
-        EXPECT_EQ(RGB(255, 0, 0), dlg.m_settings.m_crFace);
+        EXPECT_EQ(0.5, dlg.Settings().m_dTrackingSpeed);
+        EXPECT_EQ(RGB(255, 0, 0), dlg.Settings().m_crFace);
         EXPECT_EQ(0, dlg.m_nRefreshes);
         ClickControl(dlg.Item(IDCANCEL));
     });
@@ -261,7 +261,7 @@ TEST_F(DialogTest, TrackbarsMapSpeedsBothWays)
     script.Do([&] { PostKey(dlg.Item(IDC_ROTATION_SPEED), VK_RIGHT); });
     script.WaitFor("the key's release", [&] { return dlg.Shown().m_dRotationSpeed < 0; });
     script.Do([&] {
-        EXPECT_EQ(11 / -5000.0, dlg.m_settings.m_dRotationSpeed);
+        EXPECT_EQ(11 / -5000.0, dlg.Settings().m_dRotationSpeed);
         EXPECT_EQ(11 / -5000.0, dlg.Shown().m_dRotationSpeed);
         ReleaseAt(dlg.m_hWnd, dlg.Item(IDC_ROTATION_SPEED), 15);
         EXPECT_EQ(-0.003, dlg.Shown().m_dRotationSpeed);
@@ -378,7 +378,7 @@ TEST_F(DialogTest, TheMonitorsChoiceShowsInThePreview)
     ObservedSettingsDlg dlg;
     DialogScript script;
     WaitOpen(script, dlg);
-    auto outline = [&] { return Canvas(dlg.m_pPreview->m_hWnd).Count(CPreviewWnd::kOutlineColour); };
+    auto outline = [&] { return Canvas(dlg.Preview()->m_hWnd).Count(CPreviewWnd::kOutlineColour); };
     for (int pick : {1, 0, 2, 0}) {
         script.Do([&dlg, pick] {
             HWND list = dlg.Item(IDC_MONITORS);
@@ -407,7 +407,7 @@ TEST_F(DialogTest, LiveSettingsReachThePreviewAtOnce)
         script.Do([&dlg, id] { ClickControl(dlg.Item(id)); });
         script.WaitFor(what, std::move(done), 3000);
     };
-    clickThen(IDC_FACE_ROMAN, "Roman", [&] { return dlg.Shown().m_nFace == 1 && dlg.m_settings.m_nFace == 1; });
+    clickThen(IDC_FACE_ROMAN, "Roman", [&] { return dlg.Shown().m_nFace == 1 && dlg.Settings().m_nFace == 1; });
     clickThen(IDC_FACE_NUMERIC, "Numeric", [&] { return dlg.Shown().m_nFace == 0; });
     clickThen(IDC_LEFT_TO_RIGHT, "left to right", [&] { return dlg.Shown().m_bForceLeftToRight == TRUE; });
     clickThen(IDC_CUSTOM_TEXT, "custom text on",
@@ -417,14 +417,14 @@ TEST_F(DialogTest, LiveSettingsReachThePreviewAtOnce)
     // Options of the full-screen saver only: kept in the dialog until OK.
     int refreshes = 0;
     script.Do([&] { refreshes = dlg.m_nRefreshes; });
-    clickThen(IDC_SHOW_MAIL, "show mail", [&] { return dlg.m_bShowMail == FALSE; });
-    clickThen(IDC_EXIT_ON_MOUSE, "exit on mouse", [&] { return dlg.m_bMouseExit == TRUE; });
-    clickThen(IDC_SHUT_DOWN, "shut down", [&] { return dlg.m_bShutDown == TRUE; });
+    clickThen(IDC_SHOW_MAIL, "show mail", [&] { return dlg.ShowMail() == FALSE; });
+    clickThen(IDC_EXIT_ON_MOUSE, "exit on mouse", [&] { return dlg.MouseExit() == TRUE; });
+    clickThen(IDC_SHUT_DOWN, "shut down", [&] { return dlg.ShutDown() == TRUE; });
     script.Do([&] {
         EXPECT_EQ(refreshes, dlg.m_nRefreshes);
-        EXPECT_EQ(TRUE, dlg.m_settings.m_bShowNewMailNotification);
-        EXPECT_EQ(FALSE, dlg.m_settings.m_bExitOnMouse);
-        EXPECT_EQ(FALSE, dlg.m_settings.m_bShutDownComputer);
+        EXPECT_EQ(TRUE, dlg.Settings().m_bShowNewMailNotification);
+        EXPECT_EQ(FALSE, dlg.Settings().m_bExitOnMouse);
+        EXPECT_EQ(FALSE, dlg.Settings().m_bShutDownComputer);
         ClickControl(dlg.Item(IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
@@ -440,26 +440,26 @@ TEST_F(DialogTest, FaceColourCarriesToPickersOnTheirDefaultBox)
     DialogScript script;
     WaitOpen(script, dlg);
     script.Do([&] {
-        AcceptColour(dlg.m_pickFace.m_hWnd, kYellow);
+        AcceptColour(dlg.PickFace().m_hWnd, kYellow);
         EXPECT_EQ(kYellow, dlg.Shown().m_crFace);
         EXPECT_EQ(kYellow, dlg.Shown().m_crDate);      // followed
         EXPECT_EQ(kBlue, dlg.Shown().m_crSecondHand);  // explicit
-        EXPECT_EQ(kYellow, dlg.m_pickDate.GetDefaultColour());
-        EXPECT_EQ(kYellow, dlg.m_pickSecond.GetDefaultColour());
-        EXPECT_EQ(CLR_DEFAULT, dlg.m_pickDate.GetColour());
+        EXPECT_EQ(kYellow, dlg.PickDate().GetDefaultColour());
+        EXPECT_EQ(kYellow, dlg.PickSecond().GetDefaultColour());
+        EXPECT_EQ(CLR_DEFAULT, dlg.PickDate().GetColour());
 
         // An explicit date colour stays when the face changes again.
-        AcceptColour(dlg.m_pickDate.m_hWnd, kPink);
+        AcceptColour(dlg.PickDate().m_hWnd, kPink);
         EXPECT_EQ(kPink, dlg.Shown().m_crDate);
-        AcceptColour(dlg.m_pickFace.m_hWnd, kGreen);
+        AcceptColour(dlg.PickFace().m_hWnd, kGreen);
         EXPECT_EQ(kPink, dlg.Shown().m_crDate);
         EXPECT_EQ(kBlue, dlg.Shown().m_crSecondHand);
 
         // The second hand's default box stores the current face colour, and
         // from then on it follows.
-        AcceptColour(dlg.m_pickSecond.m_hWnd, CLR_DEFAULT);
+        AcceptColour(dlg.PickSecond().m_hWnd, CLR_DEFAULT);
         EXPECT_EQ(kGreen, dlg.Shown().m_crSecondHand);
-        AcceptColour(dlg.m_pickFace.m_hWnd, kYellow);
+        AcceptColour(dlg.PickFace().m_hWnd, kYellow);
         EXPECT_EQ(kYellow, dlg.Shown().m_crSecondHand);
         EXPECT_EQ(kPink, dlg.Shown().m_crDate);
         EXPECT_TRUE(dlg.Enabled(IDOK));
@@ -535,7 +535,7 @@ TEST_F(DialogTest, CustomTextReachesThePreviewOneSecondAfterTheLastKeystroke)
     });
     script.WaitFor("two keystrokes", [&] { return TextOf(edit) == "goab"; });
     script.Pause(500).Do([&] {
-        EXPECT_EQ("goab", dlg.m_settings.m_strCustomText);
+        EXPECT_EQ("goab", dlg.Settings().m_strCustomText);
         EXPECT_EQ("go", dlg.Shown().m_strCustomText);
         EXPECT_EQ(0, dlg.m_nRefreshes);
         EXPECT_FALSE(dlg.Enabled(IDOK));
@@ -631,8 +631,8 @@ TEST_F(DialogTest, OutOfRangeIntervalsAreRefusedAndTheDialogStays)
         PostClick(dlg.Item(IDOK));
     });
     EXPECT_EQ(IDOK, Run(dlg, script));
-    EXPECT_EQ(120, dlg.m_nMouseMinutes);
-    EXPECT_EQ(24, dlg.m_nShutDownHours);
+    EXPECT_EQ(120, dlg.MouseMinutes());
+    EXPECT_EQ(24, dlg.ShutDownHours());
 }
 
 // A check-box click whose exchange is refused still leaves every group
@@ -669,8 +669,8 @@ TEST_F(DialogTest, GroupsFollowTheirBoxesAndOkCanAlwaysSucceed)
             PostClick(dlg.Item(IDOK));
         });
         EXPECT_EQ(IDOK, Run(dlg, script));
-        EXPECT_EQ(FALSE, dlg.m_bMouseExit);
-        EXPECT_EQ(20, dlg.m_nMouseMinutes);
+        EXPECT_EQ(FALSE, dlg.MouseExit());
+        EXPECT_EQ(20, dlg.MouseMinutes());
     }
 
     // Minutes invalid, "Shut down computer" unticked: the message, and the
@@ -709,10 +709,10 @@ TEST_F(DialogTest, GroupsFollowTheirBoxesAndOkCanAlwaysSucceed)
             PostClick(dlg.Item(IDOK));
         });
         EXPECT_EQ(IDOK, Run(dlg, script));
-        EXPECT_EQ(TRUE, dlg.m_bMouseExit);
-        EXPECT_EQ(45, dlg.m_nMouseMinutes);
-        EXPECT_EQ(FALSE, dlg.m_bShutDown);
-        EXPECT_EQ(2, dlg.m_nShutDownHours) << "30 was never accepted";
+        EXPECT_EQ(TRUE, dlg.MouseExit());
+        EXPECT_EQ(45, dlg.MouseMinutes());
+        EXPECT_EQ(FALSE, dlg.ShutDown());
+        EXPECT_EQ(2, dlg.ShutDownHours()) << "30 was never accepted";
     }
 
     // A stored interval out of range behind an unticked box.
@@ -732,7 +732,7 @@ TEST_F(DialogTest, GroupsFollowTheirBoxesAndOkCanAlwaysSucceed)
             PostClick(dlg.Item(IDOK));
         });
         EXPECT_EQ(IDOK, Run(dlg, script));
-        EXPECT_EQ(500, dlg.m_nMouseMinutes);
+        EXPECT_EQ(500, dlg.MouseMinutes());
     }
 }
 
@@ -778,7 +778,7 @@ TEST_F(DialogTest, IntegerTextsAreReadAsTheFrameworkReadsThem)
         } else {
             script.Pause(100).Do([&] {
                 EXPECT_EQ(nullptr, FindOwnedDialog(dlg.m_hWnd)) << row.text;
-                EXPECT_EQ(row.value, dlg.m_nMouseMinutes) << row.text;
+                EXPECT_EQ(row.value, dlg.MouseMinutes()) << row.text;
             });
         }
     }

@@ -56,31 +56,6 @@ std::wstring WideText(HWND hWnd)
     return text;
 }
 
-LOGFONTA LogFontOf(HGDIOBJ font)
-{
-    LOGFONTA lf{};
-    ::GetObjectA(font, sizeof lf, &lf);
-    return lf;
-}
-
-std::string ComboSelection(HWND combo)
-{
-    int i = static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
-    char text[256] = "";
-    if (i >= 0 && ::SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < static_cast<LRESULT>(sizeof text))
-        ::SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-bool SelectInCombo(HWND dialog, int id, const char* text)
-{
-    HWND combo = ::GetDlgItem(dialog, id);
-    if (::SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)) == CB_ERR)
-        return false;
-    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    return true;
-}
-
 // A REG_SZ value's bytes as the registry's UTF-16 functions give them.
 std::vector<BYTE> WideValue(const std::string& path, const char* name, DWORD& type)
 {
@@ -153,9 +128,7 @@ protected:
 
 size_t PreviewGlyphs(const ObservedSettingsDlg& dlg)
 {
-    return dlg.m_pPreview && ClockWndAccess::Face(*dlg.m_pPreview)
-               ? RingOf(*ClockWndAccess::Face(*dlg.m_pPreview)).GetGlyphs().size()
-               : 0;
+    return dlg.Preview() && ClockWndAccess::Face(*dlg.Preview()) ? RingOf(*ClockWndAccess::Face(*dlg.Preview())).GetGlyphs().size() : 0;
 }
 
 }  // namespace
@@ -193,8 +166,8 @@ TEST_F(DialogTest, ACustomTextInAnyScriptGoesThroughTheEditWhole)
             ::MapWindowPoints(nullptr, dlg.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
             EXPECT_EQ(CRect(dlg.m_rcTemplate), CRect(rc));
             EXPECT_EQ(dlg.m_dwStyle & ~WS_DISABLED, static_cast<DWORD>(::GetWindowLongW(edit, GWL_STYLE)));
-            EXPECT_EQ(edit, dlg.m_editCustomText.m_hWnd);
-            EXPECT_EQ(&dlg.m_editCustomText, CWnd::FromHandlePermanent(edit));
+            EXPECT_EQ(edit, dlg.EditCustomText().m_hWnd);
+            EXPECT_EQ(&dlg.EditCustomText(), CWnd::FromHandlePermanent(edit));
             EXPECT_EQ(IDC_CUSTOM_TEXT_EDIT, ::GetDlgCtrlID(edit));
             EXPECT_TRUE(::IsWindowVisible(edit) && ::IsWindowEnabled(edit));
             // In the template's place: after its check box, in the dialog's font.
@@ -249,7 +222,7 @@ TEST_F(DialogTest, OnThe9xLineTheCustomTextStaysInTheCodePage)
     HWND edit = nullptr;
     script.Do([&] {
         edit = dlg.Item(IDC_CUSTOM_TEXT_EDIT);
-        EXPECT_EQ(&dlg.m_editCustomText, CWnd::FromHandlePermanent(edit));
+        EXPECT_EQ(&dlg.EditCustomText(), CWnd::FromHandlePermanent(edit));
         EXPECT_EQ("Caf\xE9", TextOf(edit));
         EXPECT_EQ(40, ::SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
         ::SetFocus(edit);
@@ -293,10 +266,10 @@ TEST_F(DialogTest, TheFontKeepsItsStoredSizeOnAScreenOfAnyDpi)
         EXPECT_EQ(static_cast<UINT>(dpi), GetWindowDpi(dlg.m_hWnd));
         EXPECT_EQ("Liberation Serif, 12 pt.", TextOf(dlg.Item(IDC_FONT_LABEL)));
         // The label's own font is 10 points on this screen.
-        EXPECT_EQ(-::MulDiv(10, dpi, 72), LogFontOf(dlg.m_fontLabel.GetSafeHandle()).lfHeight);
-        ASSERT_NE(nullptr, dlg.m_pPreview);
-        EXPECT_EQ(static_cast<UINT>(dpi), ClockWndAccess::Dpi(*dlg.m_pPreview));
-        EXPECT_NEAR(16 * 2.4 * dpi / 96, ClockWndAccess::Face(*dlg.m_pPreview)->GetRadius(), 1e-9);
+        EXPECT_EQ(-::MulDiv(10, dpi, 72), LogFontOf(dlg.FontLabel().GetSafeHandle()).lfHeight);
+        ASSERT_NE(nullptr, dlg.Preview());
+        EXPECT_EQ(static_cast<UINT>(dpi), ClockWndAccess::Dpi(*dlg.Preview()));
+        EXPECT_NEAR(16 * 2.4 * dpi / 96, ClockWndAccess::Face(*dlg.Preview())->GetRadius(), 1e-9);
         PostClick(dlg.Item(IDC_CHOOSE_FONT));
     });
     script.WaitFor("the font chooser", [&] {
@@ -316,16 +289,13 @@ TEST_F(DialogTest, TheFontKeepsItsStoredSizeOnAScreenOfAnyDpi)
         LOGFONTA shown = LogFontOf(dlg.Shown().m_pFont->GetSafeHandle());
         EXPECT_STREQ("Liberation Sans", shown.lfFaceName);
         EXPECT_EQ(-24, shown.lfHeight);  // 18 points at 96 DPI
-        EXPECT_NEAR(24 * 2.4 * dpi / 96, ClockWndAccess::Face(*dlg.m_pPreview)->GetRadius(), 1e-9);
-        EXPECT_EQ(-24 * dpi / 96, LogFontOf(ClockWndAccess::DpiFont(*dlg.m_pPreview).GetSafeHandle()).lfHeight);
+        EXPECT_NEAR(24 * 2.4 * dpi / 96, ClockWndAccess::Face(*dlg.Preview())->GetRadius(), 1e-9);
+        EXPECT_EQ(-24 * dpi / 96, LogFontOf(ClockWndAccess::DpiFont(*dlg.Preview()).GetSafeHandle()).lfHeight);
         PostClick(dlg.Item(IDOK));
     });
     ASSERT_EQ(IDOK, Run(dlg, script));
     dlg.SaveSettings();
-    LOGFONTA stored{};
-    ASSERT_TRUE(StoredFont(stored));
-    EXPECT_STREQ("Liberation Sans", stored.lfFaceName);
-    EXPECT_EQ(-24, stored.lfHeight);
+    ExpectStoredFont("Liberation Sans", -24);
 }
 
 // At 96, 120, 144 and 192 DPI, for every size from 8 to 72 points: the
@@ -348,7 +318,7 @@ TEST_F(DialogTest, EverySizeSurvivesTheChooserAtEveryDpi)
     LOGFONTA before{};
     auto stored = [&] {
         LOGFONTA lf{};
-        dlg.m_settings.GetStoredLogFont(&lf);
+        dlg.Settings().GetStoredLogFont(&lf);
         return lf;
     };
     auto label = [&](int points) { return "Liberation Serif, " + std::to_string(points) + " pt."; };
@@ -452,15 +422,15 @@ TEST_F(DialogTest, ADpiChangePutsThePreviewBackOnItsGroupBox)
     script.Do([&] {
         HWND area = dlg.Item(IDC_PREVIEW_AREA);
         ::MoveWindow(area, 20, 30, 120, 110, TRUE);
-        HFONT before = static_cast<HFONT>(dlg.m_fontLabel.GetSafeHandle());
+        HFONT before = static_cast<HFONT>(dlg.FontLabel().GetSafeHandle());
         RECT rc{};
         ::GetWindowRect(dlg.m_hWnd, &rc);
         dlg.SendMessage(kWmDpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&rc));
         RECT shown{};
-        ::GetWindowRect(dlg.m_pPreview->m_hWnd, &shown);
+        ::GetWindowRect(dlg.Preview()->m_hWnd, &shown);
         ::MapWindowPoints(nullptr, dlg.m_hWnd, reinterpret_cast<POINT*>(&shown), 2);
         EXPECT_EQ(CRect(20, 30, 140, 140), CRect(shown));
-        EXPECT_NE(before, static_cast<HFONT>(dlg.m_fontLabel.GetSafeHandle()));
+        EXPECT_NE(before, static_cast<HFONT>(dlg.FontLabel().GetSafeHandle()));
         EXPECT_EQ("System, 12 pt.", TextOf(dlg.Item(IDC_FONT_LABEL)));
         PostClick(dlg.Item(IDCANCEL));
     });
