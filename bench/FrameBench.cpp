@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Seconds.h"
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
@@ -40,18 +41,6 @@
 
 namespace {
 
-double Now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
 double Median(std::vector<double> v)
 {
     if (v.empty())
@@ -64,10 +53,10 @@ double Median(std::vector<double> v)
 // Microseconds per call of one block of n calls.
 double Block(int n, const std::function<void()>& f)
 {
-    double start = Now();
+    double start = Seconds();
     for (int i = 0; i < n; ++i)
         f();
-    return (Now() - start) * 1e6 / n;
+    return (Seconds() - start) * 1e6 / n;
 }
 
 struct Pair {

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/Seconds.h"
+
 namespace {
 
 struct Run {
@@ -18,18 +20,6 @@ struct Run {
     double workingSetKB = 0;
     bool ok = false;
 };
-
-double Seconds()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(freq.QuadPart);
-}
 
 Run Start(const char* command, DWORD settle)
 {

@@ -221,11 +221,7 @@ void CColourPickerXP::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bMouseOver) {
         m_bMouseOver = TRUE;
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof tme;
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        ::_TrackMouseEvent(&tme);
+        TrackMouseLeave();
         if (m_bComboStyle)
             DrawComboArrow(TRUE);
         else

@@ -1,5 +1,6 @@
 #include "framework/Wnd.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <cstdio>
@@ -521,3 +522,13 @@ void CWnd::OnHScroll(UINT, UINT, CWnd*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CWnd*) { Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
+
+BOOL CWnd::TrackMouseLeave()
+{
+    TRACKMOUSEEVENT tme{};
+    tme.cbSize = sizeof tme;
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = m_hWnd;
+    tme.dwHoverTime = 0;
+    return ::_TrackMouseEvent(&tme);
+}

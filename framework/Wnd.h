@@ -67,6 +67,8 @@ public:
     void ClientToScreen(LPRECT rc) const;
     BOOL InvalidateRect(LPCRECT rc, BOOL bErase = TRUE) { return ::InvalidateRect(m_hWnd, rc, bErase); }
     void Invalidate(BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+    // Asks for one WM_MOUSELEAVE when the pointer next leaves the window.
+    BOOL TrackMouseLeave();
     BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     CWnd* SetParent(CWnd* pNewParent)

@@ -384,12 +384,7 @@ void CClockWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bTrackingLeave) {
         m_bTrackingLeave = true;
-        TRACKMOUSEEVENT tme{};
-        tme.cbSize = sizeof tme;
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        tme.dwHoverTime = 0;
-        ::_TrackMouseEvent(&tme);
+        TrackMouseLeave();
     }
     if (m_pFace)
         m_pFace->SetTarget(point);
