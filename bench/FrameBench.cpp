@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/Seconds.h"
+#include "bench/Measure.h"
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
@@ -40,15 +40,6 @@
 #include "windows/MainSaverWnd.h"
 
 namespace {
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Microseconds per call of one block of n calls.
 double Block(int n, const std::function<void()>& f)

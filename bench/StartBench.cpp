@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bench/Seconds.h"
+#include "bench/Measure.h"
 
 namespace {
 
@@ -46,15 +46,6 @@ Run Start(const char* command, DWORD settle)
     CloseHandle(pi.hProcess);
     Sleep(500);  // let the display settle before the next start
     return run;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
