@@ -189,13 +189,17 @@ def all_black(size):
     return Canvas(size, (0, 0, 0, 255))
 
 
+def envelope_body(c, top, bottom, fold):
+    """The paper body; the flap's edges meet in the middle at row fold."""
+    c.rect(1, top, 30, bottom, PAPER)
+    c.frame(1, top, 30, bottom, OUTLINE)
+    c.line(1, top, 15, fold, OUTLINE)
+    c.line(30, top, 16, fold, OUTLINE)
+
+
 def closed_envelope():
     c = Canvas(32)
-    c.rect(1, 7, 30, 25, PAPER)
-    c.frame(1, 7, 30, 25, OUTLINE)
-    # The flap's edges meet in the middle.
-    c.line(1, 7, 15, 17, OUTLINE)
-    c.line(30, 7, 16, 17, OUTLINE)
+    envelope_body(c, 7, 25, 17)
     c.line(1, 25, 12, 15, PAPER_SHADE)
     c.line(30, 25, 19, 15, PAPER_SHADE)
     c.rect(23, 9, 28, 14, STAMP)
@@ -213,10 +217,7 @@ def open_envelope():
     c.frame(5, 6, 26, 18, OUTLINE)
     for y in (9, 12, 15):
         c.line(8, y, 23, y, (120, 120, 140))
-    c.rect(1, 13, 30, 27, PAPER)
-    c.frame(1, 13, 30, 27, OUTLINE)
-    c.line(1, 13, 15, 21, OUTLINE)
-    c.line(30, 13, 16, 21, OUTLINE)
+    envelope_body(c, 13, 27, 21)
     return c
 
 

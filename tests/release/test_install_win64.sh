@@ -40,7 +40,7 @@ hostfile=$E2E_TMP/host.txt
 e2e_start "$E2E_BIN/e2e_host_window.exe" "$(e2e_winpath "$hostfile")" 120
 e2e_wait 30 test -s "$hostfile" || e2e_fail "the host window did not appear"
 e2e_start "$SCR_WOW64" /p "$(tr -d '\r\n' <"$hostfile")"
-wow64_running() { pgrep -if 'syswow64.zanthic\.scr' >/dev/null; }
+wow64_running() { [ -n "$(wine_env_pids 'syswow64.zanthic\.scr')" ]; }
 e2e_wait 30 wow64_running || e2e_fail "no preview of $SCR_WOW64"
 sleep 2
 

@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/fakes/RecordLine.h"
+
 namespace {
 constexpr ULONG_PTR kSession = 0x5E55;
 constexpr ULONG kFailure = 2;          // MAPI_E_FAILURE
@@ -43,20 +45,7 @@ long Setting(const char* name, long fallback)
     return n == 0 || n >= sizeof text ? fallback : std::strtol(text, nullptr, 10);
 }
 
-void Record(const char* line)
-{
-    char path[MAX_PATH];
-    DWORD n = ::GetEnvironmentVariableA("ZANTHIC_MAPI_RECORD", path, sizeof path);
-    if (n == 0 || n >= sizeof path)
-        return;
-    HANDLE h =
-        ::CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    ::WriteFile(h, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
-    ::CloseHandle(h);
-}
+void Record(const char* line) { AppendRecordLine("ZANTHIC_MAPI_RECORD", line); }
 
 const char* Text(LPCSTR s) { return s ? s : "(null)"; }
 
