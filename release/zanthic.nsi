@@ -409,7 +409,13 @@ Section "${PRODUCT}" SecSaver
         ; only while that folder is written.
         ${DisableX64FSRedirection}
         SetOutPath "$SYSDIR"
-        !insertmacro PutSaver "$SYSDIR\${SCR}" "${SCR_X86_64}"
+        ${If} ${AtLeastWin7}
+            !insertmacro PutSaver "$SYSDIR\${SCR}" "${SCR_X86_64}"
+        ${Else}
+            ; The 64-bit saver's header asks for Windows 7: on 64-bit XP and
+            ; Vista the 32-bit saver serves the 64-bit folder too.
+            !insertmacro PutSaver "$SYSDIR\${SCR}" "${SCR_I686}"
+        ${EndIf}
         ${EnableX64FSRedirection}
         SetOutPath "$WINDIR\SysWOW64"
         !insertmacro PutSaver "$WINDIR\SysWOW64\${SCR}" "${SCR_I686}"
@@ -468,6 +474,9 @@ Function .onInit
         SetRegView 64
         StrCpy $INSTDIR "$PROGRAMFILES64\${PRODUCT}"
         IntOp $0 ${KB_I686} + ${KB_X86_64}
+        ${IfNot} ${AtLeastWin7}
+            IntOp $0 ${KB_I686} + ${KB_I686}
+        ${EndIf}
     ${Else}
         StrCpy $INSTDIR "$PROGRAMFILES\${PRODUCT}"
         StrCpy $0 ${KB_I686}

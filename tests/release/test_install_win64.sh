@@ -157,3 +157,15 @@ uninstall /S
 expect_value "$ZANTHIC_COMPANY_KEY" Other keep "/REMOVESETTINGS removes only the saver's own"
 expect_value "$DESKTOP_KEY" SCRNSAVE.EXE 'C:\windows\system32\other.scr' "uninstall of a saver that is not the current one"
 e2e_note "uninstalled with and without the settings"
+
+# 7. 64-bit Vista cannot start the 64-bit saver (its header asks for Windows
+#    7): the 32-bit one goes into both folders and runs from the 64-bit one.
+wine reg add 'HKCU\Software\Wine' /v Version /d vista /f >/dev/null 2>&1
+run_setup "$ZANTHIC_INSTALLER" /S
+expect_file "$SCR_NATIVE" "$ZANTHIC_SCR_I686" "64-bit Vista"
+expect_file "$SCR_WOW64" "$ZANTHIC_SCR_I686" "64-bit Vista"
+check_run_saver "$SCR_NATIVE"
+uninstall /S
+for f in "$SCR_NATIVE" "$SCR_WOW64"; do [ ! -e "$(unix_of "$f")" ] || e2e_fail "64-bit Vista: uninstall left $f"; done
+wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1
+e2e_note "64-bit Vista: the 32-bit saver in both system folders, uninstalled"
