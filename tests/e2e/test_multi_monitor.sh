@@ -100,7 +100,10 @@ relayout() {
     P=$1 S=$2 MASK=$3
     multi_monitor_layout "${@:4}" || e2e_fail "could not set the monitors ${*:4}"
     e2e_wait 15 vscreen_is "$vscreen" || e2e_fail "Wine's virtual screen is not $vscreen: $(foreign window)"
-    foreign displaychanged || e2e_fail "could not tell the windows of the change"
+    # The broadcast is harmless to repeat; a lone failed start of the
+    # telling program is not the saver's.
+    foreign displaychanged || foreign displaychanged ||
+        e2e_fail "could not tell the windows of the change (exit code ${PIPESTATUS[0]})"
 }
 # covers <why> <virtual screen> <icon>: the window over exactly that, the mail
 # icon in the primary monitor's bottom-right corner (screen coordinates).
