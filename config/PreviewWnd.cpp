@@ -8,6 +8,7 @@
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
 #include "framework/Platform.h"
+#include "framework/ScopedSelect.h"
 #include "windows/DisplayMonitor.h"
 #include "windows/DisplayMonitorList.h"
 
@@ -149,7 +150,7 @@ void CPreviewWnd::DrawClock(CDC* pDC)
         if (i > 0 && !bEvery)
             continue;
         const CPoint home = CentreOf(screen);
-        int saved = ::SaveDC(hdc);
+        CScopedSavedDC saved(hdc);
         ::IntersectClipRect(hdc, screen.left + 1, screen.top + 1, screen.right - 1, screen.bottom - 1);
         ::OffsetWindowOrgEx(hdc, centre.x - home.x, centre.y - home.y, nullptr);
         // One step for the frame; the other monitors show the same one.
@@ -157,7 +158,6 @@ void CPreviewWnd::DrawClock(CDC* pDC)
             m_pFace->Paint(pDC);
         else
             m_pFace->Draw(pDC);
-        ::RestoreDC(hdc, saved);
         bStepped = true;
     }
 }

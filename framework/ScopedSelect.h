@@ -77,3 +77,21 @@ private:
     HDC m_hDC;
     HPALETTE m_hOld;
 };
+
+// A context's state (clipping, origins, selections) saved for a scope and
+// put back when it ends.
+class CScopedSavedDC {
+public:
+    explicit CScopedSavedDC(HDC hDC) : m_hDC(hDC), m_nSaved(hDC ? ::SaveDC(hDC) : 0) {}
+    CScopedSavedDC(const CScopedSavedDC&) = delete;
+    CScopedSavedDC& operator=(const CScopedSavedDC&) = delete;
+    ~CScopedSavedDC()
+    {
+        if (m_nSaved)
+            ::RestoreDC(m_hDC, m_nSaved);
+    }
+
+private:
+    HDC m_hDC;
+    int m_nSaved;
+};

@@ -31,6 +31,12 @@ constexpr COLORREF kFutureColour = RGB(255, 255, 255);
 
 CPoint CentreOf(const CRect& rc) { return CPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2); }
 
+// Through the seam, so the tests give each monitor a DPI of its own.
+UINT MonitorDpiAt(POINT ptScreen)
+{
+    return Platform().MonitorDpi(::MonitorFromPoint(ptScreen, MONITOR_DEFAULTTONEAREST));
+}
+
 HICON LoadBlinkIcon(UINT nID)
 {
     return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nID), IMAGE_ICON, kMailIconSize,
@@ -72,7 +78,7 @@ UINT CMainSaverWnd::GetDpiAt(CPoint ptClient) const
 {
     POINT pt = ptClient;
     ::ClientToScreen(m_hWnd, &pt);
-    return Platform().MonitorDpi(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST));
+    return MonitorDpiAt(pt);
 }
 
 std::unique_ptr<CDisplayMonitorList> CMainSaverWnd::EnumerateMonitors() const
@@ -404,7 +410,7 @@ void CMainSaverWnd::MatchClocksToMonitors()
         clock.rcScreen = monitors[i];
         clock.rcClient = monitors[i];
         ScreenToClient(&clock.rcClient);
-        UINT nDpi = Platform().MonitorDpi(::MonitorFromPoint(CentreOf(monitors[i]), MONITOR_DEFAULTTONEAREST));
+        UINT nDpi = MonitorDpiAt(CentreOf(monitors[i]));
         if (!clock.face) {
             clock.face = std::make_unique<CClockFace>(m_settings, nDpi);
         } else if (clock.face->GetDpi() != nDpi) {
@@ -658,14 +664,10 @@ void CMainSaverWnd::DrawClock(CDC* pDC)
     }
     // Each clock only on its own monitor: the others stay black.
     auto drawOn = [pDC](CClockFace& face, const CRect& monitor, HGDIOBJ hFont) {
-        HDC hdc = pDC->GetSafeHdc();
-        int saved = ::SaveDC(hdc);
-        ::IntersectClipRect(hdc, monitor.left, monitor.top, monitor.right, monitor.bottom);
-        {
-            CScopedSelect font(*pDC, hFont);
-            face.Draw(pDC);
-        }
-        ::RestoreDC(hdc, saved);
+        CScopedSavedDC saved(pDC->GetSafeHdc());
+        ::IntersectClipRect(pDC->GetSafeHdc(), monitor.left, monitor.top, monitor.right, monitor.bottom);
+        CScopedSelect font(*pDC, hFont);
+        face.Draw(pDC);
     };
     drawOn(*m_pFace, m_rcPrimary, nullptr);
     for (auto& clock : m_otherClocks)
