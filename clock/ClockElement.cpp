@@ -1,5 +1,6 @@
 #include "clock/ClockElement.h"
 
+#include "clock/Damage.h"
 #include "framework/Canvas.h"
 #include "framework/Numeric.h"
 
@@ -80,7 +81,7 @@ bool CClockElement::HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps)
     return true;
 }
 
-void CClockElement::Place(CCanvas* pDC, const CInkMargins& ink, CRect* pChanged)
+void CClockElement::Place(CCanvas* pDC, const CInkMargins& ink, CDamage* pChanged)
 {
     for (auto& pGlyph : m_pGlyphs) {
         const CRect before = pGlyph->GetInkRect(ink);
@@ -93,8 +94,8 @@ void CClockElement::Place(CCanvas* pDC, const CInkMargins& ink, CRect* pChanged)
         if (pChanged) {
             const CRect after = pGlyph->GetInkRect(ink);
             if (pShown != pGlyph->GetShown() || crShown != pGlyph->GetShownColour() || !(before == after)) {
-                ::UnionRect(pChanged, pChanged, &before);
-                ::UnionRect(pChanged, pChanged, &after);
+                pChanged->Add(before);
+                pChanged->Add(after);
             }
         }
     }

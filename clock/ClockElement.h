@@ -9,6 +9,7 @@
 #include "framework/Types.h"
 
 class CCanvas;
+class CDamage;
 
 // A group of glyphs that follows a target point as a chain and draws each
 // glyph at its tracked position plus the offset its geometry gives it.
@@ -29,7 +30,7 @@ public:
     // The first half of drawing: adds each glyph's offset to its position,
     // chooses its text and colour and measures it. Where that may change
     // pixels (the glyph's ink before and after) is added to *pChanged.
-    void Place(CCanvas* pDC, const CInkMargins& ink, CRect* pChanged);
+    void Place(CCanvas* pDC, const CInkMargins& ink, CDamage* pChanged);
     // The second half: draws the glyphs as placed, in order, leaving out any
     // whose ink lies wholly outside *pClip.
     void Paint(CCanvas* pDC, const CInkMargins& ink, const RECT* pClip);

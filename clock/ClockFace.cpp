@@ -105,27 +105,27 @@ void CClockFace::Step(CCanvas* pDC)
     const CRect ringBefore = m_pRing->GetInkBounds(m_ink);
     m_pRing->SetDateTime(now);
     if (m_pRing->GetGeneration() != generation)
-        ::UnionRect(&m_rcChanged, &m_rcChanged, &ringBefore);
+        m_damage.Add(ringBefore);
     m_pRing->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pRing->Place(pDC, m_ink, &m_rcChanged);
+    m_pRing->Place(pDC, m_ink, &m_damage);
 
     m_pNumerals->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pNumerals->Place(pDC, m_ink, &m_rcChanged);
+    m_pNumerals->Place(pDC, m_ink, &m_damage);
 
     const int s = now.GetSecond();
     m_pSecondHand->SetAngle(pi * s / 30 - kHandOffset);
     m_pSecondHand->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pSecondHand->Place(pDC, m_ink, &m_rcChanged);
+    m_pSecondHand->Place(pDC, m_ink, &m_damage);
 
     const int m = now.GetMinute();
     m_pMinuteHand->SetAngle(pi * m / 30 - kHandOffset);
     m_pMinuteHand->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pMinuteHand->Place(pDC, m_ink, &m_rcChanged);
+    m_pMinuteHand->Place(pDC, m_ink, &m_damage);
 
     const int h = now.GetHour();
     m_pHourHand->SetAngle(pi * h / 6 + pi * m / 360 - kHandOffset);
     m_pHourHand->Track(m_ptTarget, m_dTrackingSpeed);
-    m_pHourHand->Place(pDC, m_ink, &m_rcChanged);
+    m_pHourHand->Place(pDC, m_ink, &m_damage);
     m_bStepPending = true;
 }
 
@@ -141,10 +141,22 @@ void CClockFace::Paint(CCanvas* pDC)
 
 bool CClockFace::TakeChangedRect(RECT* pRect)
 {
-    *pRect = m_bChangedAll ? CRect(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere) : m_rcChanged;
-    m_rcChanged = CRect();
+    *pRect = m_bChangedAll ? CRect(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere) : m_damage.GetBounds();
+    m_damage.Clear();
     m_bChangedAll = false;
     return !::IsRectEmpty(pRect);
+}
+
+bool CClockFace::TakeDamage(CDamage* pDamage)
+{
+    if (m_bChangedAll)
+        pDamage->Add(CRect(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere));
+    else
+        pDamage->Add(m_damage);
+    const bool bChanged = m_bChangedAll || !m_damage.IsEmpty();
+    m_damage.Clear();
+    m_bChangedAll = false;
+    return bChanged;
 }
 
 void CClockFace::GetInkRect(RECT* pRect) const
@@ -157,17 +169,35 @@ void CClockFace::GetInkRect(RECT* pRect) const
     *pRect = r;
 }
 
-bool CClockFace::HoldsStill(unsigned nSteps) const
+unsigned CClockFace::FramesUnchanged(unsigned nMax, DWORD dwLastStep, DWORD dwPeriod) const
 {
     if (IsChangePending())
-        return false;
-    // A ring without glyphs shows no turning.
-    if (m_pRing->GetRotationSpeed() != 0.0 && !m_pRing->GetGlyphs().empty())
-        return false;
-    for (const CClockElement* pElement : Elements())
-        if (!pElement->HoldsPlaces(m_ptTarget, m_dTrackingSpeed, nSteps))
-            return false;
-    return true;
+        return 0;
+    // The easing keeps every place for the first so many steps (whether it
+    // does for n steps is true up to some n and false after).
+    const auto elements = Elements();
+    auto holds = [&](unsigned n) {
+        for (const CClockElement* pElement : elements)
+            if (!pElement->HoldsPlaces(m_ptTarget, m_dTrackingSpeed, n))
+                return false;
+        return true;
+    };
+    unsigned lo = 0;
+    unsigned hi = nMax;
+    while (lo < hi) {
+        const unsigned mid = lo + (hi - lo + 1) / 2;
+        if (holds(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    // A ring without glyphs shows no turning; one that turns, frame by frame.
+    if (m_pRing->GetRotationSpeed() == 0.0 || m_pRing->GetGlyphs().empty())
+        return lo;
+    for (unsigned i = 1; i <= lo; ++i)
+        if (!m_pRing->TurnHolds(dwLastStep + i * dwPeriod))
+            return i - 1;
+    return lo;
 }
 
 DWORD CClockFace::GetNextChangeDue() const

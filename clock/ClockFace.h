@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "clock/ClockHand.h"
+#include "clock/Damage.h"
 #include "clock/RotatingTextRing.h"
 #include "clock/TextRing.h"
 #include "framework/Object.h"
@@ -38,15 +39,18 @@ public:
     // Where the steps since the last call may have changed pixels; false
     // (and an empty rectangle) when nowhere.
     bool TakeChangedRect(RECT* pRect);
+    // The same as the rectangles that changed, added to *pDamage.
+    bool TakeDamage(CDamage* pDamage);
     // Where the glyphs' pixels may lie as last measured.
     void GetInkRect(RECT* pRect) const;
 
     // A change not yet shown waits for its paint.
-    bool IsChangePending() const { return m_bChangedAll || !m_rcChanged.IsRectEmpty(); }
-    // The next nSteps steps change nothing on screen by the glyphs' easing
-    // or the ring's turning (the glyphs may still ease by fractions of a
-    // pixel), and no change waits to be shown.
-    bool HoldsStill(unsigned nSteps) const;
+    bool IsChangePending() const { return m_bChangedAll || !m_damage.IsEmpty(); }
+    // How many of the next steps, up to nMax, change nothing on screen by
+    // the glyphs' easing or the ring's turning (the glyphs may still ease by
+    // fractions of a pixel), the last step taken at the tick count and the
+    // others following at the period; 0 while a change waits to be shown.
+    unsigned FramesUnchanged(unsigned nMax, DWORD dwLastStep, DWORD dwPeriod) const;
     // The milliseconds until the next change the clock shows by itself when
     // it holds still: the hands' next second (1 to 1000).
     DWORD GetNextChangeDue() const;
@@ -91,6 +95,6 @@ private:
     UINT m_nDpi = 96;             // the DPI the face is sized for
     CInkMargins m_ink;
     const void* m_hInkFont = nullptr;  // the font m_ink was measured for
-    CRect m_rcChanged;
+    CDamage m_damage;
     bool m_bChangedAll = false;  // the font changed under glyphs already shown
 };

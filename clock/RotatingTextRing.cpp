@@ -49,9 +49,47 @@ void CRotatingTextRing::SetUnicodeText(const std::string& strUtf8)
         m_dDegreesPerGlyph = 360.0 / static_cast<double>(m_pGlyphs.size());
 }
 
-double CRotatingTextRing::GetStartAngleX() { return static_cast<double>(Platform().GetTickCount()) * m_dRotationSpeed; }
+double CRotatingTextRing::GetStartAngleX() { return StartAngleAt(Platform().GetTickCount()); }
 
-double CRotatingTextRing::GetStartAngleY() { return static_cast<double>(Platform().GetTickCount()) * m_dRotationSpeed; }
+double CRotatingTextRing::GetStartAngleY() { return StartAngleAt(Platform().GetTickCount()); }
+
+bool CRotatingTextRing::TurnHolds(DWORD dwTick) const
+{
+    const double start = StartAngleAt(dwTick);
+    for (const auto& pGlyph : m_pGlyphs) {
+        if (!pGlyph->GetShown())
+            return false;
+        // Where the glyph is tracked to, and where the turn puts it from there.
+        const CPoint place(TruncateToInt(pGlyph->GetRealX() + 0.5), TruncateToInt(pGlyph->GetRealY() + 0.5));
+        const CPoint at(SaturatingAdd(place.x, OffsetX(start, *pGlyph)), SaturatingAdd(place.y, OffsetY(start, *pGlyph)));
+        if (at != pGlyph->GetPosition())
+            return false;
+        if (!m_bLeftToRight)
+            continue;
+        bool bAlt = false;
+        if (LeftToRightColour(at, &bAlt) != pGlyph->GetShownColour())
+            return false;
+        const std::string* pAlt = pGlyph->GetAltText();
+        if ((pAlt && bAlt ? pAlt : &pGlyph->GetText()) != pGlyph->GetShown())
+            return false;
+    }
+    return true;
+}
+
+COLORREF CRotatingTextRing::LeftToRightColour(CPoint pt, bool* pAlt) const
+{
+    // Differences in double: saturated positions must not overflow.
+    double deg = std::atan2(static_cast<double>(pt.y) - m_ptTarget.y, static_cast<double>(pt.x) - m_ptTarget.x) *
+                 (180 / g_dPi);
+    double absDeg = std::fabs(deg);
+    COLORREF cr = m_crColour;
+    if (absDeg < kFadeBand)
+        cr = ScaleColour(cr, absDeg / kFadeBand);
+    else if (180 - absDeg < kFadeBand)
+        cr = ScaleColour(cr, (180 - absDeg) / kFadeBand);
+    *pAlt = deg > 0 && deg < 180;
+    return cr;
+}
 
 void CRotatingTextRing::SetDateTime(const COleDateTime&) {}
 
@@ -71,19 +109,10 @@ void CRotatingTextRing::PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph)
 
 void CRotatingTextRing::PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph)
 {
-    // Differences in double: saturated positions must not overflow.
-    double deg = std::atan2(static_cast<double>(pGlyph->GetPosition().y) - m_ptTarget.y,
-                            static_cast<double>(pGlyph->GetPosition().x) - m_ptTarget.x) *
-                 (180 / g_dPi);
-    double absDeg = std::fabs(deg);
-    COLORREF cr = m_crColour;
-    if (absDeg < kFadeBand)
-        cr = ScaleColour(cr, absDeg / kFadeBand);
-    else if (180 - absDeg < kFadeBand)
-        cr = ScaleColour(cr, (180 - absDeg) / kFadeBand);
-    pGlyph->SetShownColour(cr);
+    bool bAlt = false;
+    pGlyph->SetShownColour(LeftToRightColour(pGlyph->GetPosition(), &bAlt));
     const std::string* pAlt = pGlyph->GetAltText();
-    pGlyph->Measure(pDC, pAlt && deg > 0 && deg < 180 ? *pAlt : pGlyph->GetText());
+    pGlyph->Measure(pDC, pAlt && bAlt ? *pAlt : pGlyph->GetText());
 }
 
 COLORREF CRotatingTextRing::ScaleColour(COLORREF cr, double dFactor)

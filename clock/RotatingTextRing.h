@@ -23,6 +23,10 @@ public:
     // and measured but not drawn.
     void PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph);
 
+    // A step at the tick count would draw every glyph where, as and in the
+    // colour it is drawn now, the glyphs' places holding.
+    bool TurnHolds(DWORD dwTick) const;
+
     // Each channel times the factor, truncated.
     static COLORREF ScaleColour(COLORREF cr, double dFactor);
 
@@ -39,4 +43,10 @@ protected:
     bool m_bLeftToRight = false;
 
     void PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph) override;
+
+private:
+    double StartAngleAt(DWORD dwTick) const { return static_cast<double>(dwTick) * m_dRotationSpeed; }
+    // What the left-to-right mode shows at a drawn position: the colour, and
+    // whether the mirror character.
+    COLORREF LeftToRightColour(CPoint pt, bool* pAlt) const;
 };

@@ -23,16 +23,18 @@ CTextRing::CTextRing(COLORREF crColour, double dRadiusX, double dRadiusY)
 {
 }
 
-int CTextRing::GetX(CClockGlyph* pGlyph)
+int CTextRing::GetX(CClockGlyph* pGlyph) { return OffsetX(GetStartAngleX(), *pGlyph); }
+
+int CTextRing::GetY(CClockGlyph* pGlyph) { return OffsetY(GetStartAngleY(), *pGlyph); }
+
+int CTextRing::OffsetX(double dStartAngle, const CClockGlyph& glyph) const
 {
-    return TruncateToInt(std::cos(GetStartAngleX() + pGlyph->GetIndex() * m_dDegreesPerGlyph * g_dPi / 180) *
-                         m_dRadiusX);
+    return TruncateToInt(std::cos(dStartAngle + glyph.GetIndex() * m_dDegreesPerGlyph * g_dPi / 180) * m_dRadiusX);
 }
 
-int CTextRing::GetY(CClockGlyph* pGlyph)
+int CTextRing::OffsetY(double dStartAngle, const CClockGlyph& glyph) const
 {
-    return TruncateToInt(std::sin(GetStartAngleY() + pGlyph->GetIndex() * m_dDegreesPerGlyph * g_dPi / 180) *
-                         m_dRadiusY);
+    return TruncateToInt(std::sin(dStartAngle + glyph.GetIndex() * m_dDegreesPerGlyph * g_dPi / 180) * m_dRadiusY);
 }
 
 double CTextRing::GetStartAngleX() { return kStartAngle; }

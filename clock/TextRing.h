@@ -11,6 +11,9 @@ public:
 
     int GetX(CClockGlyph* pGlyph) override;
     int GetY(CClockGlyph* pGlyph) override;
+    // The glyph's offset from its place when the ring starts at the angles.
+    int OffsetX(double dStartAngle, const CClockGlyph& glyph) const;
+    int OffsetY(double dStartAngle, const CClockGlyph& glyph) const;
     virtual double GetStartAngleX();
     virtual double GetStartAngleY();
 

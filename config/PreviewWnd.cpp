@@ -131,7 +131,7 @@ UINT CPreviewWnd::GetDpiAt(CPoint ptClient) const
 
 void CPreviewWnd::DrawClock(CDC* pDC)
 {
-    if (!m_pFace || !ShowsMonitors() || Screens().empty()) {
+    if (!m_pView || !ShowsMonitors() || Screens().empty()) {
         CClockWnd::DrawClock(pDC);
         return;
     }
@@ -155,9 +155,9 @@ void CPreviewWnd::DrawClock(CDC* pDC)
         ::OffsetWindowOrgEx(hdc, centre.x - home.x, centre.y - home.y, nullptr);
         // One step for the frame; the other monitors show the same one.
         if (bStepped)
-            m_pFace->Paint(pDC);
+            Face()->Paint(pDC);
         else
-            m_pFace->Draw(pDC);
+            DrawFace(*Face(), pDC);
         bStepped = true;
     }
 }

@@ -13,6 +13,7 @@
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
+#include "windows/DisplayMonitor.h"
 
 bool g_bFirstErase = true;
 
@@ -56,8 +57,28 @@ CPoint CClockWnd::GetWindowCentre() const
 
 void CClockWnd::CentreTarget()
 {
-    if (m_pFace)
-        m_pFace->SetTarget(GetWindowCentre());
+    if (m_pView)
+        m_pView->Face().SetTarget(GetWindowCentre());
+}
+
+CClockFace* CClockWnd::Face() const { return m_pView ? &m_pView->Face() : nullptr; }
+
+CClockView& CClockWnd::GetOtherView(size_t, HGDIOBJ*) { return *m_pView; }
+
+void CClockWnd::RepaintAtNextTick(const RECT& rc)
+{
+    if (m_pView)
+        m_pView->AddStale(rc);
+    else
+        ::UnionRect(&m_rcStale, &m_rcStale, &rc);
+}
+
+void CClockWnd::DrawFace(CClockFace& face, CDC* pDC) const
+{
+    if (m_bFramePaint)
+        face.Paint(pDC);
+    else
+        face.Draw(pDC);
 }
 
 HGDIOBJ CClockWnd::SettingsFont() const
@@ -70,24 +91,27 @@ HGDIOBJ CClockWnd::SettingsFont() const
 
 void CClockWnd::DrawClock(CDC* pDC)
 {
-    if (m_pFace)
-        m_pFace->Draw(pDC);
+    if (m_pView)
+        DrawFace(m_pView->Face(), pDC);
 }
 
 void CClockWnd::ApplySettings(const CClockSettings& settings)
 {
-    if (m_pFace) {
-        RECT inked{};
-        m_pFace->GetInkRect(&inked);
-        ::UnionRect(&m_rcStale, &m_rcStale, &inked);
-    }
+    CRect inked;
+    if (m_pView)
+        m_pView->Face().GetInkRect(&inked);
+    ::UnionRect(&m_rcStale, &m_rcStale, &inked);
     m_canvas.UseFont(nullptr);  // the record's font is about to be replaced
-    m_pFace.reset();
+    const DWORD dwLastStep = m_pView ? m_pView->GetLastStep() : Platform().GetTickCount();
+    m_pView.reset();
     if (&settings != &m_settings)
         m_settings = settings;
     m_nDpi = GetDpiAt(GetWindowCentre());
     MakeDpiFont();
-    m_pFace = std::make_unique<CClockFace>(m_settings, m_nDpi);
+    // The new clock keeps the frames' beat and clears the old one's pixels.
+    m_pView = std::make_unique<CClockView>(m_settings, m_nDpi, dwLastStep);
+    m_pView->AddStale(m_rcStale);
+    m_rcStale = RECT{};
     m_budget = CFrameBudget{};  // what the old face cost says nothing of the new
     CentreTarget();
     Wake();
@@ -113,27 +137,29 @@ void CClockWnd::MakeDpiFont()
 
 void CClockWnd::UpdateDpi()
 {
-    if (!m_pFace)
+    if (!m_pView)
         return;
-    UINT nDpi = GetDpiAt(m_pFace->GetTarget());
+    UINT nDpi = GetDpiAt(m_pView->Face().GetTarget());
     if (nDpi == m_nDpi)
         return;
     m_nDpi = nDpi;
     MakeDpiFont();
-    m_pFace->SetDpi(nDpi);
+    m_pView->Face().SetDpi(nDpi);
 }
 
 LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DESTROY)
         m_watch.Stop();
+    if (message == WM_DISPLAYCHANGE || message == WM_SETTINGCHANGE || message == kWmDpiChanged)
+        ForgetVirtualScreenRect();
     const bool bNotice = m_watch.OnMessage(message, wParam, lParam);
     LRESULT r = CWnd::WindowProc(message, wParam, lParam);
     if (bNotice && message == WM_POWERBROADCAST)
         r = TRUE;
     if (message == kWmDpiChanged || message == kWmDpiChangedAfterParent)
         UpdateDpi();
-    if (!m_hWnd || !m_pFace || message == WM_DESTROY || message == WM_NCDESTROY)
+    if (!m_hWnd || !m_pView || message == WM_DESTROY || message == WM_NCDESTROY)
         return r;
     switch (m_tickTimer.pace) {
         case Pace::Paused:
@@ -148,8 +174,7 @@ LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             // Whatever a message did (the pointer, a wander, a paint's step,
             // another size of screen), the clock wakes as soon as it moves.
             if (message == kWmDpiChanged || message == kWmDpiChangedAfterParent || message == WM_DISPLAYCHANGE ||
-                message == WM_SIZE || !::IsRectEmpty(&m_rcStale) || m_pFace.get() != m_pRestFace ||
-                m_pFace->GetTarget() != m_ptRestTarget || m_pFace->IsChangePending())
+                message == WM_SIZE || RestIsBroken())
                 Wake();
             break;
         case Pace::Running: break;
@@ -158,6 +183,16 @@ LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 bool CClockWnd::CanBeSeen() { return IsWindowVisible() && !::IsIconic(m_hWnd) && m_watch.CanBeSeen() && !IsCovered(); }
+
+bool CClockWnd::CanBeSeenOnFrame(DWORD dwNow)
+{
+    if (!IsWindowVisible() || ::IsIconic(m_hWnd) || !m_watch.CanBeSeen())
+        return false;
+    if (m_tickTimer.pace == Pace::Running && dwNow - m_dwCoverLook < kCoverLookWhileRunning)
+        return true;
+    m_dwCoverLook = dwNow;
+    return !IsCovered();
+}
 
 bool CClockWnd::IsCovered() const
 {
@@ -208,19 +243,28 @@ void CClockWnd::SetTickTimer(Pace pace, UINT nPeriod)
     ::SetTimer(m_hWnd, kAnimationTimer, nPeriod, nullptr);
 }
 
+bool CClockWnd::RestIsBroken()
+{
+    bool bBroken = m_pView->IsRestBroken();
+    for (size_t i = 0; i < GetOtherViewCount() && !bBroken; ++i)
+        bBroken = GetOtherView(i, nullptr).IsRestBroken();
+    return bBroken;
+}
+
 void CClockWnd::PlanNextTick()
 {
-    // Rest until the frame of the beat at or after the next change, when
-    // nothing on screen changes before it.
-    const DWORD due = m_pFace->GetNextChangeDue();
-    const DWORD frames = std::max<DWORD>((due + kAnimationPeriod - 1) / kAnimationPeriod, 1);
-    if (!::IsRectEmpty(&m_rcStale) || !m_pFace->HoldsStill(frames)) {
+    // Rest until the frame of the beat that shows the next change of any
+    // of the clocks, when none changes anything on screen before it.
+    unsigned frames = m_pView->FramesToNextChange();
+    for (size_t i = 0; i < GetOtherViewCount() && frames > 1; ++i)
+        frames = std::min(frames, GetOtherView(i, nullptr).FramesToNextChange());
+    if (frames <= 1) {
         SetTickTimer(Pace::Running, kAnimationPeriod);
         return;
     }
-    m_ptRestTarget = m_pFace->GetTarget();
-    m_pRestFace = m_pFace.get();
-    m_bStepsSkipped = true;
+    m_pView->Rest();
+    for (size_t i = 0; i < GetOtherViewCount(); ++i)
+        GetOtherView(i, nullptr).Rest();
     SetTickTimer(Pace::Resting, frames * kAnimationPeriod);
 }
 
@@ -229,7 +273,7 @@ void CClockWnd::Wake()
     if (!m_hWnd || m_tickTimer.pace != Pace::Resting)
         return;
     // The next frame of the beat, as if the timer had never rested.
-    const DWORD since = Platform().GetTickCount() - m_dwLastStep;
+    const DWORD since = Platform().GetTickCount() - m_pView->GetLastStep();
     const DWORD wait = kAnimationPeriod - since % kAnimationPeriod;
     SetTickTimer(Pace::Running, std::max<DWORD>(wait, USER_TIMER_MINIMUM));
 }
@@ -260,8 +304,10 @@ void CClockWnd::Resume()
 {
     // No catching up: the glyphs move only when the clock is drawn, and a
     // clock shown again goes on from where it was last seen.
-    m_dwLastStep = Platform().GetTickCount();
-    m_bStepsSkipped = false;
+    const DWORD now = Platform().GetTickCount();
+    m_pView->Resume(now);
+    for (size_t i = 0; i < GetOtherViewCount(); ++i)
+        GetOtherView(i, nullptr).Resume(now);
     m_tickTimer.nPeriod = 0;
     SetTickTimer(Pace::Running, kAnimationPeriod);
 }
@@ -273,10 +319,12 @@ int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     m_settings.Load();
     m_nDpi = GetDpiAt(GetWindowCentre());
     MakeDpiFont();
-    m_pFace = std::make_unique<CClockFace>(m_settings, m_nDpi);
+    const DWORD now = Platform().GetTickCount();
+    m_pView = std::make_unique<CClockView>(m_settings, m_nDpi, now);
+    m_pView->AddStale(m_rcStale);
+    m_rcStale = RECT{};
     m_nTimer = SetTimer(kAnimationTimer, kAnimationPeriod, nullptr);
-    m_dwLastStep = Platform().GetTickCount();
-    m_tickTimer = TickTimer{Pace::Running, m_dwLastStep, kAnimationPeriod, m_tickTimer.nSets + 1};
+    m_tickTimer = TickTimer{Pace::Running, now, kAnimationPeriod, m_tickTimer.nSets + 1};
     m_watch.Start(m_hWnd);
     CentreTarget();
     return 0;
@@ -284,7 +332,7 @@ int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 
 void CClockWnd::OnDestroy()
 {
-    m_pFace.reset();
+    m_pView.reset();
     CWnd::OnDestroy();
 }
 
@@ -294,57 +342,63 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
     // straight away through the window's own context: going through
     // InvalidateRect and WM_PAINT would cost six more calls to the Wine
     // server every frame. A hidden window gets no paints, so no steps.
-    if (nIDEvent == kAnimationTimer && m_pFace && !CanBeSeen()) {
+    const DWORD now = Platform().GetTickCount();
+    if (nIDEvent == kAnimationTimer && m_pView && !CanBeSeenOnFrame(now)) {
         Pause();
-    } else if (nIDEvent == kAnimationTimer && m_pFace) {
+    } else if (nIDEvent == kAnimationTimer && m_pView) {
         if (m_tickTimer.pace == Pace::Paused)
             Resume();
-        const DWORD now = Platform().GetTickCount();
         m_bFrameDeferred = m_budget.Defers(now);
         if (m_bFrameDeferred) {
             // Taken unseen before the next drawn frame, toward the latest target.
-            m_bStepsSkipped = true;
-            m_ptRestTarget = m_pFace->GetTarget();
-            m_pRestFace = m_pFace.get();
+            m_pView->Rest();
+            for (size_t i = 0; i < GetOtherViewCount(); ++i)
+                GetOtherView(i, nullptr).Rest();
             CWnd::OnTimer(nIDEvent);
             return;
         }
         m_budget.Begin();
-        if (m_bStepsSkipped) {
-            // The frames of the beat since the last step, this one included.
-            const DWORD frames = (now - m_dwLastStep + kAnimationPeriod / 2) / kAnimationPeriod;
-            // Taken toward the target they would have had (the one that woke
-            // the clock is this step's), and only on the face that rested.
-            if (frames > 1 && m_pFace.get() == m_pRestFace)
-                m_pFace->CatchUp(frames - 1, m_ptRestTarget);
-            m_bStepsSkipped = false;
-        }
-        m_dwLastStep = now;
-        // The clock may have moved onto a monitor of another DPI.
-        UpdateDpi();
-        CDC* pDC = m_canvas.GetDC(nullptr);
-        if (!m_pFace->IsStepPending() && pDC->GetSafeHdc()) {
-            m_canvas.UseFont(SettingsFont());
-            m_pFace->Step(pDC);
-        }
-        RECT changed{};
-        m_pFace->TakeChangedRect(&changed);
-        ::UnionRect(&changed, &changed, &m_rcStale);
-        m_rcStale = RECT{};
-        RECT client{};
-        GetClientRect(&client);
-        if (::IntersectRect(&m_rcUpdate, &changed, &client)) {
-            CClientDC dc(this);
-            PaintClock(dc, &m_rcUpdate);
-        } else {
-            m_pFace->DropStep();  // nothing on screen changes
-        }
+        Frame(now);
         m_budget.End(Platform().GetTickCount());
         PlanNextTick();
-    } else if (nIDEvent == kAnimationTimer && !m_pFace) {
+    } else if (nIDEvent == kAnimationTimer && !m_pView) {
         InvalidateRect(&m_rcUpdate, TRUE);
     }
     CWnd::OnTimer(nIDEvent);
+}
+
+void CClockWnd::Frame(DWORD dwNow)
+{
+    // The clock may have moved onto a monitor of another DPI.
+    UpdateDpi();
+    CDC* pDC = m_canvas.GetDC(nullptr);
+    CCanvas* pMeasure = pDC->GetSafeHdc() ? pDC : nullptr;
+    RECT client{};
+    GetClientRect(&client);
+    CDamage damage;
+    m_pView->SetArea(client);
+    if (pMeasure)
+        m_canvas.UseFont(SettingsFont());
+    m_pView->Step(pMeasure, dwNow, &damage);
+    for (size_t i = 0; i < GetOtherViewCount(); ++i) {
+        HGDIOBJ hFont = nullptr;
+        CClockView& view = GetOtherView(i, &hFont);
+        if (pMeasure)
+            m_canvas.UseFont(hFont ? hFont : SettingsFont());
+        view.Step(pMeasure, dwNow, &damage);
+    }
+    if (GetOtherViewCount() && pMeasure)
+        m_canvas.UseFont(SettingsFont());
+    damage.ClipTo(client);
+    damage.Simplify();
+    if (damage.IsEmpty())
+        return;
+    m_rcUpdate = damage.GetBounds();
+    CClientDC dc(this);
+    m_bFramePaint = true;
+    for (size_t i = 0; i < damage.GetCount(); ++i)
+        PaintClock(dc, &damage[i]);
+    m_bFramePaint = false;
 }
 
 BOOL CClockWnd::OnEraseBkgnd(CDC* pDC)
@@ -386,8 +440,8 @@ void CClockWnd::OnMouseMove(UINT nFlags, CPoint point)
         m_bTrackingLeave = true;
         TrackMouseLeave();
     }
-    if (m_pFace)
-        m_pFace->SetTarget(point);
+    if (m_pView)
+        m_pView->Face().SetTarget(point);
     CWnd::OnMouseMove(nFlags, point);
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "clock/ClockView.h"
 #include "framework/OffscreenBuffer.h"
 #include "framework/Types.h"
 #include "framework/Wnd.h"
@@ -11,6 +12,7 @@
 #include "windows/VisibilityWatch.h"
 
 class CClockFace;
+class CClockView;
 class CDC;
 
 // Set until the first background erase of any clock window in the process;
@@ -34,8 +36,11 @@ public:
     void ApplySettings(const CClockSettings& settings);
 
     static constexpr UINT_PTR kAnimationTimer = 1;
-    static constexpr UINT kAnimationPeriod = 50;   // ms
+    static constexpr UINT kAnimationPeriod = CClockView::kFramePeriod;  // ms
     static constexpr UINT kCoverLookPeriod = 500;  // ms between looks while covered
+    // ms between looks for windows above while the clock runs: each look
+    // asks the server for the window order, too dear for every frame.
+    static constexpr UINT kCoverLookWhileRunning = 250;
 
     // How the animation timer runs: every frame while something moves; once
     // nothing does, only when the next change is due (still on the frames'
@@ -54,7 +59,7 @@ public:
     struct TestAccess;
 
 protected:
-    std::unique_ptr<CClockFace> m_pFace;  // exists between OnCreate and OnDestroy
+    std::unique_ptr<CClockView> m_pView;  // the window's clock: exists between OnCreate and OnDestroy
     CClockSettings m_settings;
     BOOL m_bAutoDelete = TRUE;  // delete this object once the window is gone
     // The paints' canvas, kept between them; after the fonts it may hold
@@ -66,6 +71,16 @@ protected:
     CFrameBudget m_budget;
     bool m_bFrameDeferred = false;
 
+    CClockFace* Face() const;
+    // The clocks besides the window's own that its frames step and paint
+    // (a clock on each monitor), each with the font it selects (none: the
+    // settings font).
+    virtual size_t GetOtherViewCount() const { return 0; }
+    virtual CClockView& GetOtherView(size_t i, HGDIOBJ* phFont);
+    // A face drawn from DrawClock: on a frame only painted, as the frame
+    // stepped it; on other paints stepped first when no step waits.
+    void DrawFace(CClockFace& face, CDC* pDC) const;
+
     // The class every clock window uses: own DC, redraw on resize, no cursor,
     // no background brush, the application icon.
     static const char* RegisterClockClass();
@@ -75,7 +90,7 @@ protected:
     // kept canvas, on black, in the settings' font and face colour.
     void PaintClock(CDC& dc, const RECT* pArea);
     // The next tick repaints the area too, whatever the clock does.
-    void RepaintAtNextTick(const RECT& rc) { ::UnionRect(&m_rcStale, &m_rcStale, &rc); }
+    void RepaintAtNextTick(const RECT& rc);
     // The settings' font, or none.
     HGDIOBJ SettingsFont() const;
     // Points the face's target at the window centre.
@@ -93,6 +108,8 @@ protected:
     // Someone can see the window's drawing: it is shown, not wholly covered,
     // a display is on and the session is shown on it.
     bool CanBeSeen();
+    // The same on a frame: the window order only once a look is due.
+    bool CanBeSeenOnFrame(DWORD dwNow);
     // Windows above it hide every pixel of it.
     bool IsCovered() const;
     // After a step: every frame while anything moves, else rest until the
@@ -104,6 +121,10 @@ protected:
     void Pause();
     void Resume();
     void SetTickTimer(Pace pace, UINT nPeriod);
+    // What a clock rested with changed.
+    bool RestIsBroken();
+    // One frame of every clock: stepped, and what changed painted.
+    void Frame(DWORD dwNow);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -122,12 +143,8 @@ private:
     UINT_PTR m_nTimer = 0;          // id of the animation timer
     UINT m_nDpi = 96;               // the DPI the face and its font are made for
     CFont m_fontDpi;                // the settings font at m_nDpi; none while that is the settings font itself
-    RECT m_rcStale{};               // pixels of a replaced face, cleared at the next tick
-    DWORD m_dwLastStep = 0;         // tick count of the last animation step: the frames' beat
-    // What the clock rested with: a change of either wakes it. The steps
-    // skipped while resting are taken, unseen, before the next one.
-    CPoint m_ptRestTarget;
-    const CClockFace* m_pRestFace = nullptr;
-    bool m_bStepsSkipped = false;
+    RECT m_rcStale{};               // pixels to clear before the window has a clock
+    bool m_bFramePaint = false;     // the frame's own paint: faces are painted as stepped
     CVisibilityWatch m_watch;
+    DWORD m_dwCoverLook = 0;  // tick count of the last look for windows above
 };

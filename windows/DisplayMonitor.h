@@ -6,8 +6,12 @@
 class CWnd;
 
 // The rectangle spanning every monitor, in virtual-screen coordinates
-// (the primary monitor's top-left corner is 0, 0).
+// (the primary monitor's top-left corner is 0, 0). Kept from the last look
+// until ForgetVirtualScreenRect: under Wine each of the four metrics costs
+// three calls to the server, and the cover checks it every frame.
 void GetVirtualScreenRect(RECT* pRect);
+// The displays, their arrangement or the DPI may have changed.
+void ForgetVirtualScreenRect();
 
 // One display monitor; the handle is null for a monitor the system did not
 // report, whose rectangle is then empty.

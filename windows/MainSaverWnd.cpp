@@ -76,9 +76,14 @@ BOOL CMainSaverWnd::CreateFullScreen()
 
 UINT CMainSaverWnd::GetDpiAt(CPoint ptClient) const
 {
+    // Asked every frame, answered anew only when the point moved: each
+    // look-up of a monitor costs calls to the Wine server.
+    if (m_dpiAt.nDpi && m_dpiAt.pt == ptClient)
+        return m_dpiAt.nDpi;
     POINT pt = ptClient;
     ::ClientToScreen(m_hWnd, &pt);
-    return MonitorDpiAt(pt);
+    m_dpiAt = DpiAt{ptClient, MonitorDpiAt(pt)};
+    return m_dpiAt.nDpi;
 }
 
 std::unique_ptr<CDisplayMonitorList> CMainSaverWnd::EnumerateMonitors() const
@@ -172,6 +177,8 @@ CRect CMainSaverWnd::MailIconRect() const
 void CMainSaverWnd::FollowDisplayChange()
 {
     // The screens changed under the saver: it covers the new virtual screen.
+    ForgetVirtualScreenRect();
+    m_dpiAt = DpiAt{};
     CRect before;
     GetWindowRect(&before);
     CRect rc;
@@ -193,15 +200,15 @@ void CMainSaverWnd::FollowDisplayChange()
             MoveFaceBy(face, dx, dy);
         return ink;
     };
-    if (m_pFace && KeepsToMonitors()) {
-        CRect ink = shiftedInk(*m_pFace);
+    if (m_pView && KeepsToMonitors()) {
+        CRect ink = shiftedInk(*Face());
         for (auto& clock : m_otherClocks)
-            clock->rcInk = shiftedInk(*clock->face);
+            clock->rcInk = shiftedInk(clock->view->Face());
         m_rcPrimary = PrimaryMonitorClientRect();
-        KeepFaceOn(*m_pFace, ink, m_rcPrimary);
+        KeepFaceOn(*Face(), ink, m_rcPrimary);
         MatchClocksToMonitors();
-    } else if (m_pFace) {
-        KeepClockOnMonitor(shiftedInk(*m_pFace));
+    } else if (m_pView) {
+        KeepClockOnMonitor(shiftedInk(*Face()));
     }
     if (m_wndMailIcon.IsWindow()) {
         CRect icon = MailIconRect();
@@ -216,12 +223,12 @@ void CMainSaverWnd::KeepClockOnMonitor(CRect ink)
     // A clock wholly on one monitor stays; one that a removed or smaller
     // monitor left partly or wholly outside goes to the nearest point of the
     // nearest monitor, kept from its edges as the wandering is.
-    CPoint target = m_pFace->GetTarget();
+    CPoint target = Face()->GetTarget();
     ClientToScreen(&target);
     CRect monitor;
     CDisplayMonitor(::MonitorFromPoint(target, MONITOR_DEFAULTTONEAREST)).GetMonitorRect(&monitor);
     ScreenToClient(&monitor);
-    KeepFaceOn(*m_pFace, ink, monitor);
+    KeepFaceOn(*Face(), ink, monitor);
 }
 
 void CMainSaverWnd::KeepFaceOn(CClockFace& face, CRect ink, const CRect& monitor)
@@ -335,14 +342,14 @@ void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
         StartWanderTimer();
     }
     CScreenSaverWnd::OnMouseMove(nFlags, point);
-    if (m_pFace && KeepsToMonitors())
+    if (m_pView && KeepsToMonitors())
         FollowPointer(point);
 }
 
 LRESULT CMainSaverWnd::OnMouseLeave(WPARAM wParam, LPARAM lParam)
 {
     LRESULT r = CClockWnd::OnMouseLeave(wParam, lParam);
-    if (m_pFace && KeepsToMonitors())
+    if (m_pView && KeepsToMonitors())
         SendClocksHome();
     return r;
 }
@@ -352,18 +359,18 @@ void CMainSaverWnd::FollowPointer(CPoint point)
     auto follow = [point](CClockFace& face, const CRect& monitor) {
         face.SetTarget(::PtInRect(&monitor, point) ? point : CentreOf(monitor));
     };
-    follow(*m_pFace, m_rcPrimary);
+    follow(*Face(), m_rcPrimary);
     for (auto& clock : m_otherClocks)
-        follow(*clock->face, clock->rcClient);
+        follow(clock->view->Face(), clock->rcClient);
     Wake();
 }
 
 void CMainSaverWnd::SendClocksHome()
 {
-    if (m_pFace)
-        m_pFace->SetTarget(CentreOf(m_rcPrimary));
+    if (m_pView)
+        Face()->SetTarget(CentreOf(m_rcPrimary));
     for (auto& clock : m_otherClocks)
-        clock->face->SetTarget(CentreOf(clock->rcClient));
+        clock->view->Face().SetTarget(CentreOf(clock->rcClient));
     Wake();
 }
 
@@ -411,12 +418,13 @@ void CMainSaverWnd::MatchClocksToMonitors()
         clock.rcClient = monitors[i];
         ScreenToClient(&clock.rcClient);
         UINT nDpi = MonitorDpiAt(CentreOf(monitors[i]));
-        if (!clock.face) {
-            clock.face = std::make_unique<CClockFace>(m_settings, nDpi);
-        } else if (clock.face->GetDpi() != nDpi) {
-            clock.face->SetDpi(nDpi);
+        if (!clock.view) {
+            clock.view = std::make_unique<CClockView>(m_settings, nDpi, m_pView->GetLastStep());
+        } else if (clock.view->Face().GetDpi() != nDpi) {
+            clock.view->Face().SetDpi(nDpi);
             clock.font.DeleteObject();
         }
+        clock.view->SetArea(clock.rcClient);
         if (!clock.font.GetSafeHandle()) {
             LOGFONTA lf{};
             if (m_settings.m_pFont && m_settings.GetStoredLogFont(&lf) == sizeof lf) {
@@ -425,58 +433,37 @@ void CMainSaverWnd::MatchClocksToMonitors()
             }
         }
         if (moved)
-            clock.face->SetTarget(CentreOf(clock.rcClient));
+            clock.view->Face().SetTarget(CentreOf(clock.rcClient));
         else
-            KeepFaceOn(*clock.face, clock.rcInk, clock.rcClient);
+            KeepFaceOn(clock.view->Face(), clock.rcInk, clock.rcClient);
     }
     m_otherClocks = std::move(clocks);
     m_canvas.UseFont(SettingsFont());
     Wake();
 }
 
-void CMainSaverWnd::StepOtherClocks()
+size_t CMainSaverWnd::GetOtherViewCount() const { return m_otherClocks.size(); }
+
+CClockView& CMainSaverWnd::GetOtherView(size_t i, HGDIOBJ* phFont)
 {
-    if (m_otherClocks.empty())
-        return;
-    CDC* pDC = m_canvas.GetDC(nullptr);
-    const unsigned frames =
-        m_tickTimer.pace == Pace::Resting ? std::max<unsigned>(m_tickTimer.nPeriod / kAnimationPeriod, 1) : 1;
-    bool bMoving = false;
-    for (auto& clock : m_otherClocks) {
-        CClockFace& face = *clock->face;
-        if (!face.IsStepPending() && pDC->GetSafeHdc()) {
-            m_canvas.UseFont(clock->font.GetSafeHandle() ? clock->font.GetSafeHandle() : SettingsFont());
-            face.Step(pDC);
-        }
-        RECT changed{};
-        face.TakeChangedRect(&changed);
-        RECT area{};
-        if (::IntersectRect(&area, &changed, &clock->rcClient)) {
-            CClientDC dc(this);
-            PaintClock(dc, &area);
-        } else {
-            face.DropStep();
-        }
-        bMoving = bMoving || !face.HoldsStill(frames);
-    }
-    m_canvas.UseFont(SettingsFont());
-    // The primary's clock may rest while another still moves.
-    if (bMoving)
-        Wake();
+    MonitorClock& clock = *m_otherClocks[i];
+    if (phFont)
+        *phFont = clock.font.GetSafeHandle();
+    return *clock.view;
 }
 
 void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {
         case kWanderTimer:
-            if (m_pFace && KeepsToMonitors()) {
+            if (m_pView && KeepsToMonitors()) {
                 // Each clock wanders on its own monitor.
-                m_pFace->SetTarget(RandomPointIn(m_rcPrimary, m_pFace->GetRadius()));
+                Face()->SetTarget(RandomPointIn(m_rcPrimary, Face()->GetRadius()));
                 for (auto& clock : m_otherClocks)
-                    clock->face->SetTarget(RandomPointIn(clock->rcClient, clock->face->GetRadius()));
+                    clock->view->Face().SetTarget(RandomPointIn(clock->rcClient, clock->view->Face().GetRadius()));
                 Wake();
-            } else if (m_pFace) {
-                m_pFace->SetTarget(PickRandomPoint());
+            } else if (m_pView) {
+                Face()->SetTarget(PickRandomPoint());
             }
             break;
         case kStartTimer:
@@ -515,12 +502,9 @@ void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
         }
         m_strLines = std::move(lines);
     }
-    // The animation step for timer 1, default processing for every id.
+    // The animation step for timer 1 (every monitor's clock), default
+    // processing for every id.
     CClockWnd::OnTimer(nIDEvent);
-    if (nIDEvent == kAnimationTimer && m_pFace && m_tickTimer.pace != Pace::Paused && !m_bFrameDeferred) {
-        StepOtherClocks();
-        m_budget.End(Platform().GetTickCount());
-    }
 }
 
 bool CMainSaverWnd::IsPast(const CNotificationItem& item, const COleDateTime& now)
@@ -578,7 +562,7 @@ POINT CMainSaverWnd::PickRandomPoint()
         monitors->GetMonitor(index).GetMonitorRect(&rc);
     ScreenToClient(&rc);
 
-    return RandomPointIn(rc, m_pFace ? m_pFace->GetRadius() : 0.0);
+    return RandomPointIn(rc, m_pView ? Face()->GetRadius() : 0.0);
 }
 
 POINT CMainSaverWnd::RandomPointIn(const CRect& rc, double dRadius)
@@ -601,11 +585,11 @@ POINT CMainSaverWnd::RandomPointIn(const CRect& rc, double dRadius)
 
 void CMainSaverWnd::Nudge()
 {
-    if (!m_pFace)
+    if (!m_pView)
         return;
-    NudgeFace(*m_pFace);
+    NudgeFace(*Face());
     for (auto& clock : m_otherClocks)
-        NudgeFace(*clock->face);
+        NudgeFace(clock->view->Face());
     if (!m_otherClocks.empty())
         Wake();
 }
@@ -656,20 +640,20 @@ void CMainSaverWnd::DrawClock(CDC* pDC)
         DrawNotifications(pDC);
 
     // The clock is painted over the texts.
-    if (!m_pFace)
+    if (!m_pView)
         return;
     if (!KeepsToMonitors()) {
-        m_pFace->Draw(pDC);
+        DrawFace(*Face(), pDC);
         return;
     }
     // Each clock only on its own monitor: the others stay black.
-    auto drawOn = [pDC](CClockFace& face, const CRect& monitor, HGDIOBJ hFont) {
+    auto drawOn = [this, pDC](CClockFace& face, const CRect& monitor, HGDIOBJ hFont) {
         CScopedSavedDC saved(pDC->GetSafeHdc());
         ::IntersectClipRect(pDC->GetSafeHdc(), monitor.left, monitor.top, monitor.right, monitor.bottom);
         CScopedSelect font(*pDC, hFont);
-        face.Draw(pDC);
+        DrawFace(face, pDC);
     };
-    drawOn(*m_pFace, m_rcPrimary, nullptr);
+    drawOn(*Face(), m_rcPrimary, nullptr);
     for (auto& clock : m_otherClocks)
-        drawOn(*clock->face, clock->rcClient, clock->font.GetSafeHandle());
+        drawOn(clock->view->Face(), clock->rcClient, clock->font.GetSafeHandle());
 }

@@ -71,6 +71,9 @@ protected:
     // The monitors to wander over; a test may supply layouts Wine cannot show.
     virtual std::unique_ptr<CDisplayMonitorList> EnumerateMonitors() const;
 
+    size_t GetOtherViewCount() const override;
+    CClockView& GetOtherView(size_t i, HGDIOBJ* phFont) override;
+
 private:
     // A random point of a random monitor, kept away from its edges by twice
     // the clock's radius, in client coordinates.
@@ -158,11 +161,18 @@ private:
 
     NotifierFactory m_notifierFactory;
 
+    // The DPI last found at a point; none (0) after a change of the displays.
+    struct DpiAt {
+        CPoint pt;
+        UINT nDpi = 0;
+    };
+    mutable DpiAt m_dpiAt;
+
     // With a clock on every monitor, the clock of one monitor besides the
     // primary's (which is the window's own face): made at that monitor's DPI
     // with the settings font at that DPI.
     struct MonitorClock {
-        std::unique_ptr<CClockFace> face;
+        std::unique_ptr<CClockView> view;  // its area is rcClient
         CFont font;
         CRect rcScreen;  // its monitor
         CRect rcClient;  // the same in client coordinates
@@ -179,8 +189,6 @@ private:
     // Gives the clock of a monitor the pointer on it, and sends the others home.
     void FollowPointer(CPoint point);
     void SendClocksHome();
-    // Steps the other monitors' clocks and paints what they changed.
-    void StepOtherClocks();
     // A random point of the rectangle (client coordinates), kept from its edges by twice the radius.
     static POINT RandomPointIn(const CRect& rc, double dRadius);
     // The face moved with the virtual screen's corner, keeping its place on the screen.

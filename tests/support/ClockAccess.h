@@ -33,7 +33,7 @@ inline std::array<CClockElement*, 5> ElementsOf(const CClockFace& f) { return CC
 
 // What the tests reach of a clock window beyond its public surface.
 struct CClockWnd::TestAccess {
-    static CClockFace* Face(const CClockWnd& w) { return w.m_pFace.get(); }
+    static CClockFace* Face(const CClockWnd& w) { return w.Face(); }
     static CClockSettings& Settings(CClockWnd& w) { return w.m_settings; }
     static const RECT& Update(const CClockWnd& w) { return w.m_rcUpdate; }
     static bool TrackingLeave(const CClockWnd& w) { return w.m_bTrackingLeave; }

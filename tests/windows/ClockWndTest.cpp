@@ -59,7 +59,7 @@ public:
         CClockWnd::DrawClock(pDC);
     }
 
-    CPoint Target() const { return m_pFace ? m_pFace->GetTarget() : CPoint(-999, -999); }
+    CPoint Target() const { return Face() ? Face()->GetTarget() : CPoint(-999, -999); }
     // One animation tick and the paint it causes, without the message loop.
     void Frame1()
     {
@@ -491,7 +491,7 @@ TEST_F(ClockWndTest, NoFramesWhileAnotherWindowCoversItWhollyAndAtOnceWhenUncove
     HWND whole = ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
                                    nullptr, nullptr);
     ASSERT_TRUE(whole);
-    PumpMessages(100);
+    PumpMessages(CClockWnd::kCoverLookWhileRunning + 100);
     EXPECT_EQ(0, FramesWhilePumping(w, 300));
     EXPECT_EQ(CClockWnd::Pace::Paused, ClockWndAccess::Tick(w).pace);
 

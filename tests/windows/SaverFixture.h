@@ -96,7 +96,7 @@ public:
         ::ScreenToClient(m_hWnd, &pt);
         return pt;
     }
-    POINT Target() const { return m_pFace ? POINT(m_pFace->GetTarget()) : POINT{INT_MIN, INT_MIN}; }
+    POINT Target() const { return Face() ? POINT(Face()->GetTarget()) : POINT{INT_MIN, INT_MIN}; }
     LRESULT Timer(UINT_PTR id) { return SendMessage(WM_TIMER, id, 0); }
 
     BOOL CheckingPassword() const { return CScreenSaverWnd::TestAccess::CheckingPassword(*this); }
