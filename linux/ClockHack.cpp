@@ -6,6 +6,21 @@
 
 #include "settings/ClockSettings.h"
 
+namespace {
+
+DWORD NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<DWORD>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+}
+
+// While resting the pointer is looked at this often, so the clock still
+// follows it at once (within a quarter of a second).
+constexpr DWORD kPointerLook = 250;
+
+}  // namespace
+
 CClockHack::CClockHack(Display* pDisplay, Window window, const CClockSettings& settings)
     : m_pDisplay(pDisplay), m_window(window), m_canvas(pDisplay, window)
 {
@@ -15,10 +30,10 @@ CClockHack::CClockHack(Display* pDisplay, Window window, const CClockSettings& s
         fallback.lfHeight = 16;
         m_canvas.SetFont(fallback);
     }
-    m_pFace = std::make_unique<CClockFace>(settings);
+    m_pView = std::make_unique<CClockView>(settings, 96, NowMs());
     XWindowAttributes wa{};
     XGetWindowAttributes(pDisplay, window, &wa);
-    m_pFace->SetTarget(CPoint(wa.width / 2, wa.height / 2));
+    m_pView->Face().SetTarget(CPoint(wa.width / 2, wa.height / 2));
     m_size = CSize(wa.width, wa.height);
     XSelectInput(pDisplay, window, wa.your_event_mask | ExposureMask | StructureNotifyMask);
 }
@@ -41,16 +56,8 @@ bool CClockHack::HandleEvents()
     return true;
 }
 
-bool CClockHack::Frame()
+bool CClockHack::FollowPointer()
 {
-    // The size comes with the window's events: no round trip per frame.
-    const CSize before = m_canvas.GetSize();
-    if (!m_canvas.Resize(m_size.cx, m_size.cy))
-        return false;
-    const CRect all(0, 0, m_size.cx, m_size.cy);
-    if (!(m_canvas.GetSize() == before))
-        m_rcShown = all;  // a new canvas: everything is to be drawn
-
     Window root = 0;
     Window child = 0;
     int rootX = 0;
@@ -59,35 +66,74 @@ bool CClockHack::Frame()
     int py = 0;
     unsigned mask = 0;
     const bool onScreen = XQueryPointer(m_pDisplay, m_window, &root, &child, &rootX, &rootY, &px, &py, &mask);
-    const bool inside = onScreen && px >= 0 && py >= 0 && px < all.right && py < all.bottom;
-    m_pFace->SetTarget(inside ? CPoint(px, py) : CPoint(all.right / 2, all.bottom / 2));
-
-    m_pFace->Step(&m_canvas);
-    CRect now;
-    m_pFace->GetInkRect(&now);
-    CRect area;
-    ::UnionRect(&area, &m_rcShown, &now);
-    m_canvas.Begin(area);
-    m_pFace->Paint(&m_canvas);
-    m_canvas.Present(m_bExposed ? all : area);
-    m_bExposed = false;
-    m_rcShown = now;
-    XFlush(m_pDisplay);
+    const bool inside = onScreen && px >= 0 && py >= 0 && px < m_size.cx && py < m_size.cy;
+    const CPoint target = inside ? CPoint(px, py) : CPoint(m_size.cx / 2, m_size.cy / 2);
+    CClockFace& face = m_pView->Face();
+    if (face.GetTarget() == target)
+        return false;
+    face.SetTarget(target);
     return true;
 }
+
+bool CClockHack::Frame(DWORD dwNow)
+{
+    // The size comes with the window's events: no round trip per frame.
+    const CSize before = m_canvas.GetSize();
+    if (!m_canvas.Resize(m_size.cx, m_size.cy))
+        return false;
+    const CRect all(0, 0, m_size.cx, m_size.cy);
+    CDamage damage;
+    if (!(m_canvas.GetSize() == before) || m_bExposed)
+        damage.Add(all);  // a new canvas, or the window's pixels lost
+    m_bExposed = false;
+
+    FollowPointer();
+    m_pView->SetArea(all);
+    m_pView->Step(&m_canvas, dwNow, &damage);
+    damage.ClipTo(all);
+    damage.Simplify();
+    for (size_t i = 0; i < damage.GetCount(); ++i) {
+        m_canvas.Begin(damage[i]);
+        m_pView->Paint(&m_canvas);
+        m_canvas.Present(damage[i]);
+    }
+    m_nRestFrames = m_pView->FramesToNextChange();
+    if (m_nRestFrames > 1)
+        m_pView->Rest();
+    if (!damage.IsEmpty())
+        XFlush(m_pDisplay);
+    return true;
+}
+
+DWORD CClockHack::NextFrameIn() const { return m_nRestFrames * CClockView::kFramePeriod; }
 
 void CClockHack::Run(const volatile std::sig_atomic_t* pStop)
 {
     timespec next{};
     clock_gettime(CLOCK_MONOTONIC, &next);
-    while (!*pStop && HandleEvents() && Frame()) {
-        next.tv_nsec += kFrameMs * 1000000L;
+    auto advance = [&next](DWORD ms) {
+        next.tv_sec += ms / 1000;
+        next.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
         if (next.tv_nsec >= 1000000000L) {
             next.tv_nsec -= 1000000000L;
             ++next.tv_sec;
         }
-        // A signal ends the wait early; the loop then sees the request.
-        while (!*pStop && clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+    };
+    while (!*pStop && HandleEvents() && Frame(NowMs())) {
+        // On the frames' beat; while resting, the pointer is looked at now
+        // and then, and a move ends the rest on the next frame of the beat.
+        DWORD left = NextFrameIn();
+        while (!*pStop) {
+            const DWORD slice = left > kPointerLook ? kPointerLook - kPointerLook % kFrameMs : left;
+            advance(slice);
+            left -= slice;
+            // A signal ends the wait early; the loop then sees the request.
+            while (!*pStop && clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+            }
+            if (!HandleEvents())
+                return;
+            if (left == 0 || m_bExposed || FollowPointer())
+                break;
         }
     }
 }

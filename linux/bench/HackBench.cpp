@@ -75,7 +75,8 @@ int main(int argc, char** argv)
         ParseHackOptions(d, *font ? 3 : 1, args, settings, place, &error);
 
         CClockHack hack(d, w, settings);
-        const double ours = MeanMicroseconds(d, w, frames, [&] { hack.Frame(); });
+        DWORD tick = 0;
+        const double ours = MeanMicroseconds(d, w, frames, [&] { hack.Frame(tick += CClockView::kFramePeriod); });
 
         CXftCanvas whole(d, w);
         LOGFONTA lf{};
