@@ -400,3 +400,52 @@ TEST_F(FramePathTest, StillLeftToRightRingWithSlowTrackingRests)
     for (int n : ticks)
         EXPECT_LT(n, 450) << "the clock rests once nothing on screen moves";
 }
+
+namespace {
+
+// A large font turned by 30 degrees: its glyphs' changed areas are those of
+// turned boxes, and the ring's box is most of the window.
+LOGFONTA LargeTurnedFont()
+{
+    LOGFONTA lf{};
+    lf.lfHeight = -72;
+    lf.lfEscapement = lf.lfOrientation = 300;
+    lstrcpynA(lf.lfFaceName, "Tahoma", LF_FACESIZE);
+    return lf;
+}
+
+}  // namespace
+
+TEST_F(FramePathTest, LargeTurnedFontWithTheRingTurning)
+{
+    Run({"large turned font", [](CClockSettings& s) { UseFont(s, LargeTurnedFont()); }, 8, 0, 50});
+}
+
+TEST_F(FramePathTest, SlowlyTurningRingsSleepThroughFramesThatChangeNoPixel)
+{
+    // A ring turning once in hours moves its glyphs by a pixel now and then:
+    // the frames between are not drawn, and every drawn one is the one a
+    // clock stepping every frame draws, in both modes of the ring. (A turned
+    // font is left out here: where its glyphs fall on pixels depends on the
+    // drawing origin under Wine, so that a rectangle painted alone can differ
+    // by a pixel from the same glyphs drawn over the whole window.)
+    const Case cases[] = {
+        {"slowly turning", [](CClockSettings& s) { s.m_dRotationSpeed /= 500; }, 10, 9, 30},
+        {"slowly turning left to right in a large font",
+         [](CClockSettings& s) {
+             LOGFONTA lf = LargeTurnedFont();
+             lf.lfEscapement = lf.lfOrientation = 0;
+             UseFont(s, lf);
+             s.m_dRotationSpeed /= 500;
+             s.m_bForceLeftToRight = TRUE;
+         },
+         23, 59, 40},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> ticks;
+        RunResting(c, RestingScript(), &ticks);
+        ASSERT_EQ(3u, ticks.size());
+        for (int n : ticks)
+            EXPECT_LT(n, 450) << "frames that change no pixel are slept through";
+    }
+}
