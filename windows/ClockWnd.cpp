@@ -13,6 +13,7 @@
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
+#include "windows/ClockFont.h"
 #include "windows/DisplayMonitor.h"
 
 bool g_bFirstErase = true;
@@ -122,17 +123,7 @@ UINT CClockWnd::GetDpiAt(CPoint) const { return GetWindowDpi(m_hWnd); }
 void CClockWnd::MakeDpiFont()
 {
     m_canvas.UseFont(nullptr);  // the font it may hold is about to go
-    m_fontDpi.DeleteObject();
-    LOGFONTA lf{};
-    if (!m_settings.m_pFont || m_settings.GetStoredLogFont(&lf) != sizeof lf)
-        return;
-    // The settings font is already the right one: an owned font is made at
-    // 96 DPI, the stock font comes in the system's size.
-    UINT nFontDpi = m_settings.m_pFont->IsOwned() ? kDefaultDpi : GetSystemDpi();
-    if (m_nDpi == nFontDpi)
-        return;
-    ScaleLogFont(lf, kDefaultDpi, m_nDpi);
-    m_fontDpi.CreateFontIndirect(&lf);
+    MakeClockFont(m_settings, m_nDpi, &m_fontDpi);
 }
 
 void CClockWnd::UpdateDpi()

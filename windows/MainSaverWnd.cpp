@@ -16,6 +16,7 @@
 #include "framework/WinApp.h"
 #include "notify/NotifierFactory.h"
 #include "res/resource.h"
+#include "windows/ClockFont.h"
 #include "windows/DisplayMonitor.h"
 
 HICON CMainSaverWnd::s_hLastBlinkIcon = nullptr;
@@ -425,13 +426,8 @@ void CMainSaverWnd::MatchClocksToMonitors()
             clock.font.DeleteObject();
         }
         clock.view->SetArea(clock.rcClient);
-        if (!clock.font.GetSafeHandle()) {
-            LOGFONTA lf{};
-            if (m_settings.m_pFont && m_settings.GetStoredLogFont(&lf) == sizeof lf) {
-                ScaleLogFont(lf, kDefaultDpi, nDpi);
-                clock.font.CreateFontIndirect(&lf);
-            }
-        }
+        if (moved || !clock.font.GetSafeHandle())
+            MakeClockFont(m_settings, nDpi, &clock.font);
         if (moved)
             clock.view->Face().SetTarget(CentreOf(clock.rcClient));
         else
@@ -448,8 +444,17 @@ CClockView& CMainSaverWnd::GetOtherView(size_t i, HGDIOBJ* phFont)
 {
     MonitorClock& clock = *m_otherClocks[i];
     if (phFont)
-        *phFont = clock.font.GetSafeHandle();
+        *phFont = FontOf(clock);
     return *clock.view;
+}
+
+HGDIOBJ CMainSaverWnd::FontOf(const MonitorClock& clock) const
+{
+    // Without one of its own it draws in the settings font itself, not in
+    // the window's clock's, which is made for that clock's DPI.
+    if (HGDIOBJ hFont = clock.font.GetSafeHandle())
+        return hFont;
+    return m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr;
 }
 
 void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
@@ -655,5 +660,5 @@ void CMainSaverWnd::DrawClock(CDC* pDC)
     };
     drawOn(*Face(), m_rcPrimary, nullptr);
     for (auto& clock : m_otherClocks)
-        drawOn(clock->view->Face(), clock->rcClient, clock->font.GetSafeHandle());
+        drawOn(clock->view->Face(), clock->rcClient, FontOf(*clock));
 }

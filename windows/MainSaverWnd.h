@@ -182,6 +182,7 @@ private:
     CRect m_rcPrimary;  // client coordinates, while each clock keeps to its monitor
     std::vector<std::unique_ptr<MonitorClock>> m_otherClocks;
 
+    HGDIOBJ FontOf(const MonitorClock& clock) const;
     bool KeepsToMonitors() const { return m_mode != CClockSettings::kOneClockAcrossMonitors; }
     // One clock for each monitor that has none, none for a monitor that is
     // gone: a clock whose monitor is gone goes to a new one, else it goes.
