@@ -83,6 +83,7 @@ bool CClockElement::HoldsPlaces(CPoint ptTarget, double dSpeed, unsigned nSteps)
 
 void CClockElement::Place(CCanvas* pDC, const CInkMargins& ink, CDamage* pChanged)
 {
+    m_pPlaceFont = ink.font;
     for (auto& pGlyph : m_pGlyphs) {
         const CRect before = pGlyph->GetInkRect(ink);
         const std::string* pShown = pGlyph->GetShown();
@@ -126,7 +127,7 @@ void CClockElement::Paint(CCanvas* pDC, const CInkMargins& ink, const RECT* pCli
 void CClockElement::PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph)
 {
     pGlyph->SetShownColour(m_crColour);
-    pGlyph->Measure(pDC, pGlyph->GetText());
+    pGlyph->Measure(pDC, pGlyph->GetText(), m_pPlaceFont);
 }
 
 CRect CClockElement::GetInkBounds(const CInkMargins& ink) const

@@ -56,6 +56,9 @@ protected:
     COLORREF m_crColour;
     int m_nGeneration = 0;  // grows whenever the glyphs are removed
 
+    // The font of the Place under way, as its margins name it.
+    const void* m_pPlaceFont = nullptr;
+
     // Chooses what one glyph shows once Place has positioned it, and measures it.
     virtual void PlaceGlyph(CCanvas* pDC, CClockGlyph* pGlyph);
 };

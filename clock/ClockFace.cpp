@@ -90,8 +90,10 @@ void CClockFace::MeasureInk(CCanvas* pDC)
         return;
     if (m_hInkFont)
         m_bChangedAll = true;
+    ForgetMeasures();
     m_hInkFont = font;
     m_ink = pDC->GetInkMargins();
+    m_ink.font = font;
 }
 
 void CClockFace::Step(CCanvas* pDC)
@@ -222,8 +224,18 @@ void CClockFace::CatchUp(unsigned nSteps, CPoint ptTarget)
     }
 }
 
+void CClockFace::ForgetMeasures()
+{
+    for (CClockElement* pElement : Elements())
+        for (const auto& pGlyph : pElement->GetGlyphs())
+            pGlyph->ForgetMeasure();
+}
+
 void CClockFace::SetDpi(UINT nDpi)
 {
+    // Its font is remade for the DPI, and a new font may get the old one's handle.
+    ForgetMeasures();
+    m_hInkFont = nullptr;
     m_nDpi = nDpi;
     const double r = std::fabs(ScaleToDpi(m_nFontHeight, nDpi) * 2.4);
     m_dRadius = r;

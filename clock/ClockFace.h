@@ -78,6 +78,8 @@ public:
 
 private:
     void MeasureInk(CCanvas* pDC);
+    // Every glyph measures its text anew at the next step.
+    void ForgetMeasures();
     // In the order they are stepped and painted.
     std::array<CClockElement*, 5> Elements() const;
 

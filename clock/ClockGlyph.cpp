@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -21,6 +22,33 @@ bool CanReachCanvas(CCanvas* pDC, const CRect& rcText, int w, int h)
     const bool reachesX = (rcText.right + reach > clip.left) && (rcText.left - reach < clip.right);
     const bool reachesY = (rcText.bottom + reach > clip.top) && (rcText.top - reach < clip.bottom);
     return reachesX && reachesY;
+}
+
+// The bounds of the box grown by the margins, turned about its top-left
+// corner by the margins' angle (counter-clockwise on a screen whose y grows
+// downward), with a pixel each side for the rasteriser's rounding.
+CRect TurnedBounds(const CRect& rc, const CInkMargins& ink)
+{
+    const double x0 = -static_cast<double>(ink.left), x1 = static_cast<double>(rc.Width()) + ink.right;
+    const double y0 = -static_cast<double>(ink.top), y1 = static_cast<double>(rc.Height()) + ink.bottom;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    for (double x : {x0, x1})
+        for (double y : {y0, y1}) {
+            const double tx = x * ink.cosAngle + y * ink.sinAngle;
+            const double ty = -x * ink.sinAngle + y * ink.cosAngle;
+            left = first ? tx : std::min(left, tx);
+            right = first ? tx : std::max(right, tx);
+            top = first ? ty : std::min(top, ty);
+            bottom = first ? ty : std::max(bottom, ty);
+            first = false;
+        }
+    auto at = [](LONG origin, double d, int slack) {
+        const double v = std::clamp(static_cast<double>(origin) + d + slack, -double{CInkMargins::kUnbounded},
+                                    double{CInkMargins::kUnbounded});
+        return static_cast<LONG>(slack < 0 ? std::floor(v) : std::ceil(v));
+    };
+    return CRect(at(rc.left, left, -2), at(rc.top, top, -2), at(rc.left, right, 2), at(rc.top, bottom, 2));
 }
 
 }  // namespace
@@ -74,6 +102,8 @@ CRect CClockGlyph::GetInkRect(const CInkMargins& ink) const
 {
     if (!m_pShown)
         return CRect();
+    if (ink.turned && ink.angleKnown)
+        return TurnedBounds(m_rcDrawn, ink);
     if (ink.turned) {
         // Every point of the grown box lies within its width plus height of
         // that corner, at any angle (further lines of a text included).
@@ -88,9 +118,17 @@ CRect CClockGlyph::GetInkRect(const CInkMargins& ink) const
                  SaturatingAdd(m_rcDrawn.right, ink.right), SaturatingAdd(m_rcDrawn.bottom, ink.bottom));
 }
 
-void CClockGlyph::Measure(CCanvas* pDC, const std::string& text)
+void CClockGlyph::Measure(CCanvas* pDC, const std::string& text, const void* pFont)
 {
-    const CSize size = pDC->MeasureText(text, GetWideOf(&text), &m_cxPlain);
+    // Measuring is a call into the system for every glyph of every frame;
+    // a glyph's texts keep their size while the font stays.
+    const bool own = &text == &m_strText || &text == GetAltText();
+    if (!own || !pFont || pFont != m_pMeasuredFont || &text != m_pMeasured) {
+        m_sizeMeasured = pDC->MeasureText(text, GetWideOf(&text), &m_cxPlain);
+        m_pMeasured = own ? &text : nullptr;
+        m_pMeasuredFont = own ? pFont : nullptr;
+    }
+    const CSize size = m_sizeMeasured;
     int a = size.cx / 2;
     int b = size.cy / 2;
     m_rcDrawn = CRect(SaturatingAdd(m_nX, -a), SaturatingAdd(m_nY, -b), SaturatingAdd(m_nX, a), SaturatingAdd(m_nY, b));

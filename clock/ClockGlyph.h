@@ -29,11 +29,14 @@ public:
     // Measures text as drawn centred on the integer position, from the top
     // of its box: the box is recorded as the drawn area and the text
     // remembered as the one to show (only the glyph's own texts, which
-    // outlive it); nothing is drawn.
-    void Measure(CCanvas* pDC, const std::string& text);
+    // outlive it); nothing is drawn. Given the font's key, one of its own
+    // texts measured in that font before is not measured again.
+    void Measure(CCanvas* pDC, const std::string& text, const void* pFont = nullptr);
     // Draws the text last measured (in the context's text colour) unless it
     // cannot reach the canvas; a caller that has checked that says so.
     void DrawShown(CCanvas* pDC, bool bReachChecked = false) const;
+    // The next Measure measures anew, whatever the font's key.
+    void ForgetMeasure() { m_pMeasured = nullptr; }
     // The area its pixels may cover as last measured; empty before that.
     CRect GetInkRect(const CInkMargins& ink) const;
 
@@ -66,6 +69,10 @@ protected:
     COLORREF m_crShown = CLR_INVALID;
     // What the canvas measured for placing the text as measured.
     int m_cxPlain = -1;
+    // The last text measured (one of its own), the font's key and the size.
+    const std::string* m_pMeasured = nullptr;
+    const void* m_pMeasuredFont = nullptr;
+    CSize m_sizeMeasured;
 };
 
 // A glyph of a rotating ring, with the character shown in its place when the

@@ -112,7 +112,7 @@ void CRotatingTextRing::PlaceLeftToRight(CCanvas* pDC, CClockGlyph* pGlyph)
     bool bAlt = false;
     pGlyph->SetShownColour(LeftToRightColour(pGlyph->GetPosition(), &bAlt));
     const std::string* pAlt = pGlyph->GetAltText();
-    pGlyph->Measure(pDC, pAlt && bAlt ? *pAlt : pGlyph->GetText());
+    pGlyph->Measure(pDC, pAlt && bAlt ? *pAlt : pGlyph->GetText(), m_pPlaceFont);
 }
 
 COLORREF CRotatingTextRing::ScaleColour(COLORREF cr, double dFactor)

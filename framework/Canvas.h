@@ -16,6 +16,14 @@ struct CInkMargins {
     // The font is turned: the box, grown by the margins, turns about the
     // point the text is drawn from, its top-left corner.
     bool turned = false;
+    // Turned by a known angle (counter-clockwise, as characters and lines
+    // turn alike): the turned box's bounds then hold the ink. Otherwise
+    // anywhere within the box's width and height of that corner.
+    bool angleKnown = false;
+    double cosAngle = 1.0;
+    double sinAngle = 0.0;    // The font they were measured in (the canvas's font key), when known:
+    // a text measured in it before keeps its size.
+    const void* font = nullptr;
 };
 
 // What text drawing asks of a surface: one line of text measured and drawn

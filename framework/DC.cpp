@@ -1,6 +1,7 @@
 #include "framework/DC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "framework/Numeric.h"
@@ -138,6 +139,15 @@ CInkMargins CDC::GetInkMargins() const
     LOGFONTA lf{};
     HGDIOBJ font = ::GetCurrentObject(hdc, OBJ_FONT);
     m.turned = font && ::GetObjectA(font, sizeof lf, &lf) == sizeof lf && (lf.lfEscapement || lf.lfOrientation);
+    // Lines and characters turned alike: the turned box is known. (Turned
+    // apart, a line of several characters runs one way and each character
+    // turns another.)
+    if (m.turned && lf.lfEscapement == lf.lfOrientation) {
+        const double angle = (lf.lfEscapement % 3600) * (3.14159265358979323846 / 1800);
+        m.angleKnown = true;
+        m.cosAngle = std::cos(angle);
+        m.sinAngle = std::sin(angle);
+    }
     if (tm.tmItalic) {
         m.left = clamp(m.left + tm.tmDescent);
         m.right = clamp(m.right + tm.tmAscent);
