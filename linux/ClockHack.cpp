@@ -17,7 +17,9 @@ CClockHack::CClockHack(Display* pDisplay, Window window, const CClockSettings& s
     }
     m_pFace = std::make_unique<CClockFace>(settings);
     XWindowAttributes wa{};
-    XGetWindowAttributes(pDisplay, window, &wa);
+    if (!m_canvas.IsReady() || !XGetWindowAttributes(pDisplay, window, &wa))
+        return;
+    m_bReady = true;
     m_pFace->SetTarget(CPoint(wa.width / 2, wa.height / 2));
     m_size = CSize(wa.width, wa.height);
     XSelectInput(pDisplay, window, wa.your_event_mask | ExposureMask | StructureNotifyMask);
@@ -70,10 +72,19 @@ bool CClockHack::Frame()
     m_canvas.Begin(area);
     m_pFace->Paint(&m_canvas);
     m_canvas.Present(m_bExposed ? all : area);
+    if (m_pFps)
+        m_pFps->FrameShown(m_size.cy);
     m_bExposed = false;
     m_rcShown = now;
     XFlush(m_pDisplay);
     return true;
+}
+
+void CClockHack::ShowFps(bool bShow)
+{
+    m_pFps.reset();
+    if (bShow && m_bReady)
+        m_pFps = std::make_unique<CFpsOverlay>(m_pDisplay, m_window);
 }
 
 void CClockHack::Run(const volatile std::sig_atomic_t* pStop)
@@ -81,7 +92,8 @@ void CClockHack::Run(const volatile std::sig_atomic_t* pStop)
     timespec next{};
     clock_gettime(CLOCK_MONOTONIC, &next);
     while (!*pStop && HandleEvents() && Frame()) {
-        next.tv_nsec += kFrameMs * 1000000L;
+        next.tv_nsec += (m_nDelayUs % 1000000L) * 1000L;
+        next.tv_sec += m_nDelayUs / 1000000L;
         if (next.tv_nsec >= 1000000000L) {
             next.tv_nsec -= 1000000000L;
             ++next.tv_sec;

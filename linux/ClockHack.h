@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "clock/ClockFace.h"
+#include "linux/FpsOverlay.h"
 #include "linux/XftCanvas.h"
 
 class CClockSettings;
 
-// The clock in an X window: every 50 ms the face takes one step toward the
+// The clock in an X window: every frame (50 ms unless set) the face takes one step toward the
 // pointer (the window's centre while the pointer is elsewhere) and the area
 // its glyphs left and reached is redrawn on the kept canvas and shown.
 class CClockHack {
@@ -17,6 +18,13 @@ public:
     CClockHack(const CClockHack&) = delete;
     CClockHack& operator=(const CClockHack&) = delete;
 
+    // False when the window could not be read or drawn on.
+    bool IsReady() const { return m_bReady; }
+    // Microseconds from one frame's start to the next's.
+    void SetDelay(long us) { m_nDelayUs = us; }
+    // The frame rate shown in the window's corner, as every hack's -fps shows it.
+    void ShowFps(bool bShow);
+
     // False when the window has no area.
     bool Frame();
     // Frames until *pStop is set (by a signal) or the window goes.
@@ -24,7 +32,6 @@ public:
     // The window's events: a repaint after exposure, the close of an own window.
     bool HandleEvents();
 
-    static constexpr int kFrameMs = 50;
     Atom m_atomDelete = 0;  // set when the window is the hack's own
 
 private:
@@ -35,4 +42,7 @@ private:
     CSize m_size;     // the window's, as its last configuration gave it
     CRect m_rcShown;  // where the last frame's glyphs may have left pixels
     bool m_bExposed = true;
+    bool m_bReady = false;
+    long m_nDelayUs = 50000;
+    std::unique_ptr<CFpsOverlay> m_pFps;
 };
