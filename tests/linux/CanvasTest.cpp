@@ -1,4 +1,5 @@
 // The clock model drawn in-process on the X11 canvas.
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ TEST(Canvas, EveryPixelOfTheFaceLiesWithinItsInkAndTheRestStaysBlack)
         {"-font", "serif-40:italic", "-left-to-right", "-custom-text",
          "Z\xC3\xBCrich \xE2\x80\x94 \xE6\x9D\xB1\xE4\xBA\xAC e\xCC\x81"},
         {"-font", "monospace-12:bold"},
+        // A turned font (an escapement of 45 degrees) turns every glyph.
+        {"-font", "sans-28:matrix=0.7071 -0.7071 0.7071 0.7071", "-custom-text", "Turned"},
     };
     for (const std::vector<std::string>& args : cases) {
         SCOPED_TRACE(args[1]);
@@ -81,4 +84,49 @@ TEST(Canvas, MeasuresWiderTextWiderAndCentresItOnTheBox)
     EXPECT_NEAR(n.cx, 100, 3);
     EXPECT_GT(n.cy, 20);
     EXPECT_LT(n.cy, 20 + w.cy);
+}
+
+TEST(Canvas, ATurnedFontTurnsTheTextAboutItsTopLeftCornerAsGdiDoes)
+{
+    // An escapement of 90 degrees: the text reads upward from the corner it
+    // is drawn from; measured as it would be upright.
+    CXTestWindow win(200, 300);
+    CXftCanvas canvas(win.m_pDisplay, win.m_window);
+    ASSERT_TRUE(canvas.Resize(200, 300));
+    LOGFONTA lf{};
+    lf.lfHeight = -30;
+    int layoutUpright = 0;
+    ASSERT_TRUE(canvas.SetFont(lf));
+    const CSize upright = canvas.MeasureText("WWWW", nullptr, &layoutUpright);
+    EXPECT_FALSE(canvas.GetInkMargins().turned);
+    lf.lfEscapement = lf.lfOrientation = 900;
+    ASSERT_TRUE(canvas.SetFont(lf));
+    int layout = 0;
+    const CSize size = canvas.MeasureText("WWWW", nullptr, &layout);
+    EXPECT_EQ(size.cx, upright.cx);
+    EXPECT_EQ(size.cy, upright.cy);
+    EXPECT_TRUE(canvas.GetInkMargins().turned);
+    canvas.Begin(CRect(0, 0, 200, 300));
+    canvas.SetTextColor(RGB(0, 255, 0));
+    const CRect rc(60, 250, 60 + size.cx, 250 + size.cy);
+    canvas.DrawMeasuredText("WWWW", nullptr, rc, layout);
+    canvas.Present(CRect(0, 0, 200, 300));
+    XSync(win.m_pDisplay, False);
+    const std::vector<COLORREF> pixels = win.Grab();
+    int minX = 200, maxX = -1, minY = 300, maxY = -1;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (pixels[static_cast<size_t>(y) * 200 + x]) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0);
+    // Upward from the corner (60, 250), one line high to its right.
+    EXPECT_GT(maxY - minY, 2 * (maxX - minX));
+    EXPECT_NEAR(maxY, 250, 4);
+    EXPECT_NEAR(minY, 250 - size.cx, 6);
+    EXPECT_GE(minX, 58);
+    EXPECT_LE(maxX, 60 + size.cy + 2);
 }
