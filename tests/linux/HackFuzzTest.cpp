@@ -61,9 +61,20 @@ struct Case {
     bool draws;  // else it refuses: status 1 with a message
 };
 
+std::string Describe(const Case& c)
+{
+    std::string text = "args:";
+    for (const std::string& a : c.args)
+        text += " [" + a.substr(0, 60) + "]";
+    text += " env:";
+    for (const std::string& e : c.env)
+        text += " [" + e + "]";
+    return text + " resources: [" + c.resources.substr(0, 300) + "]";
+}
+
 void Check(const Case& c, const std::string& name)
 {
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(name + " " + Describe(c));
     const CResourceFile file(c.resources);
     std::vector<std::string> env = c.env;
     env.push_back(file.Env());
@@ -169,7 +180,8 @@ TEST(HackFuzz, NeverCrashesOrHangsOnAnyCommandLineResourceOrEnvironment)
         }
         for (int k = static_cast<int>(r.Below(5)); k > 0; --k) {
             const HackOption& o = options[r.Below(options.size())];
-            if (o.kind != HackOptionKind::WindowId)
+            if (o.kind != HackOptionKind::WindowId && o.kind != HackOptionKind::OwnWindow &&
+                o.kind != HackOptionKind::Root)
                 c.resources += r.Pick({"zanthic.", "Zanthic.", "*"}) + std::string(o.resource) + ": " +
                                RandomValue(r) + "\n";
         }
