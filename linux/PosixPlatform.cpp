@@ -110,6 +110,9 @@ int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, const wchar_t* for
     }
     while (!pattern.empty() && pattern.back() == ' ')
         pattern.pop_back();
+    // The month before the day: the year after a comma, as such long dates are written.
+    if (const size_t at = pattern.find("%B %-d %Y"); at != std::string::npos)
+        pattern.replace(at, 9, "%B %-d, %Y");
     tm parts{};
     parts.tm_year = date->wYear - 1900;
     parts.tm_mon = date->wMonth - 1;

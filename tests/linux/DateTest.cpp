@@ -57,7 +57,7 @@ TEST(Date, InMyLanguageTheRingWritesTheLocalesWordsInItsOrder)
         const char* longDate;
     };
     const Case cases[] = {
-        {"C.UTF-8", "Monday, January 4 2027"},
+        {"C.UTF-8", "Monday, January 4, 2027"},
         {"de_DE.UTF-8", "Montag, 4 Januar 2027"},
         // Words of its own between the numbers: kept, as its long date keeps them.
         {"ja_JP.UTF-8", "2027\xE5\xB9\xB4" "1\xE6\x9C\x88" "4\xE6\x97\xA5"},
