@@ -18,6 +18,7 @@
 #include "fuzz/FuzzRandom.h"
 
 #include "HackProcess.h"
+#include "ResourceFile.h"
 #include "XTestWindow.h"
 #include "linux/HackOptions.h"
 
@@ -26,26 +27,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// A resource file for XENVIRONMENT, removed with the object.
-class CResourceFile {
-public:
-    explicit CResourceFile(const std::string& text)
-    {
-        char name[] = "/tmp/zanthic-fuzz-res.XXXXXX";
-        const int fd = mkstemp(name);
-        m_path = name;
-        if (fd >= 0) {
-            (void)!write(fd, text.data(), text.size());
-            close(fd);
-        }
-    }
-    ~CResourceFile() { std::remove(m_path.c_str()); }
-    std::string Env() const { return "XENVIRONMENT=" + m_path; }
-
-private:
-    std::string m_path;
-};
 
 // A window id of a window that existed a moment ago.
 std::string DeadId()

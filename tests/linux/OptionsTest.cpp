@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "ResourceFile.h"
 #include "TestArgs.h"
 #include "XTestWindow.h"
 #include "linux/HackOptions.h"
@@ -110,30 +111,6 @@ TEST(Options, TheDescriptionOffersEverySettingThroughTheSwitchesTheHackKnows)
 
 namespace {
 
-// A resource file the hack reads through XENVIRONMENT, for one scope.
-class CResourceFile {
-public:
-    explicit CResourceFile(const std::string& text)
-    {
-        char name[] = "/tmp/zanthic-res.XXXXXX";
-        const int fd = mkstemp(name);
-        m_path = name;
-        if (fd >= 0) {
-            (void)!write(fd, text.data(), text.size());
-            close(fd);
-        }
-        setenv("XENVIRONMENT", m_path.c_str(), 1);
-    }
-    ~CResourceFile()
-    {
-        unsetenv("XENVIRONMENT");
-        std::remove(m_path.c_str());
-    }
-
-private:
-    std::string m_path;
-};
-
 struct Parsed {
     bool ok;
     CClockSettings settings;
@@ -202,7 +179,8 @@ TEST(Options, ABadValueIsNamedWithItsDefaultAndTheDefaultKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
-        const CResourceFile file(c.resources);
+        CResourceFile file(c.resources);
+        file.Export();
         Parsed p;
         Parse(p, c.args);
         ASSERT_TRUE(p.ok) << p.error;
@@ -219,7 +197,8 @@ TEST(Options, ABadValueIsNamedWithItsDefaultAndTheDefaultKept)
         EXPECT_EQ(FontOf(p.settings).lfHeight, FontOf(fresh).lfHeight);
     }
     // A bad switch value after a good resource: the default, not the resource's.
-    const CResourceFile file("zanthic.color: blue\n");
+    CResourceFile file("zanthic.color: blue\n");
+    file.Export();
     Parsed p;
     Parse(p, {"-color", "nonsense"});
     EXPECT_EQ(p.settings.m_crFace, RGB(255, 0, 0));
@@ -227,9 +206,10 @@ TEST(Options, ABadValueIsNamedWithItsDefaultAndTheDefaultKept)
 
 TEST(Options, ResourcesAreFoundUnderTheHacksClassAndName)
 {
-    const CResourceFile file(
+    CResourceFile file(
         "Zanthic.color: blue\n*dateColor: #00ff00\nzanthic.delay: 30000\nZanthic.doFPS: True\n"
         "zanthic.dateInMyLanguage: on\n*mono: yes\n");
+    file.Export();
     Parsed p;
     Parse(p, {});
     ASSERT_TRUE(p.ok) << p.error;
