@@ -1,5 +1,7 @@
 #include "linux/XftCanvas.h"
 
+#include "linux/OutlineText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +15,14 @@ namespace {
 constexpr int64_t kMaxCoordinate = 30000;
 // A glyph alone larger than any screen; the rasteriser's cost grows in its square.
 constexpr double kMaxPixelSize = 2048;
+
+// Past this span of a text's box (its width plus height), a turned text is
+// filled as its outlines, as the Windows build draws it: the X server keeps
+// no turned glyph image that large, and making one each frame costs in the
+// square of the size (24 ms a frame at 1000 pixels).
+constexpr int64_t kMaxRasterSpan = 768;
+
+bool IsHuge(const RECT& rc) { return int64_t{rc.right} - rc.left + (int64_t{rc.bottom} - rc.top) > kMaxRasterSpan; }
 
 unsigned short Channel(BYTE v) { return static_cast<unsigned short>(v * 257); }
 
@@ -209,6 +219,14 @@ void CXftCanvas::DrawMeasuredText(const std::string& text, const std::wstring*, 
         m_bColour = XftColorAllocValue(m_pDisplay, m_pVisual, m_colormap, &value, &m_colour);
         if (!m_bColour)
             return;
+    }
+    if (m_pTurned && IsHuge(rc)) {
+        const XRectangle clip{static_cast<short>(m_rcClip.left), static_cast<short>(m_rcClip.top),
+                              static_cast<unsigned short>(m_rcClip.Width()),
+                              static_cast<unsigned short>(m_rcClip.Height())};
+        FillOutlineText(m_pDisplay, XftDrawPicture(m_pDraw), m_pFont, text, static_cast<double>(x),
+                        static_cast<double>(y), m_dTurn, m_colour.color, clip);
+        return;
     }
     XftDrawStringUtf8(m_pDraw, &m_colour, m_pTurned ? m_pTurned : m_pFont, static_cast<int>(x), static_cast<int>(y),
                       reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));

@@ -8,6 +8,8 @@
 #include "clock/ClockFace.h"
 #include "linux/HackOptions.h"
 #include "linux/XftCanvas.h"
+
+#include <cmath>
 #include "settings/ClockSettings.h"
 
 TEST(Canvas, EveryPixelOfTheFaceLiesWithinItsInkAndTheRestStaysBlack)
@@ -129,4 +131,85 @@ TEST(Canvas, ATurnedFontTurnsTheTextAboutItsTopLeftCornerAsGdiDoes)
     EXPECT_NEAR(minY, 250 - size.cx, 6);
     EXPECT_GE(minX, 58);
     EXPECT_LE(maxX, 60 + size.cy + 2);
+}
+
+TEST(Canvas, AHugeTurnedTextIsFilledFromItsOutlinesAsXftWouldDrawIt)
+{
+    // Past a box of 768 pixels (width plus height) the canvas fills the
+    // outlines itself; Xft's own turned glyph, drawn beside it, is the reference.
+    constexpr int kSize = 700;
+    const double turn = 30 * 3.14159265358979 / 180;
+    CXTestWindow win(kSize, kSize);
+    CXftCanvas canvas(win.m_pDisplay, win.m_window);
+    ASSERT_TRUE(canvas.Resize(kSize, kSize));
+    LOGFONTA lf{};
+    lf.lfHeight = -420;
+    lf.lfEscapement = lf.lfOrientation = 300;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    ASSERT_TRUE(canvas.SetFont(lf));
+    int layout = 0;
+    const CSize size = canvas.MeasureText("@", nullptr, &layout);
+    ASSERT_GT(size.cx + size.cy, 768);
+    const CRect rc(100, 200, 100 + size.cx, 200 + size.cy);
+    canvas.Begin(CRect(0, 0, kSize, kSize));
+    canvas.SetTextColor(RGB(255, 255, 255));
+    canvas.DrawMeasuredText("@", nullptr, rc, layout);
+    canvas.Present(CRect(0, 0, kSize, kSize));
+    XSync(win.m_pDisplay, False);
+    const std::vector<COLORREF> outlined = win.Grab();
+
+    Display* d = win.m_pDisplay;
+    const int screen = DefaultScreen(d);
+    FcMatrix matrix{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn)};
+    XftFont* upright = XftFontOpen(d, screen, XFT_FAMILY, XftTypeString, "DejaVu Sans", XFT_PIXEL_SIZE, XftTypeDouble,
+                                   420.0, nullptr);
+    XftFont* turned = XftFontOpen(d, screen, XFT_FAMILY, XftTypeString, "DejaVu Sans", XFT_PIXEL_SIZE, XftTypeDouble,
+                                  420.0, XFT_MATRIX, FcTypeMatrix, &matrix, nullptr);
+    ASSERT_TRUE(upright && turned);
+    XClearWindow(d, win.m_window);
+    XftDraw* draw = XftDrawCreate(d, win.m_window, DefaultVisual(d, screen), DefaultColormap(d, screen));
+    XftColor white{};
+    XRenderColor value{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    XftColorAllocValue(d, DefaultVisual(d, screen), DefaultColormap(d, screen), &value, &white);
+    XSetWindowBackground(d, win.m_window, BlackPixel(d, screen));
+    XClearWindow(d, win.m_window);
+    const double ascent = upright->ascent;
+    const int x = static_cast<int>(std::lround((rc.left + rc.right - layout) / 2 + ascent * std::sin(turn)));
+    const int y = static_cast<int>(std::lround(rc.top + ascent * std::cos(turn)));
+    XftDrawStringUtf8(draw, &white, turned, x, y, reinterpret_cast<const FcChar8*>("@"), 1);
+    XSync(d, False);
+    const std::vector<COLORREF> reference = win.Grab();
+    XftColorFree(d, DefaultVisual(d, screen), DefaultColormap(d, screen), &white);
+    XftDrawDestroy(draw);
+    XftFontClose(d, turned);
+    XftFontClose(d, upright);
+
+    // Each lit pixel of one within 2 pixels of a lit one of the other.
+    auto lit = [&](const std::vector<COLORREF>& p, int px, int py) {
+        return px >= 0 && py >= 0 && px < kSize && py < kSize && GetGValue(p[static_cast<size_t>(py) * kSize + px]) > 96;
+    };
+    auto agree = [&](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b, int* n) {
+        int near = 0;
+        *n = 0;
+        for (int py = 0; py < kSize; ++py)
+            for (int px = 0; px < kSize; ++px) {
+                if (!lit(a, px, py))
+                    continue;
+                ++*n;
+                bool found = false;
+                for (int dy = -2; dy <= 2 && !found; ++dy)
+                    for (int dx = -2; dx <= 2 && !found; ++dx)
+                        found = lit(b, px + dx, py + dy);
+                near += found;
+            }
+        return near;
+    };
+    int nOutlined = 0;
+    int nReference = 0;
+    const int a = agree(outlined, reference, &nOutlined);
+    const int b = agree(reference, outlined, &nReference);
+    ASSERT_GT(nReference, 5000);
+    EXPECT_GE(a, 0.98 * nOutlined);
+    EXPECT_GE(b, 0.98 * nReference);
+    EXPECT_NEAR(static_cast<double>(nOutlined) / nReference, 1.0, 0.05);
 }
