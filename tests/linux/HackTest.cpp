@@ -71,6 +71,9 @@ TEST(Hack, DrawsTheClockAtTheWindowCentreInTheColoursAsked)
         for (auto [colour, least] : c.atLeast) {
             const CPixelCount n = CountHue(pixels, win.m_cx, colour);
             EXPECT_GE(n.count, least) << std::hex << colour;
+            // The second hand alone leans the way it points at this second.
+            if (colour == kYellow)
+                continue;
             EXPECT_NEAR(n.cx, 200, 30) << std::hex << colour;
             EXPECT_NEAR(n.cy, 150, 30) << std::hex << colour;
         }
