@@ -67,7 +67,7 @@ bool WindowGone(Window window)
            g_error.resourceid == window;
 }
 
-int Fail(Display* pDisplay, const std::string& message)
+int Fail(const std::string& message)
 {
     std::fprintf(stderr, "zanthic: %s\n", message.c_str());
     return 1;
@@ -93,7 +93,7 @@ int RunHack(Display* pDisplay, int argc, char** argv)
     for (const std::string& w : warnings)
         std::fprintf(stderr, "zanthic: %s\n", w.c_str());
     if (!parsed)
-        return Fail(pDisplay, error + " (zanthic -help lists the options)");
+        return Fail(error + " (zanthic -help lists the options)");
     if (place.mono)
         settings.m_crFace = settings.m_crDate = settings.m_crSecondHand = RGB(255, 255, 255);
 
@@ -103,7 +103,7 @@ int RunHack(Display* pDisplay, int argc, char** argv)
     for (const std::string& w : warnings)
         std::fprintf(stderr, "zanthic: %s\n", w.c_str());
     if (!chosen)
-        return Fail(pDisplay, error);
+        return Fail(error);
 
     struct sigaction action {};
     action.sa_handler = OnSignal;
@@ -128,9 +128,9 @@ int RunHack(Display* pDisplay, int argc, char** argv)
         XSync(pDisplay, False);
     }
     if (!ready && (!g_bError || WindowGone(window.Get())))
-        return Fail(pDisplay, "cannot draw in the window: it went away or cannot be read");
+        return Fail("cannot draw in the window: it went away or cannot be read");
     if (g_bError && !WindowGone(window.Get()))
-        return Fail(pDisplay, ErrorText(pDisplay));
+        return Fail(ErrorText(pDisplay));
     return 0;
 }
 
