@@ -135,12 +135,15 @@ TEST(Frame, MatchesTheWindowsBuildForTheSameSettingsAndTime)
     char name[] = "/tmp/zanthic-frame.XXXXXX";
     ASSERT_TRUE(mkdtemp(name));
     const std::string dir = name;
+    struct Removed {
+        std::string dir;
+        ~Removed() { std::system(("rm -rf '" + dir + "'").c_str()); }
+    } removed{dir};
     const std::string command = "cd '" + dir + "' && wine '" + g_dump + "' glyphs.txt frame.ppm";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string windowsGlyphs = ReadFile(dir + "/glyphs.txt");
     Frame windows;
     ASSERT_TRUE(ReadPpm(dir + "/frame.ppm", &windows));
-    std::system(("rm -rf '" + dir + "'").c_str());
 
     // The hack's, from the same model on its own canvas.
     frame_scene::FixTheMoment();
