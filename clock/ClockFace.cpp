@@ -7,7 +7,7 @@
 #include "clock/DateRing.h"
 #include "clock/Pi.h"
 #include "framework/Canvas.h"
-#include "framework/Dpi.h"
+#include "framework/DpiScale.h"
 #include "framework/Numeric.h"
 #include "framework/OleDateTime.h"
 #include "framework/Platform.h"

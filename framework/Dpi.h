@@ -1,28 +1,15 @@
 #pragma once
-#include "framework/PlainTypes.h"
+#include "framework/DpiScale.h"
 
 // Dots per inch as the system reports them to a per-monitor aware process.
 // The functions that give a window's or a monitor's own DPI are looked up at
 // run time: without them (before Windows 8.1, the 9x line) every answer is
 // the system DPI of the screen, and without that the 96 of the classic screen.
-constexpr UINT kDefaultDpi = 96;
-
 UINT GetSystemDpi();
 UINT GetWindowDpi(HWND hWnd);
 UINT GetMonitorDpi(HMONITOR hMonitor);
 // The DPI of the monitor nearest a point in screen coordinates.
 UINT GetDpiAtScreenPoint(POINT pt);
-// A length meant at 96 DPI, in pixels at nDpi (MulDiv, rounded).
-int ScaleToDpi(int nValue, UINT nDpi);
-
-// A font's height and width meant at nFromDpi, at nToDpi (MulDiv, rounded).
-inline void ScaleLogFont(LOGFONTA& lf, UINT nFromDpi, UINT nToDpi)
-{
-    if (nFromDpi == nToDpi)
-        return;
-    lf.lfHeight = ::MulDiv(lf.lfHeight, static_cast<int>(nToDpi), static_cast<int>(nFromDpi));
-    lf.lfWidth = ::MulDiv(lf.lfWidth, static_cast<int>(nToDpi), static_cast<int>(nFromDpi));
-}
 
 // Newer than the system headers' target: a top-level window hears of a new
 // DPI with the first, a child after its parent with the second.

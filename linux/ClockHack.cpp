@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "settings/ClockSettings.h"
@@ -32,7 +33,9 @@ CClockHack::CClockHack(Display* pDisplay, Window window, const CClockSettings& s
     }
     m_pView = std::make_unique<CClockView>(settings, 96, NowMs());
     XWindowAttributes wa{};
-    XGetWindowAttributes(pDisplay, window, &wa);
+    if (!m_canvas.IsReady() || !XGetWindowAttributes(pDisplay, window, &wa))
+        return;
+    m_bReady = true;
     m_pView->Face().SetTarget(CPoint(wa.width / 2, wa.height / 2));
     m_size = CSize(wa.width, wa.height);
     XSelectInput(pDisplay, window, wa.your_event_mask | ExposureMask | StructureNotifyMask);
@@ -97,15 +100,32 @@ bool CClockHack::Frame(DWORD dwNow)
         m_pView->Paint(&m_canvas);
         m_canvas.Present(damage[i]);
     }
-    m_nRestFrames = m_pView->FramesToNextChange();
+    if (m_pFps)
+        m_pFps->FrameShown(m_size.cy);
+    // Rests keep to the frames' own beat: not with another delay, nor while
+    // the frame rate is shown.
+    const bool bBeat = m_nDelayUs == static_cast<long>(CClockView::kFramePeriod) * 1000 && !m_pFps;
+    m_nRestFrames = bBeat ? m_pView->FramesToNextChange() : 1;
     if (m_nRestFrames > 1)
         m_pView->Rest();
-    if (!damage.IsEmpty())
+    if (!damage.IsEmpty() || m_pFps)
         XFlush(m_pDisplay);
     return true;
 }
 
-DWORD CClockHack::NextFrameIn() const { return m_nRestFrames * CClockView::kFramePeriod; }
+DWORD CClockHack::NextFrameIn() const
+{
+    if (m_nRestFrames > 1)
+        return m_nRestFrames * CClockView::kFramePeriod;
+    return static_cast<DWORD>(std::max(m_nDelayUs / 1000, 1L));
+}
+
+void CClockHack::ShowFps(bool bShow)
+{
+    m_pFps.reset();
+    if (bShow && m_bReady)
+        m_pFps = std::make_unique<CFpsOverlay>(m_pDisplay, m_window);
+}
 
 void CClockHack::Run(const volatile std::sig_atomic_t* pStop)
 {
@@ -124,7 +144,7 @@ void CClockHack::Run(const volatile std::sig_atomic_t* pStop)
         // and then, and a move ends the rest on the next frame of the beat.
         DWORD left = NextFrameIn();
         while (!*pStop) {
-            const DWORD slice = left > kPointerLook ? kPointerLook - kPointerLook % kFrameMs : left;
+            const DWORD slice = left > kPointerLook ? kPointerLook - kPointerLook % CClockView::kFramePeriod : left;
             advance(slice);
             left -= slice;
             // A signal ends the wait early; the loop then sees the request.

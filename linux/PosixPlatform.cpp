@@ -1,7 +1,11 @@
 // The framework's platform functions the clock model uses, on a POSIX system.
 #include <time.h>
 
+#include <langinfo.h>
+
 #include <cstdlib>
+#include <cwchar>
+#include <string>
 
 #include "framework/Dpi.h"
 #include "framework/Platform.h"
@@ -67,16 +71,78 @@ std::string AfxLoadString(UINT nID)
     return std::string();
 }
 
+// X gives the hack one DPI: the clock's sizes are meant at it.
 UINT GetSystemDpi() { return kDefaultDpi; }
-
-int ScaleToDpi(int nValue, UINT nDpi)
-{
-    return nDpi == kDefaultDpi ? nValue : ::MulDiv(nValue, static_cast<int>(nDpi), kDefaultDpi);
-}
 
 bool IsUnicodePlatform() { return true; }
 
-int GetDateFormatW(LCID, DWORD, const SYSTEMTIME*, const wchar_t*, wchar_t*, int) { return 0; }
+// The long date in the words and order of LC_TIME. POSIX keeps only a short
+// numeric form: its order is kept and the month written out, after the day
+// of the week; a form with words of its own between the numbers (the East
+// Asian ones) stays as it is, as those locales' long dates do.
+int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, const wchar_t* format, wchar_t* out, int size)
+{
+    if (!date || format || flags != DATE_LONGDATE || size < 0 || (size > 0 && !out))
+        return 0;
+    const std::string numeric = nl_langinfo(D_FMT);
+    bool words = false;
+    for (unsigned char c : numeric)
+        words = words || c >= 0x80;
+    std::string pattern = words ? "" : "%A, ";
+    for (size_t i = 0; i < numeric.size(); ++i) {
+        const char c = numeric[i];
+        if (c == '%' && i + 1 < numeric.size()) {
+            const char k = numeric[++i];
+            if (k == 'd' || k == 'e')
+                pattern += "%-d";
+            else if (k == 'm' || k == 'b' || k == 'B')
+                pattern += words ? "%-m" : "%B";
+            else if (k == 'y' || k == 'Y')
+                pattern += "%Y";
+            else if (k != 'a' && k != 'A')
+                pattern += std::string("%") + k;
+        } else if (!words && (c == '/' || c == '.' || c == '-' || c == ' ')) {
+            if (!pattern.empty() && pattern.back() != ' ')
+                pattern += ' ';
+        } else {
+            pattern += c;
+        }
+    }
+    while (!pattern.empty() && pattern.back() == ' ')
+        pattern.pop_back();
+    // The month before the day: the year after a comma, as such long dates are written.
+    if (const size_t at = pattern.find("%B %-d %Y"); at != std::string::npos)
+        pattern.replace(at, 9, "%B %-d, %Y");
+    tm parts{};
+    parts.tm_year = date->wYear - 1900;
+    parts.tm_mon = date->wMonth - 1;
+    parts.tm_mday = date->wDay;
+    parts.tm_wday = date->wDayOfWeek % 7;
+    if (date->wMonth < 1 || date->wMonth > 12 || date->wDay < 1 || date->wDay > 31)
+        return 0;
+    std::wstring wide(pattern.begin(), pattern.end());
+    if (words) {
+        wide.clear();
+        std::mbstate_t state{};
+        const char* src = pattern.c_str();
+        wchar_t buffer[128];
+        const size_t n = std::mbsrtowcs(buffer, &src, 127, &state);
+        if (n == static_cast<size_t>(-1))
+            return 0;
+        wide.assign(buffer, n);
+    }
+    wchar_t text[256];
+    const size_t n = std::wcsftime(text, 256, wide.c_str(), &parts);
+    if (n == 0)
+        return 0;
+    const int needed = static_cast<int>(n) + 1;
+    if (size == 0)
+        return needed;
+    if (needed > size)
+        return 0;
+    std::wmemcpy(out, text, n + 1);
+    return needed;
+}
 
 // Here a wide string holds code points; ill-formed UTF-8 becomes U+FFFD.
 std::wstring WideFromUtf8(std::string_view text)

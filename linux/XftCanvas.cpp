@@ -1,9 +1,12 @@
 #include "linux/XftCanvas.h"
 
+#include "linux/OutlineText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -13,6 +16,14 @@ constexpr int64_t kMaxCoordinate = 30000;
 // A glyph alone larger than any screen; the rasteriser's cost grows in its square.
 constexpr double kMaxPixelSize = 2048;
 
+// Past this span of a text's box (its width plus height), a turned text is
+// filled as its outlines, as the Windows build draws it: the X server keeps
+// no turned glyph image that large, and making one each frame costs in the
+// square of the size (24 ms a frame at 1000 pixels).
+constexpr int64_t kMaxRasterSpan = 768;
+
+bool IsHuge(const RECT& rc) { return int64_t{rc.right} - rc.left + (int64_t{rc.bottom} - rc.top) > kMaxRasterSpan; }
+
 unsigned short Channel(BYTE v) { return static_cast<unsigned short>(v * 257); }
 
 }  // namespace
@@ -20,12 +31,15 @@ unsigned short Channel(BYTE v) { return static_cast<unsigned short>(v * 257); }
 CXftCanvas::CXftCanvas(Display* pDisplay, Window window) : m_pDisplay(pDisplay), m_window(window)
 {
     XWindowAttributes wa{};
-    XGetWindowAttributes(pDisplay, window, &wa);
-    m_nScreen = XScreenNumberOfScreen(wa.screen);
-    m_pVisual = wa.visual;
-    m_colormap = wa.colormap ? wa.colormap : DefaultColormap(pDisplay, m_nScreen);
-    m_nDepth = wa.depth;
-    m_gc = XCreateGC(pDisplay, window, 0, nullptr);
+    m_bReady = XGetWindowAttributes(pDisplay, window, &wa) && wa.screen && wa.visual;
+    // A window that cannot be read gets nothing made for it.
+    m_nScreen = m_bReady ? XScreenNumberOfScreen(wa.screen) : DefaultScreen(pDisplay);
+    m_pVisual = m_bReady ? wa.visual : DefaultVisual(pDisplay, m_nScreen);
+    m_colormap = m_bReady && wa.colormap ? wa.colormap : DefaultColormap(pDisplay, m_nScreen);
+    m_nDepth = m_bReady ? wa.depth : DefaultDepth(pDisplay, m_nScreen);
+    if (m_bReady)
+        m_gc = XCreateGC(pDisplay, window, 0, nullptr);
+    m_bReady = m_gc != nullptr;
 }
 
 CXftCanvas::~CXftCanvas()
@@ -33,6 +47,8 @@ CXftCanvas::~CXftCanvas()
     ReleasePixmap();
     if (m_bColour)
         XftColorFree(m_pDisplay, m_pVisual, m_colormap, &m_colour);
+    if (m_pTurned)
+        XftFontClose(m_pDisplay, m_pTurned);
     if (m_pFont)
         XftFontClose(m_pDisplay, m_pFont);
     if (m_gc)
@@ -55,7 +71,7 @@ bool CXftCanvas::Resize(int cx, int cy)
     if (cx == m_size.cx && cy == m_size.cy && m_pixmap)
         return true;
     ReleasePixmap();
-    if (cx <= 0 || cy <= 0 || cx > 32767 || cy > 32767)
+    if (!m_bReady || cx <= 0 || cy <= 0 || cx > 32767 || cy > 32767)
         return false;
     m_pixmap = XCreatePixmap(m_pDisplay, m_window, static_cast<unsigned>(cx), static_cast<unsigned>(cy),
                              static_cast<unsigned>(m_nDepth));
@@ -79,14 +95,34 @@ bool CXftCanvas::SetFont(const LOGFONTA& lf)
     px = std::clamp(px, 1.0, kMaxPixelSize);
     const int weight = lf.lfWeight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
     const int slant = lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN;
-    XftFont* font = XftFontOpen(m_pDisplay, m_nScreen, XFT_FAMILY, XftTypeString, system ? "sans-serif" : face,
-                                XFT_PIXEL_SIZE, XftTypeDouble, px, XFT_WEIGHT, XftTypeInteger, weight, XFT_SLANT,
-                                XftTypeInteger, slant, XFT_ANTIALIAS, XftTypeBool, True, nullptr);
+    const char* family = system ? "sans-serif" : face;
+    XftFont* font = XftFontOpen(m_pDisplay, m_nScreen, XFT_FAMILY, XftTypeString, family, XFT_PIXEL_SIZE,
+                                XftTypeDouble, px, XFT_WEIGHT, XftTypeInteger, weight, XFT_SLANT, XftTypeInteger,
+                                slant, XFT_ANTIALIAS, XftTypeBool, True, nullptr);
     if (!font)
         return false;
+    // GDI turns TrueType text by the escapement, in tenths of a degree.
+    const int tenths = static_cast<int>(lf.lfEscapement % 3600);
+    XftFont* turned = nullptr;
+    double turn = 0;
+    if (tenths != 0) {
+        turn = tenths * std::numbers::pi / 1800.0;
+        FcMatrix matrix{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn)};
+        turned = XftFontOpen(m_pDisplay, m_nScreen, XFT_FAMILY, XftTypeString, family, XFT_PIXEL_SIZE, XftTypeDouble,
+                             px, XFT_WEIGHT, XftTypeInteger, weight, XFT_SLANT, XftTypeInteger, slant, XFT_ANTIALIAS,
+                             XftTypeBool, True, XFT_MATRIX, FcTypeMatrix, &matrix, nullptr);
+        if (!turned) {
+            XftFontClose(m_pDisplay, font);
+            return false;
+        }
+    }
+    if (m_pTurned)
+        XftFontClose(m_pDisplay, m_pTurned);
     if (m_pFont)
         XftFontClose(m_pDisplay, m_pFont);
     m_pFont = font;
+    m_pTurned = turned;
+    m_dTurn = turn;
     return true;
 }
 
@@ -165,8 +201,13 @@ void CXftCanvas::DrawMeasuredText(const std::string& text, const std::wstring*, 
 {
     if (!m_pFont || !m_pDraw || text.empty())
         return;
-    const int64_t x = (int64_t{rc.left} + rc.right - nLayout) / 2;
-    const int64_t y = int64_t{rc.top} + m_pFont->ascent;
+    int64_t x = (int64_t{rc.left} + rc.right - nLayout) / 2;
+    int64_t y = int64_t{rc.top} + m_pFont->ascent;
+    if (m_pTurned) {
+        // The baseline's start, turned with the text about its top-left corner.
+        x = (int64_t{rc.left} + rc.right - nLayout) / 2 + std::lround(m_pFont->ascent * std::sin(m_dTurn));
+        y = int64_t{rc.top} + std::lround(m_pFont->ascent * std::cos(m_dTurn));
+    }
     if (x < -kMaxCoordinate || x > kMaxCoordinate || y < -kMaxCoordinate || y > kMaxCoordinate)
         return;
     if (!m_bColour || m_colour.color.red != Channel(GetRValue(m_crText)) ||
@@ -179,7 +220,15 @@ void CXftCanvas::DrawMeasuredText(const std::string& text, const std::wstring*, 
         if (!m_bColour)
             return;
     }
-    XftDrawStringUtf8(m_pDraw, &m_colour, m_pFont, static_cast<int>(x), static_cast<int>(y),
+    if (m_pTurned && IsHuge(rc)) {
+        const XRectangle clip{static_cast<short>(m_rcClip.left), static_cast<short>(m_rcClip.top),
+                              static_cast<unsigned short>(m_rcClip.Width()),
+                              static_cast<unsigned short>(m_rcClip.Height())};
+        FillOutlineText(m_pDisplay, XftDrawPicture(m_pDraw), m_pFont, text, static_cast<double>(x),
+                        static_cast<double>(y), m_dTurn, m_colour.color, clip);
+        return;
+    }
+    XftDrawStringUtf8(m_pDraw, &m_colour, m_pTurned ? m_pTurned : m_pFont, static_cast<int>(x), static_cast<int>(y),
                       reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()));
 }
 
@@ -191,5 +240,7 @@ CInkMargins CXftCanvas::GetInkMargins() const
     // height, italics within the ascent; two pixels for the centring.
     const int height = m_pFont->ascent + m_pFont->descent;
     const int slack = 2 + height / 4;
-    return CInkMargins{slack + m_pFont->descent, slack, slack + m_pFont->ascent, slack};
+    CInkMargins margins{slack + m_pFont->descent, slack, slack + m_pFont->ascent, slack};
+    margins.turned = m_pTurned != nullptr;
+    return margins;
 }

@@ -14,10 +14,14 @@ public:
     CXftCanvas& operator=(const CXftCanvas&) = delete;
     ~CXftCanvas() override;
 
+    // False when the window could not be read.
+    bool IsReady() const { return m_bReady; }
     // A pixmap of the window's size, all black; false when it cannot be made.
     bool Resize(int cx, int cy);
     // The font a record describes: its face (the system face stands for the
-    // desktop's sans-serif), its height in pixels, weight and slant.
+    // desktop's sans-serif), its height in pixels, weight and slant, and its
+    // escapement: a turned font turns every text about the top-left corner
+    // it is drawn from, as GDI turns it.
     bool SetFont(const LOGFONTA& lf);
     // Starts a frame: drawing is clipped to the area, which is filled black.
     void Begin(const RECT& rcArea);
@@ -49,7 +53,10 @@ private:
     GC m_gc = nullptr;
     Pixmap m_pixmap = 0;
     XftDraw* m_pDraw = nullptr;
-    XftFont* m_pFont = nullptr;
+    XftFont* m_pFont = nullptr;    // upright: what texts are measured in
+    XftFont* m_pTurned = nullptr;  // the same turned by the escapement, when it has one
+    double m_dTurn = 0;            // radians, counter-clockwise on the screen
+    bool m_bReady = false;
     XftColor m_colour{};
     bool m_bColour = false;
     COLORREF m_crText = 0;

@@ -32,6 +32,14 @@ have g++ || need+=(g++)
 have pkg-config || need+=(pkg-config)
 for p in libx11-dev libxft-dev libfontconfig-dev libgtest-dev; do pkg_installed "$p" || need+=("$p"); done
 have xscreensaver || need+=(xscreensaver)
+# Its Debian package (lintian, dpkg-shlibdeps), the locales its date test
+# compiles, and setpriv for running XScreenSaver unprivileged.
+have lintian || need+=(lintian)
+have dpkg-shlibdeps || need+=(dpkg-dev)
+have objcopy || need+=(binutils)
+have localedef || need+=(libc-bin)
+[ -f /usr/share/i18n/locales/de_DE ] || need+=(locales)
+have setpriv || need+=(util-linux)
 have file || need+=(file)
 
 [ ${#need[@]} -eq 0 ] && exit 0

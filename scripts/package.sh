@@ -63,34 +63,8 @@ for arch in i686 x86_64; do
 done
 
 echo "== deb"
-debarch=$(dpkg --print-architecture)
-deb=zanthic_${version}_$debarch.deb
-stage=$pkg/deb/root
-zanthic_configure_linux "$pkg/linux" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_EXE_LINKER_FLAGS=-s -- zanthic || exit 1
-DESTDIR="$stage" cmake --install "$pkg/linux" >/dev/null || exit 1
-gzip -9n "$stage/usr/share/man/man6/zanthic.6"
-mkdir -p "$stage/DEBIAN" "$stage/usr/share/doc/zanthic"
-cp "$root/LICENSE" "$stage/usr/share/doc/zanthic/copyright"
-cat >"$stage/DEBIAN/control" <<CONTROL
-Package: zanthic
-Version: $version
-Architecture: $debarch
-Maintainer: Brindlewick, Inc. <saver@brindlewick.example>
-Depends: libc6, libstdc++6, libx11-6, libxft2, libfontconfig1
-Suggests: xscreensaver
-Section: x11
-Priority: optional
-Description: animated clock made of text, as an XScreenSaver hack
- The numerals, hands and a turning ring of the date are separate glyphs
- that trail behind the pointer like a chain and settle into a clock face.
-CONTROL
-# Modes and times stored in the package: the same whatever the umask and the clock.
-find "$stage" -type d -exec chmod 755 {} +
-find "$stage" -type f -exec chmod 644 {} +
-chmod 755 "$stage/usr/libexec/xscreensaver/zanthic"
-find "$stage" -exec touch -h -d "@$stamp" {} +
-dpkg-deb --root-owner-group -Zxz --build "$stage" "$dist/$deb" >/dev/null || exit 1
+deb=$("$here/package-deb.sh" "$pkg" "$dist") || exit 1
+deb=$(basename "$deb")
 
 (cd "$dist" && sha256sum "zanthic-$version-setup.exe" "zanthic-$version-i686.zip" \
     "zanthic-$version-x86_64.zip" "$deb" >SHA256SUMS) || exit 1

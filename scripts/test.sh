@@ -25,7 +25,10 @@ if [[ " $arches " == *" i686 "* && " $arches " == *" x86_64 "* ]]; then
 fi
 
 echo "== build linux"
-zanthic_configure_linux "$build/linux" || exit 1
+# Its frame is compared with the 64-bit Windows build's, when that is built.
+dump=""
+[[ " $arches " == *" x86_64 "* ]] && dump=$build/x86_64/tests/linux/frame_dump.exe
+zanthic_configure_linux "$build/linux" "-DZANTHIC_FRAME_DUMP=$dump" || exit 1
 suites+=" linux"
 
 trap wine_env_cleanup EXIT

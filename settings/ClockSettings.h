@@ -7,7 +7,7 @@
 #ifdef _WIN32
 #include "framework/GdiObject.h"
 #else
-#include "framework/FontRecord.h"
+#include "linux/FontRecord.h"
 #endif
 #include "framework/Object.h"
 

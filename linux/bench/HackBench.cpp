@@ -64,7 +64,9 @@ int main(int argc, char** argv)
     std::printf(
         "| font | frames | hack: changed area, us/frame | naive: whole window, us/frame | naive / hack "
         "|\n|---|---|---|---|---|\n");
-    for (const char* font : {"", "sans-36:bold"}) {
+    // Huge fonts, upright and turned (the turned ones filled as outlines).
+    for (const char* font : {"", "sans-36:bold", "sans-1000", "sans-1000:matrix=0.7071 -0.7071 0.7071 0.7071",
+                             "sans-600:matrix=0.7071 -0.7071 0.7071 0.7071"}) {
         CClockSettings settings;
         CHackPlace place;
         std::string error;

@@ -64,7 +64,7 @@ sha256sum --quiet -c SHA256SUMS || fail "the sums do not match"
 [ "$(dpkg-deb -f "$deb" Package Version)" = "$(printf 'Package: zanthic\nVersion: %s' "$v")" ] ||
     fail "$deb: $(dpkg-deb -f "$deb")"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort | tr '\n' ' ')
-[ "$files" = "./usr/libexec/xscreensaver/zanthic ./usr/share/doc/zanthic/copyright ./usr/share/man/man6/zanthic.6.gz ./usr/share/xscreensaver/config/zanthic.xml " ] ||
+[ "$files" = "./usr/libexec/xscreensaver/zanthic ./usr/share/doc/zanthic/changelog.gz ./usr/share/doc/zanthic/copyright ./usr/share/man/man6/zanthic.6.gz ./usr/share/xscreensaver/config/zanthic.xml " ] ||
     fail "$deb holds: $files"
 dpkg-deb -x "$deb" "$tmp/deb" || fail "$deb does not unpack"
 file "$tmp/deb/usr/libexec/xscreensaver/zanthic" | grep -q 'ELF.*executable' || fail "$deb: the hack is no program"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # XScreenSaver itself runs the hack: on a private Xvfb, with a settings file
-# that names only it, activated by xscreensaver-command. The hack must draw
-# the clock in the colour its command line asks for, and end when the
-# screen saver stops it. XScreenSaver launches no hacks as root, so a root
-# run goes through the unprivileged user nobody.
+# whose programs list holds only the stock entry ("Zanthic" zanthic -root,
+# the hack found on the PATH), activated by xscreensaver-command. The clock
+# must be on the screen, that is in XScreenSaver's own window, which covers
+# the root; after the deactivation the hack must be gone and the clock with
+# it. XScreenSaver launches no hacks as root, so a root run goes through the
+# unprivileged user nobody.
 #   xscreensaver_test.sh <hack>
 set -uo pipefail
 hack=$1
@@ -32,10 +34,15 @@ splash:		False
 fade:		False
 unfade:		False
 timeout:	1:00:00
-programs:	$hack -color #00ff00 \\n
+programs:	"Zanthic"  zanthic -root  \\n
 CONF
+mkdir -p "$work/bin" && ln -s "$hack" "$work/bin/zanthic"
 [ ${#as_user[@]} -eq 0 ] || chown -R nobody "$work"
-run() { HOME="$work" "${as_user[@]}" "$@"; }
+run() { HOME="$work" PATH="$work/bin:$PATH" "${as_user[@]}" "$@"; }
+red_pixels() {
+    import -window root "$work/shot.png" || fail "no screenshot"
+    convert "$work/shot.png" -fx '(r>0.4 && g<0.2 && b<0.2) ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:
+}
 
 run xscreensaver -no-splash -verbose >"$work/log" 2>&1 &
 saver_pid=$!
@@ -44,7 +51,7 @@ run xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver did not
 
 pid=""
 for _ in $(seq 1 50); do
-    pid=$(sed -nE "s|.*forked \"$hack[^\"]*\" in pid ([0-9]+) on window.*|\1|p" "$work/log" | tail -1)
+    pid=$(sed -nE 's|.*forked "zanthic -*root" in pid ([0-9]+) on window.*|\1|p' "$work/log" | tail -1)
     [ -n "$pid" ] && break
     sleep 0.1
 done
@@ -52,12 +59,14 @@ done
 sleep 2
 kill -0 "$pid" 2>/dev/null || fail "the hack ended by itself"
 
-import -window root "$work/shot.png" || fail "no screenshot"
-green=$(convert "$work/shot.png" -fx '(g>0.4 && r<0.2 && b<0.2) ? 1 : 0' -format '%[fx:int(mean*w*h+0.5)]' info:)
-echo "green pixels: $green"
-[ "$green" -ge 200 ] || fail "the clock is not on the screen in its colour ($green green pixels)"
+red=$(red_pixels)
+echo "red pixels while active: $red"
+[ "$red" -ge 200 ] || fail "the clock is not on the screen ($red red pixels)"
 
 run xscreensaver-command -deactivate >/dev/null 2>&1
 for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the hack outlived the screen saver's stop"
+red=$(red_pixels)
+echo "red pixels after the deactivation: $red"
+[ "$red" -eq 0 ] || fail "the clock is still on the screen ($red red pixels)"
 echo "PASS"

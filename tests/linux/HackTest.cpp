@@ -1,95 +1,22 @@
 // The hack run as XScreenSaver runs it, into a window of the test, its
 // pixels read back from the X server.
-#include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
-#include "XTestWindow.h"
+#include <X11/Xatom.h>
 
-extern char** environ;
+#include "HackProcess.h"
+#include "XTestWindow.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// One run of the hack; ended by SIGTERM, and killed if it outlives the test.
-class CHackProcess {
-public:
-    CHackProcess(std::vector<std::string> args, const std::string& extraEnv = std::string())
-    {
-        std::vector<char*> argv{const_cast<char*>(ZANTHIC_HACK)};
-        m_args = std::move(args);
-        for (std::string& a : m_args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("XSCREENSAVER_WINDOW=", 0) != 0)
-                env.emplace_back(*e);
-        if (!extraEnv.empty())
-            env.push_back(extraEnv);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        if (posix_spawn(&m_pid, ZANTHIC_HACK, nullptr, nullptr, argv.data(), envp.data()) != 0)
-            m_pid = -1;
-    }
-    ~CHackProcess()
-    {
-        if (m_pid > 0 && !m_bDone) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    // The exit status once it ended within the time, or -1.
-    int WaitExit(std::chrono::milliseconds limit)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_bDone = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return -1;
-    }
-    int Terminate()
-    {
-        kill(m_pid, SIGTERM);
-        return WaitExit(2000ms);
-    }
-    bool Running()
-    {
-        int status = 0;
-        return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == 0;
-    }
-
-    pid_t m_pid = -1;
-
-private:
-    std::vector<std::string> m_args;
-    bool m_bDone = false;
-};
-
-std::string IdOf(Window w)
-{
-    char id[32];
-    std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(w));
-    return id;
-}
 
 void MovePointer(Display* d, Window w, int x, int y)
 {
@@ -144,6 +71,9 @@ TEST(Hack, DrawsTheClockAtTheWindowCentreInTheColoursAsked)
         for (auto [colour, least] : c.atLeast) {
             const CPixelCount n = CountHue(pixels, win.m_cx, colour);
             EXPECT_GE(n.count, least) << std::hex << colour;
+            // The second hand alone leans the way it points at this second.
+            if (colour == kYellow)
+                continue;
             EXPECT_NEAR(n.cx, 200, 30) << std::hex << colour;
             EXPECT_NEAR(n.cy, 150, 30) << std::hex << colour;
         }
@@ -185,7 +115,7 @@ TEST(Hack, TakesXScreenSaversWindowFromTheEnvironment)
 {
     CXTestWindow win(300, 240);
     ParkPointer(win.m_pDisplay);
-    CHackProcess hack({}, "XSCREENSAVER_WINDOW=" + IdOf(win.m_window));
+    CHackProcess hack({}, {"XSCREENSAVER_WINDOW=" + IdOf(win.m_window)});
     std::this_thread::sleep_for(1200ms);
     const CPixelCount n = CountHue(win.Grab(), win.m_cx, kRed);
     EXPECT_GT(n.count, 400);
@@ -212,4 +142,66 @@ TEST(Hack, RefusesAnUnknownSwitchWithoutDrawing)
         EXPECT_EQ(hack.WaitExit(2000ms), 1);
     }
     EXPECT_EQ(CountHue(win.Grab(), win.m_cx, kRed).count, 0);
+}
+
+TEST(Hack, RootMeansTheVirtualRootAsEveryHackTakesIt)
+{
+    // XScreenSaver's window in the environment, else a window a virtual
+    // root manager marked on a child of the root.
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "__SWM_VROOT" : "XSCREENSAVER_WINDOW");
+        CXTestWindow win(300, 240);
+        Display* d = win.m_pDisplay;
+        ParkPointer(d);
+        std::vector<std::string> env;
+        Window marker = 0;
+        if (marked) {
+            marker = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+            const Atom vroot = XInternAtom(d, "__SWM_VROOT", False);
+            XChangeProperty(d, marker, vroot, XA_WINDOW, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&win.m_window), 1);
+            XSync(d, False);
+        } else {
+            env.push_back("XSCREENSAVER_WINDOW=" + IdOf(win.m_window));
+        }
+        for (const char* root : {"-root", "--root"}) {
+            SCOPED_TRACE(root);
+            CHackProcess hack({root}, env);
+            std::this_thread::sleep_for(1200ms);
+            const CPixelCount n = CountHue(win.Grab(), win.m_cx, kRed);
+            EXPECT_GT(n.count, 400);
+            EXPECT_NEAR(n.cx, 150, 30);
+            EXPECT_EQ(hack.Terminate(), 0);
+        }
+        if (marker)
+            XDestroyWindow(d, marker);
+        XSync(d, False);
+    }
+}
+
+TEST(Hack, MonoDrawsWhiteOnlyAndFpsShowsTheRateInTheCorner)
+{
+    CXTestWindow win(400, 300);
+    ParkPointer(win.m_pDisplay);
+    CHackProcess hack({"--window-id", IdOf(win.m_window), "-mono", "--fps", "--delay", "20000"});
+    std::this_thread::sleep_for(1500ms);
+    const std::vector<COLORREF> pixels = win.Grab();
+    EXPECT_EQ(CountHue(pixels, win.m_cx, kRed).count, 0);
+    const CPixelCount white = CountHue(pixels, win.m_cx, RGB(255, 255, 255));
+    EXPECT_GT(white.count, 400);
+    EXPECT_NEAR(white.cx, 200, 30);
+    // The overlay's yellow: the only colour not the clock's, at the bottom left.
+    const CPixelCount yellow = CountHue(pixels, win.m_cx, kYellow);
+    EXPECT_GT(yellow.count, 30);
+    EXPECT_LT(yellow.cx, 100);
+    EXPECT_GT(yellow.cy, 270);
+    EXPECT_EQ(hack.Terminate(), 0);
+}
+
+TEST(Hack, HelpListsEveryOptionAndEndsWell)
+{
+    for (const char* help : {"-help", "--help"}) {
+        CHackProcess hack({help});
+        EXPECT_EQ(hack.WaitExit(2000ms), 0) << help;
+    }
 }

@@ -1,0 +1,6 @@
+#include "framework/DpiScale.h"
+
+int ScaleToDpi(int nValue, UINT nDpi)
+{
+    return nDpi == kDefaultDpi ? nValue : ::MulDiv(nValue, static_cast<int>(nDpi), kDefaultDpi);
+}
