@@ -212,3 +212,51 @@ check_configure() {
     e2e_wait 15 grep -q '^exited 0 ' "$res" || e2e_fail "$1 /c: not ended by closing its dialog: $(cat "$res")"
     e2e_note "$1 /c: showed the settings dialog (window $dlg), ended when closed"
 }
+
+# walk_pages <caption> <pages> <exe> [args...]: the program run interactively
+# and taken through its pages with their default choices (Next, Install,
+# Uninstall, Finish), except that the Finish page opens no settings. Each
+# page is titled with the caption alone, never with a space after it; fails
+# unless it shows at least that many pages (a quick Installing page may
+# pass unseen) and ends with exit code 0.
+walk_pages() {
+    local caption=$1 want=$2 pid seen=0 page last="" line hwnd t0=$SECONDS rc l t r b pl pt clicked=0
+    shift 2
+    wine "$@" >/dev/null 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+    rect_of() { sed -nE 's/.* rect=([-0-9]+),([-0-9]+),([-0-9]+),([-0-9]+)( .*)?$/\1 \2 \3 \4/p'; }
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $((SECONDS - t0)) -lt 120 ] || e2e_fail "$caption: still running after $seen pages"
+        ! e2e_probe window "$caption " >/dev/null 2>&1 || e2e_fail "$caption: page $((seen + 1)) titled \"$caption \""
+        line=$(e2e_probe window "$caption" 2>/dev/null) || { sleep 0.3; continue; }
+        hwnd=$(cut -d' ' -f2 <<<"$line")
+        page=$(e2e_probe children "$hwnd" 2>/dev/null | grep -m1 ' class=#32770 ' | cut -d' ' -f2)
+        [ -n "$page" ] || { sleep 0.3; continue; }
+        if [ "$page" != "$last" ]; then
+            last=$page seen=$((seen + 1)) clicked=0
+            sleep 0.5
+            # The Finish page's ticked "Open the screen-saver settings", off.
+            read -r l t r b < <(e2e_probe children "$page" 2>/dev/null |
+                grep -m1 ' class=Button .*text=Open the screen-saver settings$' | rect_of)
+            if [ -n "${b:-}" ]; then
+                read -r pl pt _ < <(e2e_probe window "$page" | rect_of)
+                xdotool mousemove $((pl + (l + r) / 2)) $((pt + (t + b) / 2)) click 1
+                sleep 0.3
+            fi
+            b=""
+        fi
+        # Once a page: a second click could skip the page after it.
+        if [ "$clicked" = 0 ] && e2e_probe item "$hwnd" 1 2>/dev/null | grep -q ' enabled=1 '; then
+            read -r l t r b < <(e2e_probe item "$hwnd" 1 | rect_of)
+            xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
+            b="" clicked=1
+        fi
+        sleep 0.5
+    done
+    wait "$pid"
+    rc=$?
+    [ "$rc" -eq 0 ] || e2e_fail "$caption: exit code $rc"
+    [ "$seen" -ge "$want" ] || e2e_fail "$caption: $seen pages, expected at least $want"
+    e2e_note "$caption: $seen pages, each titled \"$caption\", in $((SECONDS - t0)) s"
+}
