@@ -33,6 +33,9 @@ have pkg-config || need+=(pkg-config)
 for p in libx11-dev libxft-dev libfontconfig-dev libgtest-dev; do pkg_installed "$p" || need+=("$p"); done
 have xscreensaver || need+=(xscreensaver)
 have file || need+=(file)
+# The check of the winget manifests.
+pkg_installed python3-yaml || need+=(python3-yaml)
+have git || need+=(git)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 

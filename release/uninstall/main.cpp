@@ -27,8 +27,9 @@ std::wstring ModulePath()
     }
 }
 
-// The arguments after the program's name; a " _?=" of the old quiet
-// uninstall command is dropped, as the folder is always this one.
+// The arguments after the program's name; the "_?=<folder>" that ends the
+// quiet uninstall command of earlier versions is dropped (quoted or not),
+// as the folder is always this one.
 std::wstring Arguments()
 {
     const wchar_t* p = GetCommandLineW();
@@ -44,7 +45,7 @@ std::wstring Arguments()
     std::wstring::size_type cut = args.find(L"_?=");
     if (cut != std::wstring::npos)
         args.erase(cut);
-    while (!args.empty() && args.back() == L' ')
+    while (!args.empty() && (args.back() == L' ' || args.back() == L'\t' || args.back() == L'"'))
         args.pop_back();
     return args;
 }
