@@ -15,7 +15,7 @@
 #                   are signed with it (osslsigncode)
 #   ZANTHIC_SIGN_TIMESTAMP   a timestamp server's URL for the signatures
 #   ZANTHIC_DOWNLOAD_URL   where the release's files are published, in place
-#                   of the one in release/download-url (@VERSION@ filled in)
+#                   of the one in release/download-url (see release/winget.sh)
 source "$(dirname "$0")/prologue.sh"
 
 version=$(head -n 1 "$root/VERSION")
@@ -97,16 +97,7 @@ find "$stage" -exec touch -h -d "@$stamp" {} +
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$dist/$deb" >/dev/null || exit 1
 
 echo "== winget"
-# The download address of the installer, from one setting.
-url=${ZANTHIC_DOWNLOAD_URL:-$(head -n 1 "$root/release/download-url")}
-url=${url//@VERSION@/$version}
-url=${url%/}/zanthic-$version-setup.exe
-sum=$(sha256sum "$dist/zanthic-$version-setup.exe" | cut -d' ' -f1 | tr a-f A-F)
-mkdir -p "$dist/winget"
-for manifest in "$root"/release/winget/*.yaml; do
-    sed -e "s|@VERSION@|$version|g" -e "s|@INSTALLER_URL@|$url|g" -e "s|@INSTALLER_SHA256@|$sum|g" \
-        "$manifest" >"$dist/winget/$(basename "$manifest")" || exit 1
-done
+sh "$root/release/winget.sh" "$dist/zanthic-$version-setup.exe" "$version" "$dist/winget" || exit 1
 
 (cd "$dist" && LC_ALL=C find . -type f ! -name SHA256SUMS | sed 's|^\./||' | LC_ALL=C sort |
     xargs sha256sum >SHA256SUMS) || exit 1
