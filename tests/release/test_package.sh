@@ -69,7 +69,7 @@ for f in "$tmp/copies"/copy.*; do verify "$f"; n=$((n + 1)); done
 [ "$n" -eq 5 ] || fail "$n files signed, not the two savers, uninstall.exe, the uninstaller and the installer"
 verify "$b.signed/zanthic-$v-setup.exe"
 for arch in i686 x86_64; do
-    unzip -q "$b.signed/zanthic-$v-$arch.zip" -d "$tmp/signed/$arch" || fail "the signed $arch zip"
+    mkdir -p "$tmp/signed/$arch" && unzip -q "$b.signed/zanthic-$v-$arch.zip" -d "$tmp/signed/$arch" || fail "the signed $arch zip"
     verify "$tmp/signed/$arch/zanthic-$v-$arch/zanthic.scr"
 done
 sum=$(sha256sum "$b.signed/zanthic-$v-setup.exe" | cut -d' ' -f1)
