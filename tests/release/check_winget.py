@@ -111,9 +111,9 @@ def installer_fields(where, m):
     for i, code in enumerate(m.get("ExpectedReturnCodes") or []):
         w = f"{where}.ExpectedReturnCodes[{i}]"
         if keys(w, code, ("InstallerReturnCode", "ReturnResponse"), {"ReturnResponseUrl"}):
-            if not isinstance(code["InstallerReturnCode"], int) or isinstance(code["InstallerReturnCode"], bool):
-                fault(f"{w}.InstallerReturnCode: {code['InstallerReturnCode']!r} is not an integer")
-            one_of(f"{w}.ReturnResponse", code["ReturnResponse"], {
+            if not isinstance(code.get("InstallerReturnCode"), int) or isinstance(code.get("InstallerReturnCode"), bool):
+                fault(f"{w}.InstallerReturnCode: {code.get('InstallerReturnCode')!r} is not an integer")
+            one_of(f"{w}.ReturnResponse", code.get("ReturnResponse"), {
                 "packageInUse", "packageInUseByApplication", "installInProgress", "fileInUse", "missingDependency",
                 "diskFull", "insufficientMemory", "invalidParameter", "noNetwork", "contactSupport",
                 "rebootRequiredToFinish", "rebootRequiredForInstall", "rebootInitiated", "cancelledByUser",
@@ -142,14 +142,14 @@ def main():
     if v is not None and keys("version", v, ("PackageIdentifier", "PackageVersion", "DefaultLocale",
                                              "ManifestType", "ManifestVersion"), ()):
         common("version", v, "version")
-        text("version.DefaultLocale", v["DefaultLocale"], hi=20, pattern=LOCALE)
+        text("version.DefaultLocale", v.get("DefaultLocale"), hi=20, pattern=LOCALE)
 
     i = manifests.get("installer")
     if i is not None and keys("installer", i, ("PackageIdentifier", "PackageVersion", "Installers",
                                                "ManifestType", "ManifestVersion"), INSTALLER_FIELDS):
         common("installer", i, "installer")
         installer_fields("installer", i)
-        installers = i["Installers"]
+        installers = i.get("Installers")
         if not isinstance(installers, list) or not installers:
             fault("installer.Installers: not a list of installers")
             installers = []
@@ -161,15 +161,15 @@ def main():
             if not keys(w, entry, ("Architecture", "InstallerUrl", "InstallerSha256"), INSTALLER_FIELDS):
                 continue
             installer_fields(w, entry)
-            one_of(f"{w}.Architecture", entry["Architecture"], {"x86", "x64", "arm", "arm64", "neutral"})
-            arches.append(entry["Architecture"])
-            text(f"{w}.InstallerUrl", entry["InstallerUrl"], hi=2048, pattern=URL)
+            one_of(f"{w}.Architecture", entry.get("Architecture"), {"x86", "x64", "arm", "arm64", "neutral"})
+            arches.append(entry.get("Architecture"))
+            text(f"{w}.InstallerUrl", entry.get("InstallerUrl"), hi=2048, pattern=URL)
             want = address.rstrip("/") + "/" + os.path.basename(setup)
-            if entry["InstallerUrl"] != want:
-                fault(f"{w}.InstallerUrl: {entry['InstallerUrl']}, not {want}")
-            text(f"{w}.InstallerSha256", entry["InstallerSha256"], pattern=SHA256)
-            if str(entry["InstallerSha256"]).lower() != digest:
-                fault(f"{w}.InstallerSha256: {entry['InstallerSha256']}, the installer's is {digest}")
+            if entry.get("InstallerUrl") != want:
+                fault(f"{w}.InstallerUrl: {entry.get('InstallerUrl')}, not {want}")
+            text(f"{w}.InstallerSha256", entry.get("InstallerSha256"), pattern=SHA256)
+            if str(entry.get("InstallerSha256")).lower() != digest:
+                fault(f"{w}.InstallerSha256: {entry.get('InstallerSha256')}, the installer's is {digest}")
             merged = {**i, **entry}
             if merged.get("InstallerType") != "nullsoft":
                 fault(f"{w}: installer type {merged.get('InstallerType')!r}, not nullsoft")
@@ -196,11 +196,11 @@ def main():
             "PublisherUrl", "PublisherSupportUrl", "PrivacyUrl", "Author", "PackageUrl", "LicenseUrl",
             "Copyright", "CopyrightUrl", "Description", "Moniker", "Tags", "ReleaseNotes", "ReleaseNotesUrl")):
         common("defaultLocale", d, "defaultLocale")
-        text("defaultLocale.PackageLocale", d["PackageLocale"], hi=20, pattern=LOCALE)
-        text("defaultLocale.Publisher", d["Publisher"], 2, 256)
-        text("defaultLocale.PackageName", d["PackageName"], 2, 256)
-        text("defaultLocale.License", d["License"], 3, 512)
-        text("defaultLocale.ShortDescription", d["ShortDescription"], 3, 256)
+        text("defaultLocale.PackageLocale", d.get("PackageLocale"), hi=20, pattern=LOCALE)
+        text("defaultLocale.Publisher", d.get("Publisher"), 2, 256)
+        text("defaultLocale.PackageName", d.get("PackageName"), 2, 256)
+        text("defaultLocale.License", d.get("License"), 3, 512)
+        text("defaultLocale.ShortDescription", d.get("ShortDescription"), 3, 256)
         for name, hi in (("Copyright", 512), ("Description", 10000), ("Moniker", 40)):
             if name in d:
                 text(f"defaultLocale.{name}", d[name], hi=hi)
@@ -210,10 +210,10 @@ def main():
         else:
             for tag in tags:
                 text("defaultLocale.Tags", tag, 1, 40, pattern=r"^\S+$")
-        if d["Publisher"] != publisher:
-            fault(f"defaultLocale.Publisher: {d['Publisher']!r}, not {publisher!r}")
-        if d["License"] != "MIT":
-            fault(f"defaultLocale.License: {d['License']!r}, not MIT")
+        if d.get("Publisher") != publisher:
+            fault(f"defaultLocale.Publisher: {d.get('Publisher')!r}, not {publisher!r}")
+        if d.get("License") != "MIT":
+            fault(f"defaultLocale.License: {d.get('License')!r}, not MIT")
 
     # One package, one version, one locale across the three.
     for field in ("PackageIdentifier", "PackageVersion"):
