@@ -148,7 +148,7 @@ for arch in i686 x86_64; do
     ! grep -qi "the $other zanthic\.scr" "$d/README.txt" || fail "$zip: README.txt points to a saver it lacks"
     grep -q '^MIT License' "$d/LICENSE.txt" && grep -q 'Brindlewick, Inc\.' "$d/LICENSE.txt" ||
         fail "$zip: LICENSE.txt is not the MIT licence of Brindlewick, Inc."
-    [ "$(tr -d '\r' <"$d/CHANGELOG.txt")" = "$(cat "$root/CHANGELOG.md")" ] && ! grep -qv $'\r$' "$d/CHANGELOG.txt" ||
+    [ "$(tr -d '\r' <"$d/CHANGELOG.txt")" = "$(cat "$a/CHANGELOG.md")" ] && ! grep -qv $'\r$' "$d/CHANGELOG.txt" ||
         fail "$zip: CHANGELOG.txt is not the changelog with CRLF lines"
     echo "-- $zip: $(unzip -Z1 "$zip" | tr '\n' ' ')"
 done
