@@ -109,7 +109,7 @@ int Run()
     if (code != 0 && code != ERROR_SUCCESS_REBOOT_REQUIRED)
         return static_cast<int>(code);
 
-    // Out of the temporary folder while the folder is taken away.
+    // Out of the install folder, which is to go, into the temporary one.
     wchar_t temp[MAX_PATH + 1];
     DWORD n = GetTempPathW(MAX_PATH + 1, temp);
     if (n > 0 && n <= MAX_PATH)
@@ -118,8 +118,9 @@ int Run()
     if (!now)
         MoveFileExW(uninstaller.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     now = MoveSelfAway(self) && now;
-    // Only an empty folder goes: what the user put there stays.
-    if (!RemoveDirectoryW(folder.c_str()) && !now)
+    // Only an empty folder goes: what the user put there stays. One still in
+    // use (some shell's current folder) goes at the next restart.
+    if (!RemoveDirectoryW(folder.c_str()))
         MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     return now ? static_cast<int>(code) : ERROR_SUCCESS_REBOOT_REQUIRED;
 }
