@@ -3,6 +3,7 @@
 #   texts.sh readme <version> <i686|x86_64|setup>   the read-me of a zip or of
 #                                                   the installed folder
 #   texts.sh licence                                the licence as it is
+#   texts.sh changelog                              the changelog as it is
 #   texts.sh licence-page                           the licence with each
 #                                                   paragraph on one line, for
 #                                                   the installer's page to wrap
@@ -27,6 +28,7 @@ readme)
         sed -e "s/@VERSION@/$version/g" -e "s/@BITS@/$bits/g" -e "s/@ARCH@/$arch/g" | crlf
     ;;
 licence) crlf <"$here/../LICENSE" ;;
+changelog) crlf <"$here/../CHANGELOG.md" ;;
 licence-page)
     awk 'NF { line = line (line == "" ? "" : " ") $0; next }
          { if (line != "") print line; print ""; line = "" }

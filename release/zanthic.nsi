@@ -1,8 +1,9 @@
 ; The installer of Zanthic Screen Saver: one program for 32- and 64-bit
 ; Windows. makensis is given VERSION (a.b.c), VERSION_QUAD (a.b.0.c),
 ; SCR_I686, SCR_X86_64 (the two built savers), TEXTS (the folder with
-; README.txt, LICENSE.txt and licence-page.txt, as release/texts.sh writes
-; them) and OUTFILE; release/CMakeLists.txt does that. With SIGN, the
+; README.txt, LICENSE.txt, CHANGELOG.txt and licence-page.txt, as
+; release/texts.sh writes them), UNINSTALL_EXE (release/uninstall, built)
+; and OUTFILE; release/CMakeLists.txt does that. With SIGN, the
 ; command that signs a file given as its last argument, the uninstaller and
 ; the installer are signed as makensis writes them.
 ;
@@ -12,6 +13,8 @@
 ; Command line, besides NSIS's own /S (silent):
 ;   setup /S /CURRENT        also make Zanthic the current screen saver
 ;   uninstall /S /REMOVESETTINGS   also remove the user's settings
+; uninstall.exe runs NSIS's uninstaller, uninstall.dat, in place and waits
+; for it, so that it returns when all is removed, however it is started.
 ; Exit codes: 0 done, 3010 done but a saver in use is replaced at the next
 ; restart, anything else failed (nothing replaced).
 ;
@@ -20,6 +23,9 @@
 
 Unicode true
 SetCompressor /SOLID lzma
+; No file carries its time into the installer, the wizard art of the pages
+; included: the same commit makes the same bytes from any checkout.
+SetDateSave off
 RequestExecutionLevel admin
 ManifestDPIAware true
 
@@ -49,7 +55,7 @@ ManifestDPIAware true
 
 ; The sizes each kind of Windows gets, in KB, for the components page.
 !tempfile SIZES
-!system 'sh "${__FILEDIR__}/sizes.sh" "${SCR_I686}" "${SCR_X86_64}" "${TEXTS}/README.txt" "${TEXTS}/LICENSE.txt" >"${SIZES}"' = 0
+!system 'sh "${__FILEDIR__}/sizes.sh" "${SCR_I686}" "${SCR_X86_64}" "${TEXTS}/README.txt" "${TEXTS}/LICENSE.txt" "${TEXTS}/CHANGELOG.txt" "${UNINSTALL_EXE}" >"${SIZES}"' = 0
 !include "${SIZES}"
 !delfile "${SIZES}"
 
@@ -81,14 +87,28 @@ Var FinishText
 Var Holders      ; what keeps a saver file open, one line each
 Var InstalledKB
 
+; Each page's title is the caption alone: the pages' blank subcaption
+; would end it in a space.
+!macro TitleShow un caption
+    Function ${un}TitleShow
+        SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:${caption}"
+    FunctionEnd
+!macroend
+!insertmacro TitleShow "" "$(^SetupCaption)"
+!insertmacro TitleShow "un." "$(^UninstallCaption)"
+
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW TitleShow
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW TitleShow
 !define MUI_PAGE_HEADER_TEXT "$(TextLicenceHeader)"
 !define MUI_PAGE_HEADER_SUBTEXT "$(TextLicenceSubheader)"
 !define MUI_LICENSEPAGE_TEXT_TOP "$(TextLicenceTop)"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "$(TextLicenceBottom)"
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${TEXTS}\licence-page.txt"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW TitleShow
 !insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW TitleShow
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$FinishText"
 !define MUI_FINISHPAGE_RUN
@@ -100,10 +120,14 @@ Var InstalledKB
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW FinishShow
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.TitleShow
 !insertmacro MUI_UNPAGE_CONFIRM
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ComponentsShow
 !insertmacro MUI_UNPAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.TitleShow
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.TitleShow
+!insertmacro MUI_UNPAGE_FINISH
 
 ; English first: the language of every system whose own is not here.
 !insertmacro MUI_LANGUAGE "English"
@@ -400,9 +424,6 @@ Section "${PRODUCT}" SecSaver
     SectionIn RO
     StrCpy $InstalledKB 0
     SetOverwrite on
-    ; Installed files take the time of installation, so that the installer
-    ; carries no build times and a commit always makes the same bytes.
-    SetDateSave off
     Call WaitForSavers
     ${If} ${RunningX64}
         ; The 64-bit saver into the 64-bit system folder: redirection off
@@ -427,10 +448,14 @@ Section "${PRODUCT}" SecSaver
     SetOutPath "$INSTDIR"
     File "${TEXTS}\LICENSE.txt"
     File "${TEXTS}\README.txt"
-    WriteUninstaller "$INSTDIR\uninstall.exe"
+    File "${TEXTS}\CHANGELOG.txt"
+    File "/oname=uninstall.exe" "${UNINSTALL_EXE}"
+    WriteUninstaller "$INSTDIR\uninstall.dat"
     !insertmacro AddFileSize "$INSTDIR\LICENSE.txt"
     !insertmacro AddFileSize "$INSTDIR\README.txt"
+    !insertmacro AddFileSize "$INSTDIR\CHANGELOG.txt"
     !insertmacro AddFileSize "$INSTDIR\uninstall.exe"
+    !insertmacro AddFileSize "$INSTDIR\uninstall.dat"
     IntOp $InstalledKB $InstalledKB + 1023
     IntOp $InstalledKB $InstalledKB / 1024
 
@@ -442,8 +467,7 @@ Section "${PRODUCT}" SecSaver
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\uninstall.exe,0"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-    ; Run in place (_?=), it returns only when it is done.
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Contact" "${CONTACT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "HelpLink" "mailto:${CONTACT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Readme" "$INSTDIR\README.txt"
@@ -529,6 +553,7 @@ Function .onInit
 FunctionEnd
 
 Function FinishShow
+    Call TitleShow
     ; Opened from here, the settings would be those of the elevating user.
     ${If} $OtherUser = 1
         SendMessage $mui.FinishPage.Run ${BM_SETCHECK} ${BST_UNCHECKED} 0
@@ -572,21 +597,14 @@ Section "un.${PRODUCT}" UnSecSaver
     ${EndIf}
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\README.txt"
-    ${If} $EXEDIR == $INSTDIR
-        ; Run in place: a running program cannot delete its file, but can
-        ; move it off (to go at the next restart), so the folder goes now.
-        ; Where the system keeps even that from a running program, the
-        ; uninstaller alone stays, and a new install overwrites it.
-        GetTempFileName $0
-        Delete $0
-        System::Call 'kernel32::MoveFileExW(w "$EXEPATH", w r0, i 0) i.r1'
-        ${If} $1 <> 0
-            System::Call 'kernel32::MoveFileExW(w r0, p 0, i 4)'
-        ${EndIf}
-    ${Else}
+    Delete "$INSTDIR\CHANGELOG.txt"
+    ; uninstall.exe, which started this, takes this file, itself and the
+    ; folder when this ends. Run otherwise (not in place), this goes now.
+    ${If} $EXEDIR != $INSTDIR
+        Delete "$INSTDIR\uninstall.dat"
         Delete "$INSTDIR\uninstall.exe"
+        RMDir "$INSTDIR"
     ${EndIf}
-    RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
     !insertmacro UserDeleteKey /ifempty "${PRODUCT_SUBKEY}"
     !insertmacro UserDeleteKey /ifempty "Software\Brindlewick"
@@ -614,6 +632,7 @@ Function un.onInit
 FunctionEnd
 
 Function un.ComponentsShow
+    Call un.TitleShow
     ; The uninstaller needs no space: no "Space required" figure.
     FindWindow $0 "#32770" "" $HWNDPARENT
     GetDlgItem $1 $0 1023

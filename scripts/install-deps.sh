@@ -41,6 +41,9 @@ have localedef || need+=(libc-bin)
 [ -f /usr/share/i18n/locales/de_DE ] || need+=(locales)
 have setpriv || need+=(util-linux)
 have file || need+=(file)
+# The check of the winget manifests.
+pkg_installed python3-yaml || need+=(python3-yaml)
+have git || need+=(git)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release savers for i686 and x86_64 in fresh build folders and
 # writes to dist/: the installer for both kinds of Windows, one zip per
-# architecture (saver, read-me, licence), a Debian package of the X11 hack
-# and SHA256SUMS, all named with the version of the VERSION file.
+# architecture (saver, read-me, licence, changelog), a Debian package of the
+# X11 hack, winget's manifests of the installer (winget/) and SHA256SUMS of
+# them all, named with the version of the VERSION file.
 # Unsigned, the same commit gives the same bytes, from any folder and under
 # any umask.
 #   ZANTHIC_BUILD   build root (default <repo>/build); the release builds go
@@ -13,6 +14,8 @@
 #                   password: both savers, the uninstaller and the installer
 #                   are signed with it (osslsigncode)
 #   ZANTHIC_SIGN_TIMESTAMP   a timestamp server's URL for the signatures
+#   ZANTHIC_DOWNLOAD_URL   where the release's files are published, in place
+#                   of the one in release/download-url (see release/winget.sh)
 source "$(dirname "$0")/prologue.sh"
 
 version=$(head -n 1 "$root/VERSION")
@@ -53,20 +56,24 @@ for arch in i686 x86_64; do
     cp "$pkg/$arch/app/zanthic.scr" "$stage/zanthic.scr"
     sh "$root/release/texts.sh" readme "$version" "$arch" >"$stage/README.txt" || exit 1
     sh "$root/release/texts.sh" licence >"$stage/LICENSE.txt" || exit 1
+    sh "$root/release/texts.sh" changelog >"$stage/CHANGELOG.txt" || exit 1
     # The entries' modes and times are stored: the same whatever the umask
     # and the clock; named one by one, in one order on any file system.
     chmod 755 "$stage"
     chmod 644 "$stage"/*
     touch -d "@$stamp" "$stage" "$stage"/*
-    (cd "$pkg/zip" && TZ=UTC zip -q -X "$dist/$name.zip" "$name/" "$name/LICENSE.txt" "$name/README.txt" \
-        "$name/zanthic.scr") || exit 1
+    (cd "$pkg/zip" && TZ=UTC zip -q -X "$dist/$name.zip" "$name/" "$name/CHANGELOG.txt" "$name/LICENSE.txt" \
+        "$name/README.txt" "$name/zanthic.scr") || exit 1
 done
 
 echo "== deb"
 deb=$("$here/package-deb.sh" "$pkg" "$dist") || exit 1
 deb=$(basename "$deb")
 
-(cd "$dist" && sha256sum "zanthic-$version-setup.exe" "zanthic-$version-i686.zip" \
-    "zanthic-$version-x86_64.zip" "$deb" >SHA256SUMS) || exit 1
+echo "== winget"
+sh "$root/release/winget.sh" "$dist/zanthic-$version-setup.exe" "$version" "$dist/winget" || exit 1
+
+(cd "$dist" && LC_ALL=C find . -type f ! -name SHA256SUMS | sed 's|^\./||' | LC_ALL=C sort |
+    xargs sha256sum >SHA256SUMS) || exit 1
 echo
-ls -l "$dist"
+(cd "$dist" && ls -lR)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates the pictures of docs/images from the built 64-bit saver, under
-# a private Xvfb and Wine prefix: the clock in three looks, the settings
-# dialog, the colour palette open, and an animated picture of the clock
-# trailing a moving pointer. The saver sees a fixed moment (17 May 2024,
+# a private Xvfb and Wine prefix: the clock in its default look and in three
+# others, the installer's first page, the settings dialog, the colour
+# palette open, and an animated picture of the clock trailing a moving
+# pointer. The saver sees a fixed moment (17 May 2024,
 # 10:09:30, through faketime), so the pictures show the same time each run.
 #   ZANTHIC_BUILD   build root (default <repo>/build)
 source "$(dirname "$0")/prologue.sh"
@@ -10,8 +11,12 @@ source "$(dirname "$0")/prologue.sh"
 build=$build_root/x86_64
 out=$root/docs/images
 # Only the saver, the probe that finds the dialog's windows, and the dialog's
-# tests, which photograph it under a high-contrast scheme.
+# tests, which photograph it under a high-contrast scheme; the installer
+# from it and the i686 saver.
 zanthic_configure_build x86_64 "$build" -- zanthic e2e_probe config_tests || exit 1
+zanthic_configure_build i686 "$build_root/i686" -- zanthic || exit 1
+zanthic_configure_installer "$build_root/i686" "$build" "$build_root/installer" || exit 1
+setup=$(ls "$build_root"/installer/zanthic-*-setup.exe)
 scr=$build/app/zanthic.scr
 probe=$build/tests/e2e/e2e_probe.exe
 W=1024 H=768
@@ -89,9 +94,10 @@ shot() {
 }
 
 # Colours are stored as red, green, blue and a zero byte. The first picture
-# is the README's first sight: the default look with a large font, the clock
-# filling it.
+# is the README's first sight: the default look but for a large font
+# (Tahoma, 52 pixels, bold), the clock filling it; then the default look.
 shot clock-date-ring.png 640x480 Font REG_BINARY "$(logfont -52 700 Tahoma)"
+shot clock-default.png 320x240
 shot clock-left-to-right.png 320x240 ForceLeftToRight REG_DWORD 1 UseCustomText REG_DWORD 1 \
     CustomText REG_SZ 'Time, told in text  -  Zanthic  -  ' \
     Color REG_BINARY f0f0f000 DateColor REG_BINARY ffa02000 SecondHandColor REG_BINARY ffa02000
@@ -126,6 +132,21 @@ while [ $# -gt 0 ]; do
 done
 convert -delay "$delay" -loop 0 $(seq -f "$tmp/frame%g.png" 0 $((n - 1))) -colors 64 -layers Optimize "$out/clock-trail.gif"
 echo "$out/clock-trail.gif"
+
+# The installer's first page, where it was put on the screen.
+wine "$setup" >/dev/null 2>&1 &
+if ! wait_for 60 wine "$probe" window "Zanthic Screen Saver Setup"; then
+    echo "the installer showed no first page" >&2
+    exit 1
+fi
+sleep 2
+read -r l t r b < <(wine "$probe" window "Zanthic Screen Saver Setup" | tr -d '\r' |
+    sed -nE 's/.* rect=(-?[0-9]+),(-?[0-9]+),(-?[0-9]+),(-?[0-9]+)$/\1 \2 \3 \4/p')
+import -window root -crop "$((r - l))x$((b - t))+$l+$t" +repage "$out/setup-welcome.png"
+echo "$out/setup-welcome.png"
+for pid in $(wine_env_pids -i 'zanthic-[0-9.]+-setup\.exe'); do kill "$pid"; done
+wait_for 15 sh -c '! wine "$0" window "Zanthic Screen Saver Setup"' "$probe" ||
+    { echo "the installer did not end" >&2; exit 1; }
 
 # The settings dialog, and the palette of its face-colour picker. Outside
 # the windows the screen is black, so a trimmed screenshot is the windows.

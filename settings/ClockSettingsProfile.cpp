@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/Dpi.h"
 #include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "settings/ClockSettings.h"
@@ -76,14 +77,22 @@ void LoadColour(CWinApp& app, const SettingRow& row, CClockSettings& s)
     SettingField<COLORREF>(s, row) = cr;
 }
 
+// A font stored by 1.0.0.1, without the DPI beside it, is read as it was
+// written, at the system's DPI, so that it keeps its size.
 void ExchangeFont(CWinApp& app, const SettingRow& row, CClockSettings& s, bool bSave)
 {
     LOGFONTA lf{};
     if (!bSave) {
-        if (ReadBlock(app, row.name, lf))
+        if (ReadBlock(app, row.name, lf)) {
+            UINT dpi = app.GetProfileInt(kSettingsSection, kFontDpiEntry, 0);
+            if (dpi < 48 || dpi > 960)  // none, or none a screen has
+                dpi = GetSystemDpi();
+            ScaleLogFont(lf, dpi, kDefaultDpi);
             s.SetFont(lf);
+        }
     } else if (s.GetStoredLogFont(&lf) == sizeof lf) {
         WriteBlock(app, row.name, lf);
+        app.WriteProfileInt(kSettingsSection, kFontDpiEntry, kDefaultDpi);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "settings/ClockSettings.h"
 
 const char kSettingsSection[] = "Settings2";
+const char kFontDpiEntry[] = "FontDpi";
 const char kCustomColoursSection[] = "CustomColors";
 
 COLORREF ShownFollowerColour(COLORREF stored, COLORREF face) { return stored == face ? kFollowFace : stored; }

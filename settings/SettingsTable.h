@@ -40,6 +40,9 @@ T& SettingField(CClockSettings& s, const SettingRow& row)
 
 // The profile section that holds them.
 extern const char kSettingsSection[];
+// Beside the font, the DPI its stored size is meant at (96, as this version
+// writes it); a font without it was stored by 1.0.0.1, at the system's DPI.
+extern const char kFontDpiEntry[];
 // The profile section of the colour pickers' custom colours.
 extern const char kCustomColoursSection[];
 

@@ -184,7 +184,13 @@ TEST_F(DialogTest, OkSavesEveryFieldInTheStoredFormAndThePreviewDrawsIt)
         ASSERT_EQ(1u, expected.count(row.name));
         EXPECT_EQ(expected.at(row.name), data);
     }
-    EXPECT_EQ(SettingsTable().size(), RegistryValueCount(key));
+    // Each row's value, and beside the font the DPI it is meant at.
+    DWORD type = 0;
+    std::vector<BYTE> dpi;
+    ASSERT_TRUE(QueryRegistryValue(key, kFontDpiEntry, type, dpi));
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+    EXPECT_EQ(Bytes(96), dpi);
+    EXPECT_EQ(SettingsTable().size() + 1, RegistryValueCount(key));
 
     // The preview mode in a host draws the stored colour.
     HWND host = CreateHost(322, 242);

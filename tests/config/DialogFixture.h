@@ -9,6 +9,8 @@
 
 #include "app/SaverApp.h"
 #include "config/SettingsDlg.h"
+#include "framework/Dpi.h"
+#include "settings/SettingsTable.h"
 #include "support/DialogScript.h"
 #include "support/InProcessHostApp.h"
 #include "support/ProfileKey.h"
@@ -93,10 +95,13 @@ protected:
 
     void StoreInt(const char* name, int value);
     void StoreText(const char* name, const char* value);
+    // A font as this version stores it: with the DPI beside it, 96.
     template <typename T>
     void StoreBlock(const char* name, const T& value)
     {
         m_app.WriteProfileBinary("Settings2", name, &value, sizeof value);
+        if (std::string(name) == "Font")
+            StoreInt(kFontDpiEntry, kDefaultDpi);
     }
 
     // The stored "Font" value, when it is a binary value of a LOGFONTA's size.

@@ -436,3 +436,29 @@ TEST_F(DialogTest, ADpiChangePutsThePreviewBackOnItsGroupBox)
     });
     EXPECT_EQ(IDCANCEL, Run(dlg, script));
 }
+
+// A font stored by 1.0.0.1, without the DPI beside it, holds its height at
+// the system's DPI, and keeps that size: at 144 DPI, -24 is 12 points, not
+// 18. OK stores it in this version's form.
+TEST_F(DialogTest, AFontStoredByTheEarlierRuleKeepsItsSize)
+{
+    const int dpi = RunAtEachDpi("older", {144u});
+    if (dpi == 0)
+        return;
+    ASSERT_EQ(static_cast<UINT>(dpi), GetSystemDpi()) << "the screen's DPI did not reach the program";
+    const LOGFONTA older = MakeLogFont("Liberation Serif", -24);
+    m_app.WriteProfileBinary("Settings2", "Font", &older, sizeof older);
+
+    ObservedSettingsDlg dlg;
+    DialogScript script;
+    WaitOpen(script, dlg);
+    script.Do([&] {
+        EXPECT_EQ("Liberation Serif, 12 pt.", TextOf(dlg.Item(IDC_FONT_LABEL)));
+        EXPECT_EQ(-16, LogFontOf(dlg.Shown().m_pFont->GetSafeHandle()).lfHeight);
+        PostClick(dlg.Item(IDOK));
+    });
+    ASSERT_EQ(IDOK, Run(dlg, script));
+    dlg.SaveSettings();
+    ExpectStoredFont("Liberation Serif", -16);
+    EXPECT_EQ(96u, m_app.GetProfileInt("Settings2", kFontDpiEntry, 0));
+}

@@ -25,6 +25,8 @@ e2e_set_setting RotationSpeed REG_BINARY 0000000000000000
 font=$(printf 'f0ffffff''00000000''00000000''00000000''90010000''00000000''00000000' ;
        printf 'Liberation Sans' | od -An -tx1 | tr -d ' \n'; printf '%0*d' $(((32 - 15) * 2)) 0)
 e2e_set_setting Font REG_BINARY "$font"
+# Its size meant at 96 DPI, as this version stores a font.
+e2e_set_setting FontDpi REG_DWORD 96
 
 # ink <png>: "<width> <height> <left> <top> <right> <bottom>" of the green
 # pixels, "0 0 -1 -1 -1 -1" without any.

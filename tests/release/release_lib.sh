@@ -1,12 +1,13 @@
 # Shared by the installer tests. CTest (release/CMakeLists.txt) gives
 # ZANTHIC_INSTALLER, ZANTHIC_VERSION, ZANTHIC_SCR_I686, ZANTHIC_SCR_X86_64,
+# ZANTHIC_TEXTS, ZANTHIC_UNINSTALL_EXE (what makensis takes besides),
 # E2E_BIN (the i686 helper programs, which run in both kinds of prefix) and
 # MAKENSIS. Each test installs into Wine prefixes of its own and looks at a
 # display of its own (nothing else draws there), made here and removed at
 # its end.
 set -uo pipefail
 : "${ZANTHIC_INSTALLER:?}" "${ZANTHIC_VERSION:?}" "${ZANTHIC_SCR_I686:?}" "${ZANTHIC_SCR_X86_64:?}"
-: "${E2E_BIN:?}" "${MAKENSIS:?}" "${ZANTHIC_TEXTS:?}"
+: "${E2E_BIN:?}" "${MAKENSIS:?}" "${ZANTHIC_TEXTS:?}" "${ZANTHIC_UNINSTALL_EXE:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
 wine_env_start_xvfb || { echo "FAIL: no display" >&2; exit 1; }
 trap wine_env_cleanup EXIT
@@ -95,46 +96,41 @@ make_installer() {
     local v=$1 quad
     quad=$(sed -E 's/^([0-9]+)\.([0-9]+)\.([0-9]+)$/\1.\2.0.\3/' <<<"$v")
     "$MAKENSIS" -V1 -DVERSION="$v" -DVERSION_QUAD="$quad" -DSCR_I686="$2" -DSCR_X86_64="$3" \
-        -DTEXTS="$ZANTHIC_TEXTS" -DOUTFILE="$4" "$(dirname "${BASH_SOURCE[0]}")/../../release/zanthic.nsi" >/dev/null ||
+        -DTEXTS="$ZANTHIC_TEXTS" -DUNINSTALL_EXE="$ZANTHIC_UNINSTALL_EXE" -DOUTFILE="$4" "$(dirname "${BASH_SOURCE[0]}")/../../release/zanthic.nsi" >/dev/null ||
         e2e_fail "could not make the $v installer"
 }
 
-# uninstall <args...>: the uninstaller the entry names, run as the system
-# runs it. It hands over to a copy of itself and returns at once, so the end
-# is when the entry and the install folder are gone.
+# uninstall <args...>: the uninstaller the entry names, called directly as
+# a script calls it: when it returns, everything is gone.
 uninstall() {
-    local cmd dir t0
+    local cmd dir t0 rc
     cmd=$(reg_value "$UNINSTALL_KEY" UninstallString) || e2e_fail "no uninstall entry"
     cmd=${cmd#\"} cmd=${cmd%\"}
-    dir=$(winepath -u "$cmd" 2>/dev/null)
-    dir=$(dirname "$dir")
+    dir=$(dirname "$(winepath -u "$cmd" 2>/dev/null)")
     t0=$(date +%s%3N)
-    timeout 60 wine "$cmd" "$@" >/dev/null 2>&1 || e2e_fail "the uninstaller $* failed"
-    e2e_wait 60 uninstalled "$dir" || e2e_fail "the uninstaller $* did not finish"
-    e2e_note "uninstall $*: $(($(date +%s%3N) - t0)) ms"
+    timeout 60 wine "$cmd" "$@" >/dev/null 2>&1
+    rc=$?
+    [ "$rc" -eq 0 ] || e2e_fail "the uninstaller $*: exit code $rc"
+    uninstalled "$dir" || e2e_fail "the uninstaller $* returned before it was done: $(ls "$dir" 2>/dev/null)"
+    e2e_note "uninstall $*: all gone when it returned, in $(($(date +%s%3N) - t0)) ms"
 }
 uninstalled() { [ ! -e "$1" ] && ! reg_key_exists "$UNINSTALL_KEY"; }
 
 # uninstall_quiet: the entry's quiet uninstall, as a deployment script runs
-# it: when it returns, everything is gone.
+# it from a batch file: when it returns, everything is gone.
 uninstall_quiet() {
     local cmd dir t0 rc
     cmd=$(reg_value "$UNINSTALL_KEY" QuietUninstallString) || e2e_fail "no quiet uninstall in the entry"
     dir=$(reg_value "$UNINSTALL_KEY" InstallLocation) || e2e_fail "no install location in the entry"
-    [[ $cmd == "\"$dir\\uninstall.exe\" /S _?=$dir" ]] || e2e_fail "quiet uninstall: $cmd"
-    # As a deployment script types it: a batch file waits for each line.
-    printf '%s\r\nexit /b %%errorlevel%%\r\n' "${cmd/ \/S / /S $* }" >"$WINEPREFIX/drive_c/uninstall-quiet.bat"
+    [[ $cmd == "\"$dir\\uninstall.exe\" /S" ]] || e2e_fail "quiet uninstall: $cmd"
+    printf '%s %s\r\nexit /b %%errorlevel%%\r\n' "$cmd" "$*" >"$WINEPREFIX/drive_c/uninstall-quiet.bat"
     t0=$(date +%s%3N)
     timeout 60 wine cmd /c 'C:\uninstall-quiet.bat' >/dev/null 2>&1
     rc=$?
     [ "$rc" -eq 0 ] || e2e_fail "the quiet uninstall $*: exit code $rc"
-    # Done: the entry gone, and of the folder at most the uninstaller itself
-    # (Wine keeps a running 32-bit program's file from being moved).
-    local left
-    left=$(ls "$(unix_of "$dir")" 2>/dev/null | tr '\n' ' ')
-    ! reg_key_exists "$UNINSTALL_KEY" || e2e_fail "the quiet uninstall returned with the entry still there"
-    [ -z "$left" ] || [ "$left" = "uninstall.exe " ] || e2e_fail "the quiet uninstall returned before it was done: $left"
-    e2e_note "quiet uninstall $*: done when it returned, in $(($(date +%s%3N) - t0)) ms${left:+ (left: $left)}"
+    uninstalled "$(unix_of "$dir")" ||
+        e2e_fail "the quiet uninstall returned before it was done: $(ls "$(unix_of "$dir")" 2>/dev/null)"
+    e2e_note "quiet uninstall $*: all gone when it returned, in $(($(date +%s%3N) - t0)) ms"
 }
 
 # Unix path of a file in the prefix's C: drive, from its Windows path.
@@ -211,4 +207,52 @@ check_configure() {
     e2e_probe close "$dlg" || e2e_fail "could not close the dialog"
     e2e_wait 15 grep -q '^exited 0 ' "$res" || e2e_fail "$1 /c: not ended by closing its dialog: $(cat "$res")"
     e2e_note "$1 /c: showed the settings dialog (window $dlg), ended when closed"
+}
+
+# walk_pages <caption> <pages> <exe> [args...]: the program run interactively
+# and taken through its pages with their default choices (Next, Install,
+# Uninstall, Finish), except that the Finish page opens no settings. Each
+# page is titled with the caption alone, never with a space after it; fails
+# unless it shows at least that many pages (a quick Installing page may
+# pass unseen) and ends with exit code 0.
+walk_pages() {
+    local caption=$1 want=$2 pid seen=0 page last="" line hwnd t0=$SECONDS rc l t r b pl pt clicked=0
+    shift 2
+    wine "$@" >/dev/null 2>&1 &
+    pid=$!
+    E2E_PIDS+=($pid)
+    rect_of() { sed -nE 's/.* rect=([-0-9]+),([-0-9]+),([-0-9]+),([-0-9]+)( .*)?$/\1 \2 \3 \4/p'; }
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $((SECONDS - t0)) -lt 120 ] || e2e_fail "$caption: still running after $seen pages"
+        ! e2e_probe window "$caption " >/dev/null 2>&1 || e2e_fail "$caption: page $((seen + 1)) titled \"$caption \""
+        line=$(e2e_probe window "$caption" 2>/dev/null) || { sleep 0.3; continue; }
+        hwnd=$(cut -d' ' -f2 <<<"$line")
+        page=$(e2e_probe children "$hwnd" 2>/dev/null | grep -m1 ' class=#32770 ' | cut -d' ' -f2)
+        [ -n "$page" ] || { sleep 0.3; continue; }
+        if [ "$page" != "$last" ]; then
+            last=$page seen=$((seen + 1)) clicked=0
+            sleep 0.5
+            # The Finish page's ticked "Open the screen-saver settings", off.
+            read -r l t r b < <(e2e_probe children "$page" 2>/dev/null |
+                grep -m1 ' class=Button .*text=Open the screen-saver settings$' | rect_of)
+            if [ -n "${b:-}" ]; then
+                read -r pl pt _ < <(e2e_probe window "$page" | rect_of)
+                xdotool mousemove $((pl + (l + r) / 2)) $((pt + (t + b) / 2)) click 1
+                sleep 0.3
+            fi
+            b=""
+        fi
+        # Once a page: a second click could skip the page after it.
+        if [ "$clicked" = 0 ] && e2e_probe item "$hwnd" 1 2>/dev/null | grep -q ' enabled=1 '; then
+            read -r l t r b < <(e2e_probe item "$hwnd" 1 | rect_of)
+            xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
+            b="" clicked=1
+        fi
+        sleep 0.5
+    done
+    wait "$pid"
+    rc=$?
+    [ "$rc" -eq 0 ] || e2e_fail "$caption: exit code $rc"
+    [ "$seen" -ge "$want" ] || e2e_fail "$caption: $seen pages, expected at least $want"
+    e2e_note "$caption: $seen pages, each titled \"$caption\", in $((SECONDS - t0)) s"
 }

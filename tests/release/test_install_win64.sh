@@ -99,16 +99,16 @@ expect_value "$UNINSTALL_KEY" DisplayVersion "$ZANTHIC_VERSION" "upgrade"
 expect_value "$UNINSTALL_KEY" InstallLocation "$dir" "entry"
 expect_value "$UNINSTALL_KEY" DisplayIcon "$dir\\uninstall.exe,0" "entry"
 expect_value "$UNINSTALL_KEY" UninstallString "\"$dir\\uninstall.exe\"" "entry"
-expect_value "$UNINSTALL_KEY" QuietUninstallString "\"$dir\\uninstall.exe\" /S _?=$dir" "entry"
+expect_value "$UNINSTALL_KEY" QuietUninstallString "\"$dir\\uninstall.exe\" /S" "entry"
 size=$(($(reg_value "$UNINSTALL_KEY" EstimatedSize)))
 files=$((($(stat -c %s "$ZANTHIC_SCR_I686") + $(stat -c %s "$ZANTHIC_SCR_X86_64")) / 1024))
 [ "$size" -ge "$files" ] && [ "$size" -le $((files + 1024)) ] || e2e_fail "entry: size $size KB for $files KB of savers"
 ! reg_key_exists "$UNINSTALL_KEY" /reg:32 || e2e_fail "entry: written to the 32-bit view as well"
 expect_value "$UNINSTALL_KEY" Contact "saver@brindlewick.example" "entry"
 expect_value "$UNINSTALL_KEY" Readme "$dir\\README.txt" "entry"
-[ "$(ls "$(unix_of "$dir")" | tr '\n' ' ')" = "LICENSE.txt README.txt uninstall.exe " ] ||
+[ "$(ls "$(unix_of "$dir")" | tr '\n' ' ')" = "CHANGELOG.txt LICENSE.txt README.txt uninstall.dat uninstall.exe " ] ||
     e2e_fail "upgrade: $dir holds $(ls "$(unix_of "$dir")")"
-for f in LICENSE.txt README.txt; do
+for f in LICENSE.txt README.txt CHANGELOG.txt; do
     cmp -s "$(unix_of "$dir\\$f")" "$ZANTHIC_TEXTS/$f" || e2e_fail "$f is not the Windows text"
     ! grep -qv $'\r$' "$(unix_of "$dir\\$f")" || e2e_fail "$f has lines without CRLF"
 done
@@ -165,7 +165,8 @@ run_setup "$ZANTHIC_INSTALLER" /S
 expect_file "$SCR_NATIVE" "$ZANTHIC_SCR_I686" "64-bit Vista"
 expect_file "$SCR_WOW64" "$ZANTHIC_SCR_I686" "64-bit Vista"
 check_run_saver "$SCR_NATIVE"
-uninstall /S
+# As the quiet uninstall of earlier versions named it, the folder last.
+uninstall /S "_?=$dir"
 for f in "$SCR_NATIVE" "$SCR_WOW64"; do [ ! -e "$(unix_of "$f")" ] || e2e_fail "64-bit Vista: uninstall left $f"; done
 wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1
 e2e_note "64-bit Vista: the 32-bit saver in both system folders, uninstalled"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The package command from the source tree, into folders of this test: the
-# installer, the two zips with what a Windows user needs, the Debian package
-# of the X11 hack, and the sums; the same bytes from another folder and
-# umask; signed with a test certificate.
+# The package command as a new user runs it, from two real clones of this
+# commit made at different times, in different folders, under different
+# umasks: the same SHA256SUMS from both. What it ships: the installer, the
+# two zips with what a Windows user needs, the Debian package of the X11
+# hack, winget's manifests with the installer's hash, each file named in the
+# README; signed with a test certificate.
 set -uo pipefail
 : "${ZANTHIC_VERSION:?}"
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,23 +13,42 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 v=$ZANTHIC_VERSION
 
-t0=$SECONDS
-(umask 022 && ZANTHIC_BUILD=$tmp/build ZANTHIC_DIST=$tmp/dist "$root/scripts/package.sh" >"$tmp/log" 2>&1) ||
-    { cat "$tmp/log"; fail "package.sh failed"; }
-echo "-- package.sh in $((SECONDS - t0)) s"
+# The clones hold the commit: what is not committed is not in them.
+commit=$(git -C "$root" rev-parse HEAD) || fail "$root is no git checkout"
+[ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ] ||
+    echo "-- note: the clones build $commit, without the uncommitted changes of $root"
 
-# The same bytes from a copy of the tree in another folder under another
-# umask; there signed with a throwaway certificate, every program verified.
-mkdir -p "$tmp/other/clone"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - 2>/dev/null) |
-    tar -xf - -C "$tmp/other/clone" || fail "could not copy the tree"
-git -C "$root" log -1 --format=%ct >/dev/null 2>&1 && cp -a "$root/.git" "$tmp/other/clone/.git" 2>/dev/null
-t0=$SECONDS
-(umask 0002 && cd "$tmp/other/clone" && ZANTHIC_BUILD=$tmp/other/build ZANTHIC_DIST=$tmp/other/dist \
-    ./scripts/package.sh >"$tmp/log2" 2>&1) || { cat "$tmp/log2"; fail "package.sh from another folder failed"; }
-cmp -s "$tmp/dist/SHA256SUMS" "$tmp/other/dist/SHA256SUMS" ||
-    fail "another folder and umask give other bytes: $(diff "$tmp/dist/SHA256SUMS" "$tmp/other/dist/SHA256SUMS")"
-echo "-- the same SHA256SUMS from another folder under umask 0002 ($((SECONDS - t0)) s)"
+# clone <folder> <umask>: a clone of the commit, checked out under that umask.
+clone() {
+    (umask "$2" && git clone -q --no-checkout "$root" "$1" && git -C "$1" checkout -q --detach "$commit") ||
+        fail "could not clone $root into $1"
+}
+# package <clone> <umask> <name> [env...]: package.sh run there, its build
+# and dist folders beside the clone.
+package() {
+    local dir=$1 mask=$2 name=$3 t0=$SECONDS
+    shift 3
+    (umask "$mask" && cd "$dir" && env ZANTHIC_BUILD="$dir.build" ZANTHIC_DIST="$dir.$name" "$@" \
+        ./scripts/package.sh >"$dir.$name.log" 2>&1) || { tail -40 "$dir.$name.log"; fail "package.sh in $dir failed"; }
+    echo "-- package.sh in $dir under umask $mask: $((SECONDS - t0)) s"
+}
+
+a=$tmp/a/zanthic
+b=$tmp/second/place/zanthic-other
+clone "$a" 022
+package "$a" 022 dist
+# The second clone later, so that its files have other times and modes.
+sleep 1
+clone "$b" 007
+[ "$(stat -c %Y "$a/release/wizard.bmp")" != "$(stat -c %Y "$b/release/wizard.bmp")" ] ||
+    fail "the two clones' files have the same times"
+[ "$(stat -c %a "$a/release/wizard.bmp")" != "$(stat -c %a "$b/release/wizard.bmp")" ] ||
+    fail "the two clones' files have the same modes"
+package "$b" 007 dist
+cmp -s "$a.dist/SHA256SUMS" "$b.dist/SHA256SUMS" ||
+    fail "the two clones give other bytes: $(diff "$a.dist/SHA256SUMS" "$b.dist/SHA256SUMS")"
+diff -r "$a.dist" "$b.dist" >/dev/null || fail "the two clones' dist folders differ: $(diff -rq "$a.dist" "$b.dist")"
+echo "-- the same SHA256SUMS from both clones ($(wc -l <"$a.dist/SHA256SUMS") files)"
 
 openssl req -x509 -newkey rsa:2048 -nodes -subj "/CN=Zanthic test signer" -days 2 \
     -keyout "$tmp/key.pem" -out "$tmp/cert.pem" >/dev/null 2>&1 || fail "openssl could not make a certificate"
@@ -37,28 +58,56 @@ openssl pkcs12 -export -inkey "$tmp/key.pem" -in "$tmp/cert.pem" -passout pass:t
 # verified, and the installer and savers it shipped are those.
 t0=$SECONDS
 mkdir -p "$tmp/copies"
-(cd "$tmp/other/clone" && ZANTHIC_SIGN_PFX=$tmp/test.pfx ZANTHIC_SIGN_PASSWORD=test-pass \
-    ZANTHIC_SIGNED_COPIES=$tmp/copies ZANTHIC_BUILD=$tmp/other/build ZANTHIC_DIST=$tmp/signed \
-    ./scripts/package.sh >"$tmp/log3" 2>&1) || { cat "$tmp/log3"; fail "the signed package failed"; }
+package "$b" 022 signed ZANTHIC_SIGN_PFX="$tmp/test.pfx" ZANTHIC_SIGN_PASSWORD=test-pass \
+    ZANTHIC_SIGNED_COPIES="$tmp/copies"
 verify() {
     osslsigncode verify -CAfile "$tmp/cert.pem" -in "$1" >"$tmp/verify.log" 2>&1 ||
         fail "$1: no valid signature: $(tail -5 "$tmp/verify.log")"
 }
 n=0
 for f in "$tmp/copies"/copy.*; do verify "$f"; n=$((n + 1)); done
-[ "$n" -eq 4 ] || fail "$n files signed, not the two savers, the uninstaller and the installer"
-verify "$tmp/signed/zanthic-$v-setup.exe"
+[ "$n" -eq 5 ] || fail "$n files signed, not the two savers, uninstall.exe, the uninstaller and the installer"
+verify "$b.signed/zanthic-$v-setup.exe"
 for arch in i686 x86_64; do
-    unzip -q "$tmp/signed/zanthic-$v-$arch.zip" -d "$tmp/signed/$arch" || fail "the signed $arch zip"
+    mkdir -p "$tmp/signed/$arch" && unzip -q "$b.signed/zanthic-$v-$arch.zip" -d "$tmp/signed/$arch" || fail "the signed $arch zip"
     verify "$tmp/signed/$arch/zanthic-$v-$arch/zanthic.scr"
 done
-echo "-- signed: both savers, the uninstaller and the installer verify ($((SECONDS - t0)) s)"
-cd "$tmp/dist" || fail "no dist folder"
+sum=$(sha256sum "$b.signed/zanthic-$v-setup.exe" | cut -d' ' -f1)
+grep -qi "InstallerSha256: $sum" "$b.signed/winget/Brindlewick.ZanthicScreenSaver.installer.yaml" ||
+    fail "the winget manifest does not hold the signed installer's hash"
+echo "-- signed: both savers, uninstall.exe, the uninstaller and the installer verify ($((SECONDS - t0)) s)"
+cd "$a.dist" || fail "no dist folder"
 deb=zanthic_${v}_$(dpkg --print-architecture).deb
-[ "$(ls | LC_ALL=C sort | tr '\n' ' ')" = "SHA256SUMS zanthic-$v-i686.zip zanthic-$v-setup.exe zanthic-$v-x86_64.zip $deb " ] ||
-    fail "dist holds: $(ls)"
+files=$(find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+# Each file in dist/, and no other, in the README's list of what a release has.
+listed=$(sed -n '/^## Download and install/,/^## /p' "$root/README.md" | sed -nE 's/^ *- `([^`]+)`.*/\1/p' |
+    sed "s/<version>/$v/g; s/<arch>/$(dpkg --print-architecture)/g" | LC_ALL=C sort)
+[ "$files" = "$listed" ] || fail "dist/ and the README's list differ: $(diff <(echo "$listed") <(echo "$files"))"
 sha256sum --quiet -c SHA256SUMS || fail "the sums do not match"
-[ "$(wc -l <SHA256SUMS)" -eq 4 ] || fail "SHA256SUMS: $(cat SHA256SUMS)"
+[ "$(cut -d' ' -f3 SHA256SUMS | LC_ALL=C sort)" = "$(grep -vx SHA256SUMS <<<"$files")" ] ||
+    fail "SHA256SUMS does not name each other file: $(cat SHA256SUMS)"
+echo "-- dist/ holds what the README lists: $(tr '\n' ' ' <<<"$files")"
+
+# winget's manifests: the schema's fields and types, the installer's hash
+# and address, the uninstall entry's name as the product code.
+url=$(head -n 1 "$root/release/download-url")
+url=${url//@VERSION@/$v}
+check_winget() {
+    python3 "$root/tests/release/check_winget.py" "$1" "$2" "$v" "$url" "Zanthic Screen Saver" "Brindlewick, Inc."
+}
+check_winget winget "zanthic-$v-setup.exe" || fail "the winget manifests"
+# The check itself sees a wrong hash and a missing field.
+cp -r winget "$tmp/winget-bad"
+sed -i -E 's/(InstallerSha256: )./\10/; /^License:/d' "$tmp/winget-bad/Brindlewick.ZanthicScreenSaver"*
+out=$(check_winget "$tmp/winget-bad" "zanthic-$v-setup.exe")
+grep -q 'InstallerSha256' <<<"$out" && grep -q 'no License' <<<"$out" ||
+    fail "the manifest check let a wrong hash or a missing licence pass: $out"
+# Formed from one setting: given another address, the manifests name it.
+ZANTHIC_DOWNLOAD_URL=https://mirror.example/zanthic/@VERSION@/ sh "$root/release/winget.sh" \
+    "zanthic-$v-setup.exe" "$v" "$tmp/moved" || fail "release/winget.sh failed"
+[ "$(grep -c "^    InstallerUrl: https://mirror.example/zanthic/$v/zanthic-$v-setup.exe$" \
+    "$tmp/moved/Brindlewick.ZanthicScreenSaver.installer.yaml")" -eq 2 ] || fail "ZANTHIC_DOWNLOAD_URL is not the address"
+echo "-- winget: the manifests hold the installer's hash and address ($url)"
 
 # The hack where XScreenSaver finds it, its description and man page.
 [ "$(dpkg-deb -f "$deb" Package Version)" = "$(printf 'Package: zanthic\nVersion: %s' "$v")" ] ||
@@ -81,7 +130,7 @@ strings -el "zanthic-$v-setup.exe" | grep -qxF "$v" || fail "the installer carri
 
 for arch in i686 x86_64; do
     zip=zanthic-$v-$arch.zip
-    want="zanthic-$v-$arch/ zanthic-$v-$arch/LICENSE.txt zanthic-$v-$arch/README.txt zanthic-$v-$arch/zanthic.scr "
+    want="zanthic-$v-$arch/ zanthic-$v-$arch/CHANGELOG.txt zanthic-$v-$arch/LICENSE.txt zanthic-$v-$arch/README.txt zanthic-$v-$arch/zanthic.scr "
     [ "$(unzip -Z1 "$zip" | sort | tr '\n' ' ')" = "$want" ] || fail "$zip holds: $(unzip -Z1 "$zip")"
     unzip -q "$zip" -d "$tmp/$arch" || fail "$zip does not unpack"
     d=$tmp/$arch/zanthic-$v-$arch
@@ -99,5 +148,7 @@ for arch in i686 x86_64; do
     ! grep -qi "the $other zanthic\.scr" "$d/README.txt" || fail "$zip: README.txt points to a saver it lacks"
     grep -q '^MIT License' "$d/LICENSE.txt" && grep -q 'Brindlewick, Inc\.' "$d/LICENSE.txt" ||
         fail "$zip: LICENSE.txt is not the MIT licence of Brindlewick, Inc."
+    [ "$(tr -d '\r' <"$d/CHANGELOG.txt")" = "$(cat "$a/CHANGELOG.md")" ] && ! grep -qv $'\r$' "$d/CHANGELOG.txt" ||
+        fail "$zip: CHANGELOG.txt is not the changelog with CRLF lines"
     echo "-- $zip: $(unzip -Z1 "$zip" | tr '\n' ' ')"
 done

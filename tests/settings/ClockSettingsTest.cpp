@@ -209,6 +209,7 @@ TEST_F(Settings, SaveWritesEveryValueWithItsKindAndBytes)
         {"Font", REG_BINARY, BytesOf(held)},
         {"DateInMyLanguage", REG_DWORD, Bytes({0, 0, 0, 0})},
         {"Monitors", REG_DWORD, Bytes({2, 0, 0, 0})},
+        {"FontDpi", REG_DWORD, Bytes({96, 0, 0, 0})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
