@@ -58,8 +58,6 @@ UINT GetMonitorDpi(HMONITOR hMonitor)
     return GetSystemDpi();
 }
 
-UINT GetDpiAtScreenPoint(POINT pt) { return GetMonitorDpi(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST)); }
-
 int ScaleToDpi(int nValue, UINT nDpi)
 {
     return nDpi == kDefaultDpi ? nValue : ::MulDiv(nValue, static_cast<int>(nDpi), kDefaultDpi);

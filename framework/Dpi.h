@@ -10,8 +10,6 @@ constexpr UINT kDefaultDpi = 96;
 UINT GetSystemDpi();
 UINT GetWindowDpi(HWND hWnd);
 UINT GetMonitorDpi(HMONITOR hMonitor);
-// The DPI of the monitor nearest a point in screen coordinates.
-UINT GetDpiAtScreenPoint(POINT pt);
 // A length meant at 96 DPI, in pixels at nDpi (MulDiv, rounded).
 int ScaleToDpi(int nValue, UINT nDpi);
 

@@ -200,19 +200,6 @@ std::set<std::pair<HWND, UINT_PTR>>& ProcTimers()
 
 bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent) { return ProcTimers().count({hWnd, nIDEvent}) != 0; }
 
-UINT_PTR AfxSetThreadTimer(UINT nElapse, TIMERPROC lpfnTimer)
-{
-    UINT_PTR id = ::SetTimer(nullptr, 0, nElapse, lpfnTimer);
-    if (id && lpfnTimer)
-        ProcTimers().insert({nullptr, id});
-    return id;
-}
-
-BOOL AfxKillThreadTimer(UINT_PTR nIDEvent)
-{
-    ProcTimers().erase({nullptr, nIDEvent});
-    return ::KillTimer(nullptr, nIDEvent);
-}
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
 {

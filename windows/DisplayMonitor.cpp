@@ -1,5 +1,6 @@
 #include "windows/DisplayMonitor.h"
 
+#include "framework/Platform.h"
 #include "framework/Wnd.h"
 
 void GetVirtualScreenRect(RECT* pRect)
@@ -10,6 +11,14 @@ void GetVirtualScreenRect(RECT* pRect)
     pRect->top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
     pRect->right = pRect->left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
     pRect->bottom = pRect->top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+}
+
+RECT PrimaryMonitorClientRect(const CWnd& wnd)
+{
+    RECT rc{};
+    CDisplayMonitor().GetMonitorRect(&rc);
+    wnd.ScreenToClient(&rc);
+    return rc;
 }
 
 CDisplayMonitor::CDisplayMonitor() : m_hMonitor(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)) {}
@@ -23,10 +32,6 @@ void CDisplayMonitor::GetMonitorRect(RECT* pRect) const
 {
     if (!pRect)
         return;
-    MONITORINFO info{};
-    info.cbSize = sizeof(MONITORINFO);
-    if (m_hMonitor && ::GetMonitorInfoA(m_hMonitor, &info))
-        *pRect = info.rcMonitor;
-    else
+    if (!m_hMonitor || !Platform().MonitorRect(m_hMonitor, pRect))
         ::SetRectEmpty(pRect);
 }

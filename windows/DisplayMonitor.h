@@ -9,6 +9,9 @@ class CWnd;
 // (the primary monitor's top-left corner is 0, 0).
 void GetVirtualScreenRect(RECT* pRect);
 
+// The primary monitor's full rectangle in the window's client coordinates.
+RECT PrimaryMonitorClientRect(const CWnd& wnd);
+
 // One display monitor; the handle is null for a monitor the system did not
 // report, whose rectangle is then empty.
 class CDisplayMonitor : public CObject {
