@@ -37,10 +37,6 @@ public:
     // The reminder lines and the calendar text on the primary monitor, then the clock.
     void DrawClock(CDC* pDC) override;
 
-    // The tests' one way in (defined by them): the timers, the icons and
-    // the lines this window keeps to itself.
-    struct TestAccess;
-
 protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct) override;
     void OnDestroy() override;

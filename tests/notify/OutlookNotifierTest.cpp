@@ -418,7 +418,9 @@ TEST_F(OutlookTest, SinkAnswersOnlyDispatchAndUnknown)
     EXPECT_EQ(S_OK, sink->QueryInterface(IID_IDispatch, &p));
     EXPECT_EQ(static_cast<IDispatch*>(sink), p);
     EXPECT_EQ(S_OK, sink->QueryInterface(IID_IUnknown, &p));
-    EXPECT_EQ(3, COutlookEventSink::TestAccess::Refs(*sink));
+    // Both answers counted: one more reference and one less give 4 and 3.
+    EXPECT_EQ(4u, sink->AddRef());
+    EXPECT_EQ(3u, sink->Release());
     p = sink;
     EXPECT_EQ(E_NOINTERFACE, sink->QueryInterface(IID_IConnectionPoint, &p));
     EXPECT_EQ(nullptr, p);

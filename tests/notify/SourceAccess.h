@@ -43,7 +43,3 @@ struct CMapiNotifier::TestAccess {
 struct COutlookNotifier::TestAccess {
     static DWORD Cookie(const COutlookNotifier& n) { return n.m_dwCookie; }
 };
-
-struct COutlookEventSink::TestAccess {
-    static LONG Refs(const COutlookEventSink& s) { return s.m_nRefs; }
-};

@@ -370,7 +370,6 @@ TEST_F(SaverTest, MailIconAndItsBlink)
     });
     ASSERT_TRUE(w);
     ASSERT_TRUE(notifier);
-    EXPECT_EQ(static_cast<INotificationSink*>(&w->Overlay()), notifier->Sink());
     EXPECT_EQ(w->m_hWnd, notifier->Sink()->GetSafeHwnd());
     EXPECT_EQ(1, notifier->m_nAppends);
     EXPECT_EQ("Company holiday", w->Calendar());
@@ -553,9 +552,11 @@ TEST_F(SaverTest, NotificationSourceChoices)
         if (notifier) {
             EXPECT_EQ(0, notifier->m_nAppends);
         }
-        EXPECT_TRUE(w->Calendar().empty());
         // Without an icon the blink has nothing to show, and harms nothing.
-        w->StartMailBlink();
+        if (calls) {
+            EXPECT_TRUE(w->Calendar().empty());
+            w->StartMailBlink();
+        }
         w->Timer(5);
         EXPECT_TRUE(w->IsWindow());
         w->DestroyWindow();

@@ -12,6 +12,7 @@
 #include "clock/ClockFace.h"
 #include "framework/WinApp.h"
 #include "notify/Notifier.h"
+#include "notify/NotifierFactory.h"
 #include "support/Fakes.h"
 #include "support/Messages.h"
 #include "support/ProfileKey.h"
@@ -30,18 +31,16 @@ struct CScreenSaverWnd::TestAccess {
     static int MouseThreshold(const CScreenSaverWnd& w) { return w.m_nMouseThreshold; }
 };
 
-// What the tests reach of the full-screen window beyond its public surface:
-// the state of the mouse, and the overlay a source talks to.
-struct CMainSaverWnd::TestAccess {
-    static BOOL MouseCloses(const CMainSaverWnd& w) { return w.m_bMouseCloses; }
-    static CNotificationOverlay& Overlay(CMainSaverWnd& w) { return w.m_overlay; }
-};
-
 // The full-screen window with its timer calls, close requests and WM_CLOSE
-// arrivals recorded. Owned by the test (it does not delete itself).
+// arrivals recorded, and the overlay its source is given. Owned by the test
+// (it does not delete itself).
 class TestSaverWnd : public CMainSaverWnd {
 public:
-    explicit TestSaverWnd(NotifierFactory factory = nullptr) : CMainSaverWnd(std::move(factory))
+    explicit TestSaverWnd(NotifierFactory factory = nullptr)
+        : CMainSaverWnd([this, factory = std::move(factory)](INotificationSink* sink) {
+              m_pOverlay = static_cast<CNotificationOverlay*>(sink);
+              return factory ? factory(sink) : CreateNotifier(sink);
+          })
     {
         m_bAutoDelete = FALSE;
     }
@@ -87,8 +86,14 @@ public:
     DWORD StartTick() const { return CScreenSaverWnd::TestAccess::StartTick(*this); }
     int PasswordDelay() const { return CScreenSaverWnd::TestAccess::PasswordDelay(*this); }
     int MouseThreshold() const { return CScreenSaverWnd::TestAccess::MouseThreshold(*this); }
-    BOOL MouseCloses() const { return TestAccess::MouseCloses(*this); }
-    CNotificationOverlay& Overlay() { return TestAccess::Overlay(*this); }
+    BOOL MouseCloses() const { return MouseMoveCloses(); }
+    // The overlay the window's source was made for: there is one once the
+    // window asked for a source.
+    CNotificationOverlay& Overlay()
+    {
+        EXPECT_TRUE(m_pOverlay) << "the window made no source";
+        return *m_pOverlay;
+    }
     // What the overlay shows and keeps.
     CStatic& MailIcon() { return OverlayAccess::Icon(Overlay()); }
     HICON MailIconA() { return OverlayAccess::BlinkA(Overlay()); }
@@ -106,6 +111,7 @@ public:
 
     std::vector<TimerCall> m_calls;
     UINT_PTR m_nBlinkTimer = 0;
+    CNotificationOverlay* m_pOverlay = nullptr;
     int m_nRequests = 0;
     int m_nCloseMessages = 0;
 
