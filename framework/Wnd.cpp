@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -199,6 +200,11 @@ std::set<std::pair<HWND, UINT_PTR>>& ProcTimers()
 }  // namespace
 
 bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent) { return ProcTimers().count({hWnd, nIDEvent}) != 0; }
+
+UINT ClampTimerPeriod(int64_t ms)
+{
+    return static_cast<UINT>(std::clamp<int64_t>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
+}
 
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)

@@ -2,8 +2,6 @@
 
 #include <reason.h>
 
-#include <algorithm>
-
 #include "framework/Platform.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Wnd.h"
@@ -11,11 +9,6 @@
 namespace {
 constexpr int64_t kHour = 3600000;
 }  // namespace
-
-UINT ClampTimerPeriod(int64_t ms)
-{
-    return static_cast<UINT>(std::clamp<int64_t>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
-}
 
 void CPowerOff::Start(int nHours)
 {

@@ -5,9 +5,6 @@
 
 class CWnd;
 
-// Timer periods as SetTimer takes them: in range, never wrapped.
-UINT ClampTimerPeriod(int64_t ms);
-
 // The power-off after some hours without use: a deadline kept on the tick
 // count and run in stretches on a timer of the owner's window, then the
 // shutdown privilege enabled in the process token and the computer powered

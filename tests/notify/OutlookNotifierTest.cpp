@@ -110,7 +110,6 @@ TEST_F(OutlookTest, RunningOutlookIsTheSourceAdvisedOnItsApplicationEvents)
     EXPECT_EQ("", TakeRecord());  // Simple MAPI not even probed
     EXPECT_TRUE(source->HasCalendar());
     EXPECT_EQ(1u, outlook.Sinks());
-    EXPECT_NE(0u, COutlookNotifier::TestAccess::Cookie(*source));
     EXPECT_TRUE(::GetDlgItem(w->m_hWnd, 0xFFFF));
     ASSERT_GE(outlook.m_log.size(), 4u);
     EXPECT_THAT(std::vector<std::string>(outlook.m_log.begin(), outlook.m_log.begin() + 4),
@@ -120,6 +119,7 @@ TEST_F(OutlookTest, RunningOutlookIsTheSourceAdvisedOnItsApplicationEvents)
 
     outlook.m_log.clear();
     w->DestroyWindow();
+    // The cookie Advise gave (the fake's first) was kept and comes back.
     EXPECT_THAT(outlook.m_log, ElementsAre("Unadvise(1)"));
     EXPECT_EQ(0u, outlook.Sinks());
     EXPECT_EQ(0, outlook.ForeignAppRefs());
