@@ -15,8 +15,6 @@
 namespace {
 constexpr UINT kSmallestDpi = 24;            // below it the clock's font is unreadable anyway
 constexpr DWORD kDisplaysLookPeriod = 1000;  // ms
-
-CPoint CentreOf(const CRect& rc) { return CPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2); }
 }  // namespace
 
 bool CPreviewWnd::GetAccName(int nChild, std::wstring* pName)
@@ -40,7 +38,7 @@ bool CPreviewWnd::ShowsMonitors() const
     return m_settings.GetMonitorMode() != CClockSettings::kOneClockAcrossMonitors;
 }
 
-std::vector<CRect> CPreviewWnd::EnumerateMonitors() const
+std::vector<CRect> CPreviewWnd::EnumerateMonitors()
 {
     std::vector<CRect> monitors;
     CRect primary;
@@ -92,7 +90,7 @@ const std::vector<CRect>& CPreviewWnd::Screens() const
     if (bRelayout || now - m_dwDisplaysSeen >= kDisplaysLookPeriod) {
         const CRect virtualScreen(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
                                   ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
-        const int nMonitors = ::GetSystemMetrics(SM_CMONITORS);
+        const int nMonitors = Platform().MonitorCount();
         bRelayout = bRelayout || !(virtualScreen == m_rcVirtualScreen) || nMonitors != m_nMonitors;
         m_rcVirtualScreen = virtualScreen;
         m_nMonitors = nMonitors;
@@ -149,7 +147,7 @@ void CPreviewWnd::DrawClock(CDC* pDC)
         pDC->Draw3dRect(&screen, kOutlineColour, kOutlineColour);
         if (i > 0 && !bEvery)
             continue;
-        const CPoint home = CentreOf(screen);
+        const CPoint home = screen.CenterPoint();
         CScopedSavedDC saved(hdc);
         ::IntersectClipRect(hdc, screen.left + 1, screen.top + 1, screen.right - 1, screen.bottom - 1);
         ::OffsetWindowOrgEx(hdc, centre.x - home.x, centre.y - home.y, nullptr);

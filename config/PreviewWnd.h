@@ -25,8 +25,6 @@ public:
     static std::vector<CRect> FitMonitors(const std::vector<CRect>& monitors, const CRect& area);
 
 protected:
-    // The monitors, the main one first; a test may supply layouts Wine cannot show.
-    virtual std::vector<CRect> EnumerateMonitors() const;
     // Smaller by the smallest clock-showing monitor's share of the preview while it shows them.
     UINT GetDpiAt(CPoint ptClient) const override;
     void OnTimer(UINT_PTR nIDEvent) override;
@@ -34,6 +32,8 @@ protected:
 
 private:
     bool ShowsMonitors() const;
+    // The monitors, the main one first.
+    static std::vector<CRect> EnumerateMonitors();
     // The monitors in client coordinates as FitMonitors places them, kept
     // while the size and the displays stay.
     const std::vector<CRect>& Screens() const;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "controls/ColourPopupWnd.h"
+#include "controls/ColourTable.h"
 #include "framework/AccessibleObject.h"
 #include "framework/DC.h"
 #include "framework/OffscreenDC.h"

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "controls/ColourPickerXP.h"
+#include "controls/CustomColours.h"
 #include "framework/AccessibleObject.h"
 #include "framework/ColorDialog.h"
 #include "framework/DC.h"
@@ -22,9 +21,6 @@
 #include "framework/WindowsVersion.h"
 
 namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr int kCustomColours = 16;
 
 BOOL SystemFlag(UINT action)
 {
@@ -42,39 +38,6 @@ HWND ParentOwner(HWND hWnd)
     while ((::GetWindowLongPtrA(h, GWL_STYLE) & WS_CHILD) && (up = ::GetParent(h)) != nullptr)
         h = up;
     return h;
-}
-
-std::string CustomColourName(int i)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "CUSTOM_COLOR_%d", i);
-    return name;
-}
-
-// The colour dialog's custom colours, kept in a section of the application's
-// profile (none without one). Each is stored as a REG_DWORD; a value of any
-// other type or size reads as white.
-void LoadCustomColours(const std::string& section, COLORREF (&custom)[kCustomColours])
-{
-    CWinApp* app = AfxGetApp();
-    for (int i = 0; i < kCustomColours; ++i) {
-        custom[i] = kWhite;
-        std::vector<BYTE> data;
-        DWORD type = REG_NONE;
-        if (app && !section.empty() &&
-            app->GetProfileBinary(section.c_str(), CustomColourName(i).c_str(), data, &type) && type == REG_DWORD &&
-            data.size() == sizeof(DWORD))
-            std::memcpy(&custom[i], data.data(), sizeof(DWORD));
-    }
-}
-
-void SaveCustomColours(const std::string& section, const COLORREF (&custom)[kCustomColours])
-{
-    CWinApp* app = AfxGetApp();
-    if (!app || section.empty())
-        return;
-    for (int i = 0; i < kCustomColours; ++i)
-        app->WriteProfileInt(section.c_str(), CustomColourName(i).c_str(), static_cast<int>(custom[i]));
 }
 
 }  // namespace
@@ -573,15 +536,13 @@ void CColourPopupWnd::EndSelection(UINT nMessage)
         // The dialog starts on the colour the picker shows, never on the default marker.
         COLORREF start = m_crInitial == CLR_DEFAULT ? m_crDefault : m_crInitial;
         CColorDialog dlg(start == CLR_DEFAULT ? 0 : start, CC_FULLOPEN | CC_ANYCOLOR, this);
-        // A local copy: the section is written back after the dialog's loop.
-        const std::string section = m_strRegSection;
-        COLORREF custom[kCustomColours];
-        LoadCustomColours(section, custom);
-        dlg.m_cc.lpCustColors = custom;
+        CCustomColours custom(m_strRegSection);
+        custom.Load();
+        dlg.m_cc.lpCustColors = custom.Colours();
 
         INT_PTR result = dlg.DoModal();
 
-        SaveCustomColours(section, custom);
+        custom.Save();
         if (gone())
             return;
 

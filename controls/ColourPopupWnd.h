@@ -5,19 +5,13 @@
 
 #include <string>
 
+#include "controls/ColourTable.h"
 #include "framework/AccessibleSource.h"
 #include "framework/GdiObject.h"
 #include "framework/Types.h"
 #include "framework/Wnd.h"
 
 class CDC;
-
-struct ColourTableEntry {
-    COLORREF crColour;
-    char szName[256];
-};
-extern const ColourTableEntry g_colourTable[];
-extern const int g_nColourCount;
 
 constexpr int MAX_COLOURS = 100;
 constexpr int NO_BOX = -1;

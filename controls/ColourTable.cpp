@@ -1,4 +1,4 @@
-#include "controls/ColourPopupWnd.h"
+#include "controls/ColourTable.h"
 
 const ColourTableEntry g_colourTable[] = {
     {RGB(0, 0, 0), "Black"},

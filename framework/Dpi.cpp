@@ -58,4 +58,3 @@ UINT GetMonitorDpi(HMONITOR hMonitor)
     return GetSystemDpi();
 }
 
-UINT GetDpiAtScreenPoint(POINT pt) { return GetMonitorDpi(::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST)); }

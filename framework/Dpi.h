@@ -8,8 +8,6 @@
 UINT GetSystemDpi();
 UINT GetWindowDpi(HWND hWnd);
 UINT GetMonitorDpi(HMONITOR hMonitor);
-// The DPI of the monitor nearest a point in screen coordinates.
-UINT GetDpiAtScreenPoint(POINT pt);
 
 // Newer than the system headers' target: a top-level window hears of a new
 // DPI with the first, a child after its parent with the second.

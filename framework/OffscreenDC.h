@@ -25,9 +25,6 @@ public:
     // Drawing goes to the kept buffer's context, with the font it keeps.
     bool IsBorrowed() const { return m_bBorrowed; }
 
-    // The tests' one way in (defined by them): the bitmap and the area.
-    struct TestAccess;
-
 private:
     void Init(COffscreenBuffer* pBuffer);
 

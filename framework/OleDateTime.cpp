@@ -115,7 +115,7 @@ int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nM
     return 0;
 }
 
-bool COleDateTime::Split(Parts& p) const
+bool COleDateTime::Split(DateFields& p) const
 {
     long long days, secs;
     if (m_status != valid || !SplitDays(m_dt, days, secs))
@@ -134,26 +134,26 @@ bool COleDateTime::Split(Parts& p) const
     return true;
 }
 
-int COleDateTime::GetField(int Parts::*field) const
+int COleDateTime::GetField(int DateFields::*field) const
 {
-    Parts p;
+    DateFields p;
     return Split(p) ? p.*field : -1;
 }
 
-int COleDateTime::GetYear() const { return GetField(&Parts::year); }
-int COleDateTime::GetMonth() const { return GetField(&Parts::month); }
-int COleDateTime::GetDay() const { return GetField(&Parts::day); }
-int COleDateTime::GetHour() const { return GetField(&Parts::hour); }
-int COleDateTime::GetMinute() const { return GetField(&Parts::minute); }
-int COleDateTime::GetSecond() const { return GetField(&Parts::second); }
-int COleDateTime::GetDayOfWeek() const { return GetField(&Parts::dayOfWeek); }
-int COleDateTime::GetDayOfYear() const { return GetField(&Parts::dayOfYear); }
+int COleDateTime::GetYear() const { return GetField(&DateFields::year); }
+int COleDateTime::GetMonth() const { return GetField(&DateFields::month); }
+int COleDateTime::GetDay() const { return GetField(&DateFields::day); }
+int COleDateTime::GetHour() const { return GetField(&DateFields::hour); }
+int COleDateTime::GetMinute() const { return GetField(&DateFields::minute); }
+int COleDateTime::GetSecond() const { return GetField(&DateFields::second); }
+int COleDateTime::GetDayOfWeek() const { return GetField(&DateFields::dayOfWeek); }
+int COleDateTime::GetDayOfYear() const { return GetField(&DateFields::dayOfYear); }
 
 std::string COleDateTime::Format(const char* pFormat) const
 {
     if (m_status == null)
         return std::string();
-    Parts p;
+    DateFields p;
     if (!Split(p))
         return "Invalid DateTime";
     std::string out;

@@ -47,10 +47,10 @@ public:
     DateTimeStatus m_status = valid;
 
 private:
-    struct Parts {
+    struct DateFields {
         int year, month, day, hour, minute, second, dayOfWeek, dayOfYear;
     };
-    bool Split(Parts& p) const;
+    bool Split(DateFields& p) const;
     // One broken-down field, -1 when the value is not valid.
-    int GetField(int Parts::*field) const;
+    int GetField(int DateFields::*field) const;
 };

@@ -3,6 +3,9 @@
 
 #include <ctime>
 
+// One monitor of an enumeration; FALSE stops it.
+using MonitorCallback = BOOL (*)(HMONITOR hMonitor, void* pContext);
+
 // The few platform calls a test must be able to control or must never let
 // happen for real. Production code calls them through Platform(); a test
 // replaces an entry and puts it back (ScopedPlatform in the tests).
@@ -22,6 +25,14 @@ struct PlatformSeam {
     BOOL (*HighContrast)();
     // The DPI of a monitor (Wine gives every monitor the same one).
     UINT (*MonitorDpi)(HMONITOR hMonitor);
+    // The number of monitors the system counts; each monitor it enumerates,
+    // in its order, given to pfnEach until that returns FALSE; a monitor's
+    // full rectangle, FALSE for a handle it does not know. (Xvfb shows one
+    // monitor: the tests give layouts of their own here.)
+    // (The X11 hack has no use for them: they stay null there.)
+    int (*MonitorCount)() = nullptr;
+    BOOL (*EnumMonitors)(MonitorCallback pfnEach, void* pContext) = nullptr;
+    BOOL (*MonitorRect)(HMONITOR hMonitor, RECT* pRect) = nullptr;
 };
 
 PlatformSeam& Platform();

@@ -22,6 +22,8 @@ struct CRect : RECT {
     CRect(const RECT& r) : RECT(r) {}
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
+    // The middle, rounded towards the top-left corner.
+    CPoint CenterPoint() const { return CPoint(left + Width() / 2, top + Height() / 2); }
     bool IsRectEmpty() const { return ::IsRectEmpty(this) != FALSE; }
     bool operator==(const RECT& o) const { return ::EqualRect(this, &o) != FALSE; }
     operator LPRECT() { return this; }

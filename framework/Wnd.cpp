@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -200,19 +201,11 @@ std::set<std::pair<HWND, UINT_PTR>>& ProcTimers()
 
 bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent) { return ProcTimers().count({hWnd, nIDEvent}) != 0; }
 
-UINT_PTR AfxSetThreadTimer(UINT nElapse, TIMERPROC lpfnTimer)
+UINT ClampTimerPeriod(int64_t ms)
 {
-    UINT_PTR id = ::SetTimer(nullptr, 0, nElapse, lpfnTimer);
-    if (id && lpfnTimer)
-        ProcTimers().insert({nullptr, id});
-    return id;
+    return static_cast<UINT>(std::clamp<int64_t>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
 }
 
-BOOL AfxKillThreadTimer(UINT_PTR nIDEvent)
-{
-    ProcTimers().erase({nullptr, nIDEvent});
-    return ::KillTimer(nullptr, nIDEvent);
-}
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "framework/Object.h"
@@ -16,9 +17,8 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBR
 // The window's timer of that id was given a procedure by CWnd::SetTimer: the
 // only timer messages the loop lets call one.
 bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent);
-// A thread timer (no window) with a procedure, known to the loops the same way.
-UINT_PTR AfxSetThreadTimer(UINT nElapse, TIMERPROC lpfnTimer);
-BOOL AfxKillThreadTimer(UINT_PTR nIDEvent);
+// A period in milliseconds as SetTimer takes it: in range, never wrapped.
+UINT ClampTimerPeriod(int64_t ms);
 
 // A window object linked to its HWND. One static window procedure finds the
 // object and calls its virtual WindowProc, which dispatches to the On...

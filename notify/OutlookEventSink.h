@@ -27,9 +27,6 @@ public:
     // From here on every event is ignored.
     void Detach() { m_pOwner = nullptr; }
 
-    // The tests' one way in (defined by them): the count.
-    struct TestAccess;
-
 private:
     ~COutlookEventSink() = default;  // only Release deletes
     void OnReminder(DISPPARAMS* pDispParams);

@@ -34,9 +34,6 @@ public:
 
     INotificationSink* Window() const { return m_pWnd; }
 
-    // The tests' one way in (defined by them): the advise cookie.
-    struct TestAccess;
-
 private:
     void ListAllDayEvents(std::string& strText);
 

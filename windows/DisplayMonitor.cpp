@@ -1,5 +1,6 @@
 #include "windows/DisplayMonitor.h"
 
+#include "framework/Platform.h"
 #include "framework/Wnd.h"
 
 namespace {
@@ -27,6 +28,14 @@ void GetVirtualScreenRect(RECT* pRect)
 
 void ForgetVirtualScreenRect() { g_bVirtualKnown = false; }
 
+RECT PrimaryMonitorClientRect(const CWnd& wnd)
+{
+    RECT rc{};
+    CDisplayMonitor().GetMonitorRect(&rc);
+    wnd.ScreenToClient(&rc);
+    return rc;
+}
+
 CDisplayMonitor::CDisplayMonitor() : m_hMonitor(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)) {}
 
 CDisplayMonitor CDisplayMonitor::FromWindow(const CWnd* pWnd)
@@ -38,10 +47,6 @@ void CDisplayMonitor::GetMonitorRect(RECT* pRect) const
 {
     if (!pRect)
         return;
-    MONITORINFO info{};
-    info.cbSize = sizeof(MONITORINFO);
-    if (m_hMonitor && ::GetMonitorInfoA(m_hMonitor, &info))
-        *pRect = info.rcMonitor;
-    else
+    if (!m_hMonitor || !Platform().MonitorRect(m_hMonitor, pRect))
         ::SetRectEmpty(pRect);
 }

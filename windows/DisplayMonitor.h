@@ -13,6 +13,9 @@ void GetVirtualScreenRect(RECT* pRect);
 // The displays, their arrangement or the DPI may have changed.
 void ForgetVirtualScreenRect();
 
+// The primary monitor's full rectangle in the window's client coordinates.
+RECT PrimaryMonitorClientRect(const CWnd& wnd);
+
 // One display monitor; the handle is null for a monitor the system did not
 // report, whose rectangle is then empty.
 class CDisplayMonitor : public CObject {

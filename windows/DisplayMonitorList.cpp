@@ -1,5 +1,7 @@
 #include "windows/DisplayMonitorList.h"
 
+#include "framework/Platform.h"
+
 namespace {
 
 struct EnumContext {
@@ -7,9 +9,9 @@ struct EnumContext {
     size_t nNext;
 };
 
-BOOL CALLBACK AddMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
+BOOL AddMonitor(HMONITOR hMonitor, void* pData)
 {
-    auto* pContext = reinterpret_cast<EnumContext*>(lParam);
+    auto* pContext = static_cast<EnumContext*>(pData);
     auto& monitors = *pContext->pMonitors;
     if (pContext->nNext >= monitors.size())
         return FALSE;  // more than were counted: no slot left, stop here
@@ -19,17 +21,14 @@ BOOL CALLBACK AddMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
 
 }  // namespace
 
-CDisplayMonitorList::CDisplayMonitorList() { Build(::GetSystemMetrics(SM_CMONITORS), &::EnumDisplayMonitors); }
-
-CDisplayMonitorList::CDisplayMonitorList(int nCount, EnumMonitorsFn pfnEnum) { Build(nCount, pfnEnum); }
-
-void CDisplayMonitorList::Build(int nCount, EnumMonitorsFn pfnEnum)
+CDisplayMonitorList::CDisplayMonitorList()
 {
+    const int nCount = Platform().MonitorCount();
     m_monitors.resize(nCount > 0 ? static_cast<size_t>(nCount) : 0);
-    if (!pfnEnum || m_monitors.empty())
+    if (m_monitors.empty())
         return;
     EnumContext context{&m_monitors, 0};
-    pfnEnum(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&context));
+    Platform().EnumMonitors(&AddMonitor, &context);
 }
 
 CDisplayMonitor CDisplayMonitorList::GetMonitor(int nIndex) const

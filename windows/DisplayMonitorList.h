@@ -8,18 +8,13 @@
 #include "windows/DisplayMonitor.h"
 
 // Every monitor, in the order the system enumerates them, as of the moment
-// the list was built.
+// the list was built (through the platform seam).
 class CDisplayMonitorList : public CObject {
 public:
-    using EnumMonitorsFn = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
-
-    // The system's monitors: one slot per GetSystemMetrics(SM_CMONITORS).
+    // One slot per monitor the system counts, filled in the order it
+    // enumerates them. Slots left unfilled stay null; monitors beyond the
+    // count are dropped so that the list always has exactly the counted size.
     CDisplayMonitorList();
-    // nCount slots filled by pfnEnum (the system's EnumDisplayMonitors in
-    // production; tests hand in layouts Wine cannot show). Slots left unfilled
-    // stay null; monitors beyond nCount are dropped so that the list always
-    // has exactly the counted size.
-    CDisplayMonitorList(int nCount, EnumMonitorsFn pfnEnum);
     CDisplayMonitorList(const CDisplayMonitorList&) = delete;
     CDisplayMonitorList& operator=(const CDisplayMonitorList&) = delete;
 
@@ -29,7 +24,4 @@ public:
     CDisplayMonitor GetMonitor(int nIndex) const;
 
     std::vector<std::unique_ptr<CDisplayMonitor>> m_monitors;
-
-private:
-    void Build(int nCount, EnumMonitorsFn pfnEnum);
 };

@@ -1,7 +1,5 @@
 #include "windows/MainSaverWnd.h"
 
-#include <reason.h>
-
 #include <algorithm>
 
 #include "clock/ClockElement.h"
@@ -9,39 +7,22 @@
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 #include "framework/Numeric.h"
-#include "framework/OleDateTime.h"
 #include "framework/Platform.h"
-#include "framework/ScopedHandle.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
-#include "notify/NotifierFactory.h"
 #include "res/resource.h"
 #include "windows/ClockFont.h"
 #include "windows/DisplayMonitor.h"
-
-HICON CMainSaverWnd::s_hLastBlinkIcon = nullptr;
+#include "windows/DisplayMonitorList.h"
 
 namespace {
 
-constexpr UINT kMailIconId = 0xFFFF;
-constexpr int kMailIconSize = 32;
 constexpr int64_t kMinute = 60000;
-constexpr int64_t kHour = 3600000;
-constexpr COLORREF kPastColour = RGB(255, 0, 0);
-constexpr COLORREF kFutureColour = RGB(255, 255, 255);
-
-CPoint CentreOf(const CRect& rc) { return CPoint(rc.left + rc.Width() / 2, rc.top + rc.Height() / 2); }
 
 // Through the seam, so the tests give each monitor a DPI of its own.
 UINT MonitorDpiAt(POINT ptScreen)
 {
     return Platform().MonitorDpi(::MonitorFromPoint(ptScreen, MONITOR_DEFAULTTONEAREST));
-}
-
-HICON LoadBlinkIcon(UINT nID)
-{
-    return static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nID), IMAGE_ICON, kMailIconSize,
-                                           kMailIconSize, LR_LOADTRANSPARENT));
 }
 
 }  // namespace
@@ -55,11 +36,6 @@ CMainSaverWnd::~CMainSaverWnd()
 {
     // Here, not only in the base: the base's destructor would reach only its own handlers.
     DestroyLiveWindow();
-}
-
-UINT CMainSaverWnd::ClampPeriod(int64_t ms)
-{
-    return static_cast<UINT>(std::clamp<int64_t>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM));
 }
 
 BOOL CMainSaverWnd::CreateFullScreen()
@@ -87,48 +63,23 @@ UINT CMainSaverWnd::GetDpiAt(CPoint ptClient) const
     return m_dpiAt.nDpi;
 }
 
-std::unique_ptr<CDisplayMonitorList> CMainSaverWnd::EnumerateMonitors() const
-{
-    return std::make_unique<CDisplayMonitorList>();
-}
-
-CRect CMainSaverWnd::PrimaryMonitorClientRect() const
-{
-    CRect rc;
-    CDisplayMonitor().GetMonitorRect(&rc);
-    ScreenToClient(&rc);
-    return rc;
-}
-
 int CMainSaverWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 {
     if (CScreenSaverWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_nStartTimer = SetTimer(kStartTimer, kStartPeriod);
 
-    if (m_settings.m_bShowNewMailNotification) {
-        m_pNotifier = m_notifierFactory ? m_notifierFactory(this) : CreateNotifier(this);
-        if (m_pNotifier) {
-            if (m_wndMailIcon.Create("mail", WS_CHILD | WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, MailIconRect(), this,
-                                     kMailIconId))
-                m_wndMailIcon.SetIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_MAIL_REST)));
-            if (m_pNotifier->HasCalendar())
-                m_pNotifier->AppendAllDayEvents(m_strCalendar);
-        }
-    }
-
+    if (m_settings.m_bShowNewMailNotification)
+        m_overlay.Open(m_notifierFactory);
     if (m_settings.m_bShutDownComputer)
-        StartShutdownTimer();
+        m_powerOff.Start(m_settings.m_nShutDownComputerInterval);
 
     m_mode = m_settings.GetMonitorMode();
     if (KeepsToMonitors()) {
-        m_rcPrimary = PrimaryMonitorClientRect();
+        m_rcPrimary = PrimaryMonitorClientRect(*this);
         MatchClocksToMonitors();
         SendClocksHome();
     }
-
-    m_hMailIconA = LoadBlinkIcon(IDI_MAIL_BLINK_A);
-    m_hMailIconB = LoadBlinkIcon(IDI_MAIL_BLINK_B);
     return 0;
 }
 
@@ -136,19 +87,7 @@ void CMainSaverWnd::OnDestroy()
 {
     m_canvas.UseFont(nullptr);  // it may hold one of their fonts
     m_otherClocks.clear();
-    m_items.clear();
-    if (m_wndMailIcon.IsWindow())
-        m_wndMailIcon.DestroyWindow();
-    m_pNotifier.reset();
-    // The remembered blink icon goes with the icons, so it never names a
-    // destroyed handle.
-    if (s_hLastBlinkIcon == m_hMailIconA || s_hLastBlinkIcon == m_hMailIconB)
-        s_hLastBlinkIcon = nullptr;
-    if (m_hMailIconA)
-        ::DestroyIcon(m_hMailIconA);
-    if (m_hMailIconB)
-        ::DestroyIcon(m_hMailIconB);
-    m_hMailIconA = m_hMailIconB = nullptr;
+    m_overlay.Close();
     CScreenSaverWnd::OnDestroy();
 }
 
@@ -162,17 +101,11 @@ LRESULT CMainSaverWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 HBRUSH CMainSaverWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     // The icons' transparent pixels show the black screen, not a control's face.
-    if (pWnd && m_wndMailIcon.m_hWnd && pWnd->m_hWnd == m_wndMailIcon.m_hWnd) {
+    if (m_overlay.IsIcon(pWnd)) {
         pDC->SetBkColor(RGB(0, 0, 0));
         return static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
     }
     return CScreenSaverWnd::OnCtlColor(pDC, pWnd, nCtlColor);
-}
-
-CRect CMainSaverWnd::MailIconRect() const
-{
-    CRect rc = PrimaryMonitorClientRect();
-    return CRect(rc.right - kMailIconSize, rc.bottom - kMailIconSize, rc.right, rc.bottom);
 }
 
 void CMainSaverWnd::FollowDisplayChange()
@@ -205,16 +138,13 @@ void CMainSaverWnd::FollowDisplayChange()
         CRect ink = shiftedInk(*Face());
         for (auto& clock : m_otherClocks)
             clock->rcInk = shiftedInk(clock->view->Face());
-        m_rcPrimary = PrimaryMonitorClientRect();
+        m_rcPrimary = PrimaryMonitorClientRect(*this);
         KeepFaceOn(*Face(), ink, m_rcPrimary);
         MatchClocksToMonitors();
     } else if (m_pView) {
         KeepClockOnMonitor(shiftedInk(*Face()));
     }
-    if (m_wndMailIcon.IsWindow()) {
-        CRect icon = MailIconRect();
-        m_wndMailIcon.MoveWindow(&icon);
-    }
+    m_overlay.FollowDisplayChange();
     // The lines and the clock are drawn anew where they now belong.
     InvalidateRect(nullptr, TRUE);
 }
@@ -245,67 +175,16 @@ void CMainSaverWnd::KeepFaceOn(CClockFace& face, CRect ink, const CRect& monitor
     CRect range = monitor;
     ::InflateRect(&range, -inset, -inset);
     if (range.left > range.right || range.top > range.bottom)
-        face.SetTarget(CPoint(monitor.left + monitor.Width() / 2, monitor.top + monitor.Height() / 2));
+        face.SetTarget(monitor.CenterPoint());
     else
         face.SetTarget(CPoint(std::clamp<int>(target.x, range.left, range.right),
                               std::clamp<int>(target.y, range.top, range.bottom)));
 }
 
-void CMainSaverWnd::StartMailBlink() { m_nBlinkTimer = SetTimer(kBlinkTimer, kBlinkPeriod); }
-
-void CMainSaverWnd::AddNotification(std::unique_ptr<CNotificationItem> pItem)
-{
-    if (!pItem)
-        return;
-    m_items.push_back(std::move(pItem));
-    m_strLines = CurrentLines();
-    if (IsWindow()) {
-        CRect rc = PrimaryMonitorClientRect();
-        InvalidateRect(&rc, TRUE);
-    }
-}
-
-void CMainSaverWnd::StartShutdownTimer()
-{
-    // Fewer than one hour cannot come from the dialog; powering off on such
-    // a value would be an irreversible act on bad data, so none is planned.
-    int hours = m_settings.m_nShutDownComputerInterval;
-    if (hours < 1) {
-        m_nShutdownDue = 0;
-        return;
-    }
-    m_nShutdownDue = static_cast<int64_t>(hours) * kHour;
-    m_nShutdownElapsed = 0;
-    m_dwShutdownTick = Platform().GetTickCount();
-    m_nShutdownTimer = SetTimer(kShutdownTimer, ClampPeriod(m_nShutdownDue));
-}
-
-void CMainSaverWnd::OnShutdownTick()
-{
-    if (!m_nShutdownTimer)
-        return;
-    // The deadline is kept on the tick count: anyone may post a timer
-    // message, and a delay longer than one timer period runs in stretches,
-    // but only the time that really passed counts. Each look adds the time
-    // since the last one (unsigned, so the counter's wrap is harmless; the
-    // timer looks at least every 24.8 days, well within one wrap).
-    DWORD now = Platform().GetTickCount();
-    m_nShutdownElapsed += static_cast<DWORD>(now - m_dwShutdownTick);
-    m_dwShutdownTick = now;
-    if (m_nShutdownElapsed < m_nShutdownDue) {
-        KillTimer(m_nShutdownTimer);
-        m_nShutdownTimer = SetTimer(kShutdownTimer, ClampPeriod(m_nShutdownDue - m_nShutdownElapsed));
-        return;
-    }
-    PowerOffComputer();
-    KillTimer(m_nShutdownTimer);
-    m_nShutdownTimer = 0;
-}
-
 void CMainSaverWnd::StartMouseTimer()
 {
     m_nMouseTimer =
-        SetTimer(kMouseTimer, ClampPeriod(static_cast<int64_t>(m_settings.m_nMouseTimeOutInterval) * kMinute));
+        SetTimer(kMouseTimer, ClampTimerPeriod(static_cast<int64_t>(m_settings.m_nMouseTimeOutInterval) * kMinute));
 }
 
 // A new resting place every 30 s to 5 min: long enough to read the clock,
@@ -313,7 +192,7 @@ void CMainSaverWnd::StartMouseTimer()
 // span so rand()'s top value reaches the bound).
 void CMainSaverWnd::StartWanderTimer()
 {
-    m_nWanderTimer = SetTimer(kWanderTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 270001, 30000))));
+    m_nWanderTimer = SetTimer(kWanderTimer, ClampTimerPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 270001, 30000))));
 }
 
 // A spell of small nudges every 1 to 2 min keeps a resting clock alive
@@ -321,18 +200,15 @@ void CMainSaverWnd::StartWanderTimer()
 void CMainSaverWnd::StartNudgeStartTimer()
 {
     m_nNudgeStartTimer =
-        SetTimer(kNudgeStartTimer, ClampPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 60001, 60000))));
+        SetTimer(kNudgeStartTimer, ClampTimerPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 60001, 60000))));
 }
 
 void CMainSaverWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bMouseCloses) {
         // The clock follows the mouse: the idle behaviour starts over.
-        if (m_settings.m_bShutDownComputer) {
-            KillTimer(m_nShutdownTimer);
-            m_nShutdownTimer = 0;
-            StartShutdownTimer();
-        }
+        if (m_settings.m_bShutDownComputer)
+            m_powerOff.Start(m_settings.m_nShutDownComputerInterval);
         if (m_settings.m_bExitOnMouse) {
             KillTimer(m_nMouseTimer);
             StartMouseTimer();
@@ -358,7 +234,7 @@ LRESULT CMainSaverWnd::OnMouseLeave(WPARAM wParam, LPARAM lParam)
 void CMainSaverWnd::FollowPointer(CPoint point)
 {
     auto follow = [point](CClockFace& face, const CRect& monitor) {
-        face.SetTarget(::PtInRect(&monitor, point) ? point : CentreOf(monitor));
+        face.SetTarget(::PtInRect(&monitor, point) ? point : monitor.CenterPoint());
     };
     follow(*Face(), m_rcPrimary);
     for (auto& clock : m_otherClocks)
@@ -369,9 +245,9 @@ void CMainSaverWnd::FollowPointer(CPoint point)
 void CMainSaverWnd::SendClocksHome()
 {
     if (m_pView)
-        Face()->SetTarget(CentreOf(m_rcPrimary));
+        Face()->SetTarget(m_rcPrimary.CenterPoint());
     for (auto& clock : m_otherClocks)
-        clock->view->Face().SetTarget(CentreOf(clock->rcClient));
+        clock->view->Face().SetTarget(clock->rcClient.CenterPoint());
     Wake();
 }
 
@@ -384,7 +260,7 @@ void CMainSaverWnd::MatchClocksToMonitors()
     if (m_mode == CClockSettings::kClockOnEveryMonitor) {
         CRect primary;
         CDisplayMonitor().GetMonitorRect(&primary);
-        std::unique_ptr<CDisplayMonitorList> list = EnumerateMonitors();
+        auto list = std::make_unique<CDisplayMonitorList>();
         for (int i = 0; list && i < list->GetCount(); ++i) {
             CRect rc;
             list->GetMonitor(i).GetMonitorRect(&rc);
@@ -418,7 +294,7 @@ void CMainSaverWnd::MatchClocksToMonitors()
         clock.rcScreen = monitors[i];
         clock.rcClient = monitors[i];
         ScreenToClient(&clock.rcClient);
-        UINT nDpi = MonitorDpiAt(CentreOf(monitors[i]));
+        UINT nDpi = MonitorDpiAt(monitors[i].CenterPoint());
         if (!clock.view) {
             clock.view = std::make_unique<CClockView>(m_settings, nDpi, m_pView->GetLastStep());
         } else if (clock.view->Face().GetDpi() != nDpi) {
@@ -429,7 +305,7 @@ void CMainSaverWnd::MatchClocksToMonitors()
         if (moved || !clock.font.GetSafeHandle())
             MakeClockFont(m_settings, nDpi, &clock.font);
         if (moved)
-            clock.view->Face().SetTarget(CentreOf(clock.rcClient));
+            clock.view->Face().SetTarget(clock.rcClient.CenterPoint());
         else
             KeepFaceOn(clock.view->Face(), clock.rcInk, clock.rcClient);
     }
@@ -481,8 +357,8 @@ void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
             m_bMouseCloses = TRUE;
             KillTimer(m_nMouseTimer);
             break;
-        case kBlinkTimer: BlinkMailIcon(); break;
-        case kShutdownTimer: OnShutdownTick(); break;
+        case kBlinkTimer: m_overlay.Blink(); break;
+        case kShutdownTimer: m_powerOff.OnTimer(); break;
         case kNudgeTimer: Nudge(); break;
         case kNudgeStartTimer:
             m_nNudgeTimer = SetTimer(kNudgeTimer, kNudgePeriod);
@@ -496,70 +372,16 @@ void CMainSaverWnd::OnTimer(UINT_PTR nIDEvent)
             break;
         default: break;
     }
-    // The frame paints only where the clock moved: a line whose words or
-    // colour changed since (its time has come, the date moved on) is
-    // repainted whole.
-    if (nIDEvent == kAnimationTimer && !m_items.empty()) {
-        std::string lines = CurrentLines();
-        if (lines != m_strLines && IsWindow()) {
-            CRect rc = PrimaryMonitorClientRect();
-            InvalidateRect(&rc, TRUE);
-        }
-        m_strLines = std::move(lines);
-    }
+    if (nIDEvent == kAnimationTimer)
+        m_overlay.RepaintChangedLines();
     // The animation step for timer 1 (every monitor's clock), default
     // processing for every id.
     CClockWnd::OnTimer(nIDEvent);
 }
 
-bool CMainSaverWnd::IsPast(const CNotificationItem& item, const COleDateTime& now)
-{
-    // An invalid time counts as not earlier.
-    return item.m_dtWhen.GetStatus() == COleDateTime::valid && item.m_dtWhen < now;
-}
-
-std::string CMainSaverWnd::CurrentLines() const
-{
-    COleDateTime now = COleDateTime::GetCurrentTime();
-    std::string lines, text;
-    for (const auto& item : m_items) {
-        item->GetText(text);
-        lines += IsPast(*item, now) ? 'r' : 'w';
-        lines += text;
-        lines += '\0';
-    }
-    return lines;
-}
-
-void CMainSaverWnd::DrawNotifications(CDC* pDC)
-{
-    CRect primary;
-    CDisplayMonitor().GetMonitorRect(&primary);
-    int half = primary.Width() / 2;
-
-    CRect left(primary.left, primary.top, half, primary.bottom);
-    ScreenToClient(&left);
-    COLORREF previous = pDC->SetTextColor(kPastColour);
-    std::string text;
-    for (const auto& item : m_items) {
-        pDC->SetTextColor(IsPast(*item, COleDateTime::GetCurrentTime()) ? kPastColour : kFutureColour);
-        item->GetText(text);
-        int height = pDC->DrawText(text, &left, DT_WORDBREAK);
-        left.top = SaturatingAdd(left.top, height);
-    }
-
-    if (!m_strCalendar.empty()) {
-        CRect right(half, primary.top, primary.right, primary.bottom);
-        ScreenToClient(&right);
-        pDC->SetTextColor(kFutureColour);
-        pDC->DrawText(m_strCalendar, &right, DT_RIGHT | DT_WORDBREAK);
-    }
-    pDC->SetTextColor(previous);
-}
-
 POINT CMainSaverWnd::PickRandomPoint()
 {
-    std::unique_ptr<CDisplayMonitorList> monitors = EnumerateMonitors();
+    auto monitors = std::make_unique<CDisplayMonitorList>();
     int n = monitors ? monitors->GetCount() : 0;
     int index = std::clamp(TruncateToInt(RandomSpan(Platform().Rand(), n, 0)), 0, n > 0 ? n - 1 : 0);
     CRect rc;
@@ -609,40 +431,9 @@ void CMainSaverWnd::NudgeFace(CClockFace& face)
     face.SetTarget(pt);
 }
 
-void CMainSaverWnd::BlinkMailIcon()
-{
-    if (!s_hLastBlinkIcon)
-        s_hLastBlinkIcon = m_hMailIconA;
-    HICON next = s_hLastBlinkIcon == m_hMailIconA ? m_hMailIconB : m_hMailIconA;
-    s_hLastBlinkIcon = next;
-    if (m_wndMailIcon.IsWindow())
-        m_wndMailIcon.SetIcon(next);
-}
-
-void CMainSaverWnd::PowerOffComputer()
-{
-    CKernelHandle token;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token.h)) {
-        token.h = nullptr;
-        return;
-    }
-    TOKEN_PRIVILEGES privileges{};
-    privileges.PrivilegeCount = 1;
-    if (!::LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
-        return;
-    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    // Success may still leave the privilege unassigned, which only the last error tells.
-    if (!::AdjustTokenPrivileges(token.h, FALSE, &privileges, 0, nullptr, nullptr) || ::GetLastError() != ERROR_SUCCESS)
-        return;
-    Platform().ExitWindowsEx(EWX_POWEROFF, SHTDN_REASON_FLAG_PLANNED);
-}
-
 void CMainSaverWnd::DrawClock(CDC* pDC)
 {
-    // The monitor is looked up only when there is text to place: under Wine
-    // each look-up costs calls to the server, and this runs every frame.
-    if (!m_items.empty() || !m_strCalendar.empty())
-        DrawNotifications(pDC);
+    m_overlay.Draw(pDC);
 
     // The clock is painted over the texts.
     if (!m_pView)

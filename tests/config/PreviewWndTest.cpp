@@ -53,15 +53,16 @@ public:
         s.m_nMonitors = mode;
         ApplySettings(s);
     }
-
-    std::vector<CRect> m_monitors;
-
-protected:
-    std::vector<CRect> EnumerateMonitors() const override
-    {
-        return m_monitors.empty() ? CPreviewWnd::EnumerateMonitors() : m_monitors;
-    }
 };
+
+// The monitors of the layout, the first one standing for the primary.
+void InstallMonitors(const std::vector<CRect>& layout)
+{
+    std::vector<FakeMonitors::Monitor> monitors;
+    for (size_t i = 0; i < layout.size(); ++i)
+        monitors.push_back({i ? FakeMonitors::Fake(static_cast<int>(i)) : FakeMonitors::Primary(), layout[i]});
+    FakeMonitors::Install(std::move(monitors));
+}
 
 // The plain clock window the preview was before the choice.
 class PlainClock : public CClockWnd {
@@ -167,7 +168,7 @@ TEST(PreviewLayout, MonitorsAreScaledIntoTheAreaKeepingTheirProportionsAndCentre
 TEST_F(PreviewWndTest, AcrossAllMonitorsThePreviewIsThePlainClockPixelForPixel)
 {
     TestPreview preview;
-    preview.m_monitors = kTwoMonitors;
+    InstallMonitors(kTwoMonitors);
     PlainClock plain;
     ASSERT_TRUE(preview.Make());
     ASSERT_TRUE(plain.Make());
@@ -190,7 +191,7 @@ TEST_F(PreviewWndTest, AcrossAllMonitorsThePreviewIsThePlainClockPixelForPixel)
 TEST_F(PreviewWndTest, EachChoiceShowsTheMonitorsWithTheirClocks)
 {
     TestPreview preview;
-    preview.m_monitors = kTwoMonitors;
+    InstallMonitors(kTwoMonitors);
     ASSERT_TRUE(preview.Make());
     Canvas whole(kWidth, kHeight, kBlack);
     preview.Settle(whole);
@@ -256,7 +257,7 @@ TEST_F(PreviewWndTest, WithOneMonitorBothChoicesShowItOutlinedWithOneClock)
 TEST_F(PreviewWndTest, TheShownPreviewRedrawsWholeAndLeavesNoOutlineBehind)
 {
     TestPreview preview;
-    preview.m_monitors = kTwoMonitors;
+    InstallMonitors(kTwoMonitors);
     ASSERT_TRUE(preview.Make(WS_POPUP | WS_VISIBLE));
     ::UpdateWindow(preview.m_hWnd);
     const std::vector<CRect> screens = CPreviewWnd::FitMonitors(kTwoMonitors, CRect(0, 0, kWidth, kHeight));

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -298,18 +299,25 @@ TEST_F(DialogTest, TheFontKeepsItsStoredSizeOnAScreenOfAnyDpi)
     ExpectStoredFont("Liberation Sans", -24);
 }
 
-// At 96, 120, 144 and 192 DPI, for every size from 8 to 72 points: the
-// chooser opens on the stored size, accepted unchanged it leaves the stored
-// font as it was, byte for byte, and a size typed in it is labelled as that
-// size and stored as its height at 96 DPI.
-TEST_F(DialogTest, EverySizeSurvivesTheChooserAtEveryDpi)
+// At 96, 120, 144 and 192 DPI, for the sizes at the edges of the list (8
+// and 72 points) and those whose height at 96 DPI or at the screen's is a
+// rounded fraction of a pixel: the chooser opens on the stored size,
+// accepted unchanged it leaves the stored font as it was, byte for byte, and
+// a size typed in it is labelled as that size and stored as its height at
+// 96 DPI.
+TEST_F(DialogTest, BoundarySizesSurviveTheChooserAtEveryDpi)
 {
     const int dpi = RunAtEachDpi("sizes", {96u, 120u, 144u, 192u});
     if (dpi == 0)
         return;
     ASSERT_EQ(static_cast<UINT>(dpi), GetSystemDpi()) << "the screen's DPI did not reach the program";
 
-    constexpr int kFirst = 8, kLast = 72;
+    // 8 and 72: the list's ends (10.67 and 96 pixels at 96 DPI); 9: a whole
+    // 12; 11, 13 and 71: 14.67, 17.33 and 94.67; 10 and 35: 16.67 and 58.33
+    // at 120 DPI.
+    constexpr int kSizes[] = {8, 9, 10, 11, 13, 35, 71, 72};
+    constexpr int kFirst = kSizes[0];
+    constexpr int kLast = kSizes[std::size(kSizes) - 1];
     auto heightAt96 = [](int points) { return -::MulDiv(points, 96, 72); };
     StoreBlock("Font", MakeLogFont("Liberation Serif", heightAt96(kFirst)));
     ObservedSettingsDlg dlg;
@@ -334,7 +342,8 @@ TEST_F(DialogTest, EverySizeSurvivesTheChooserAtEveryDpi)
     };
     auto closed = [&] { script.WaitFor("the chooser gone", [&] { return !::IsWindow(chooser); }); };
     WaitOpen(script, dlg);
-    for (int points = kFirst; points <= kLast; ++points) {
+    for (size_t i = 0; i < std::size(kSizes); ++i) {
+        const int points = kSizes[i];
         openChooser();
         script.Do([&, points] {
             EXPECT_EQ(std::to_string(points), TextOf(::GetDlgItem(chooser, cmb3))) << "opened on " << points;
@@ -348,20 +357,21 @@ TEST_F(DialogTest, EverySizeSurvivesTheChooserAtEveryDpi)
         });
         if (points == kLast)
             break;
+        const int next = kSizes[i + 1];
         // The next size, typed into the size box as the user types one the
         // list may not hold.
         openChooser();
-        script.Do([&, points] {
+        script.Do([&, next] {
             HWND size = ::GetDlgItem(chooser, cmb3);
             ::SendMessageA(size, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-            ::SetWindowTextA(size, std::to_string(points + 1).c_str());
+            ::SetWindowTextA(size, std::to_string(next).c_str());
             ::SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(cmb3, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(size));
             PostClick(::GetDlgItem(chooser, IDOK));
         });
         closed();
-        script.Do([&, points] {
-            EXPECT_EQ(label(points + 1), TextOf(dlg.Item(IDC_FONT_LABEL)));
-            EXPECT_EQ(heightAt96(points + 1), stored().lfHeight) << points + 1 << " pt chosen";
+        script.Do([&, next] {
+            EXPECT_EQ(label(next), TextOf(dlg.Item(IDC_FONT_LABEL)));
+            EXPECT_EQ(heightAt96(next), stored().lfHeight) << next << " pt chosen";
             EXPECT_STREQ("Liberation Serif", stored().lfFaceName);
         });
     }

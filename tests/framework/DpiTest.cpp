@@ -10,7 +10,6 @@ TEST(Dpi, EveryAnswerIsTheScreensDpiOnASingleMonitor)
     const UINT logPixels = static_cast<UINT>(::GetDeviceCaps(screen, LOGPIXELSY));
     ::ReleaseDC(nullptr, screen);
     EXPECT_EQ(logPixels, GetSystemDpi());
-    EXPECT_EQ(logPixels, GetDpiAtScreenPoint(POINT{10, 10}));
     EXPECT_EQ(logPixels, GetMonitorDpi(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)));
     EXPECT_EQ(logPixels, GetWindowDpi(::GetDesktopWindow()));
     EXPECT_EQ(logPixels, GetWindowDpi(nullptr));

@@ -5,13 +5,23 @@
 #include "support/Canvas.h"
 
 // What the tests reach of the canvas beyond its public surface.
-struct COffscreenDC::TestAccess {
-    static CBitmap& Bitmap(COffscreenDC& dc) { return dc.m_bmpBuffer; }
-    static BOOL Buffered(const COffscreenDC& dc) { return dc.m_bBuffered; }
-    static const CRect& Area(const COffscreenDC& dc) { return dc.m_rcArea; }
-};
-
 namespace {
+// What the memory context shows of the buffer: the bitmap selected into it,
+// its size, and the logical corner of the area it covers.
+HGDIOBJ BitmapOf(CDC& dc) { return ::GetCurrentObject(dc.GetSafeHdc(), OBJ_BITMAP); }
+CSize BitmapSize(CDC& dc)
+{
+    BITMAP bm{};
+    if (::GetObjectA(BitmapOf(dc), sizeof bm, &bm) != sizeof bm)
+        return CSize(-1, -1);
+    return CSize(bm.bmWidth, bm.bmHeight);
+}
+CPoint AreaCorner(CDC& dc)
+{
+    POINT pt{-1, -1};
+    ::GetWindowOrgEx(dc.GetSafeHdc(), &pt);
+    return pt;
+}
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGround = RGB(10, 20, 30);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -29,14 +39,11 @@ TEST(OffscreenDC, CoversTheClipBoxAndCopiesItInOneBlockAtTheEnd)
     {
         COffscreenDC off(dc);
         memory = off.GetSafeHdc();
-        bitmap = COffscreenDC::TestAccess::Bitmap(off).GetSafeHandle();
-        EXPECT_TRUE(COffscreenDC::TestAccess::Buffered(off));
+        bitmap = BitmapOf(off);
         EXPECT_NE(dc->GetSafeHdc(), memory);
-        EXPECT_TRUE(CRect(10, 20, 110, 70) == COffscreenDC::TestAccess::Area(off));
-        BITMAP bm{};
-        ASSERT_EQ(static_cast<int>(sizeof bm), COffscreenDC::TestAccess::Bitmap(off).GetObject(sizeof bm, &bm));
-        EXPECT_EQ(100, bm.bmWidth);
-        EXPECT_EQ(50, bm.bmHeight);
+        EXPECT_NE(BitmapOf(*dc), bitmap);
+        EXPECT_EQ(CPoint(10, 20), AreaCorner(off));
+        EXPECT_EQ(CSize(100, 50), BitmapSize(off));
         EXPECT_EQ(created + 2, CGdiObject::CreatedCount());  // the memory DC and its bitmap
 
         // Drawn in the target's coordinates; nothing reaches the target yet.
@@ -106,11 +113,8 @@ TEST(OffscreenDC, FollowsTheTargetsMappingOfLogicalCoordinates)
         ::IntersectClipRect(*dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
         {
             COffscreenDC off(dc);
-            EXPECT_TRUE(c.clip == COffscreenDC::TestAccess::Area(off)) << c.mode;
-            BITMAP bm{};
-            COffscreenDC::TestAccess::Bitmap(off).GetObject(sizeof bm, &bm);
-            EXPECT_EQ(c.deviceArea.Width(), bm.bmWidth) << c.mode;
-            EXPECT_EQ(c.deviceArea.Height(), bm.bmHeight) << c.mode;
+            EXPECT_EQ(CPoint(c.clip.left, c.clip.top), AreaCorner(off)) << c.mode;
+            EXPECT_EQ(CSize(c.deviceArea.Width(), c.deviceArea.Height()), BitmapSize(off)) << c.mode;
             off.FillSolidRect(&c.drawn, kBlue);
         }
         const int drawn = c.deviceDrawn.Width() * c.deviceDrawn.Height();
@@ -131,7 +135,6 @@ TEST(OffscreenDC, APrintingTargetIsDrawnIntoDirectly)
     const long created = CGdiObject::CreatedCount();
     {
         COffscreenDC off(dc, &area);
-        EXPECT_FALSE(COffscreenDC::TestAccess::Buffered(off));
         EXPECT_EQ(dc->GetSafeHdc(), off.GetSafeHdc());
         EXPECT_EQ(created, CGdiObject::CreatedCount());
         EXPECT_EQ(50 * 50, target.Count(area, kGround));  // filled at once, on the target

@@ -110,7 +110,6 @@ TEST_F(OutlookTest, RunningOutlookIsTheSourceAdvisedOnItsApplicationEvents)
     EXPECT_EQ("", TakeRecord());  // Simple MAPI not even probed
     EXPECT_TRUE(source->HasCalendar());
     EXPECT_EQ(1u, outlook.Sinks());
-    EXPECT_NE(0u, COutlookNotifier::TestAccess::Cookie(*source));
     EXPECT_TRUE(::GetDlgItem(w->m_hWnd, 0xFFFF));
     ASSERT_GE(outlook.m_log.size(), 4u);
     EXPECT_THAT(std::vector<std::string>(outlook.m_log.begin(), outlook.m_log.begin() + 4),
@@ -120,6 +119,7 @@ TEST_F(OutlookTest, RunningOutlookIsTheSourceAdvisedOnItsApplicationEvents)
 
     outlook.m_log.clear();
     w->DestroyWindow();
+    // The cookie Advise gave (the fake's first) was kept and comes back.
     EXPECT_THAT(outlook.m_log, ElementsAre("Unadvise(1)"));
     EXPECT_EQ(0u, outlook.Sinks());
     EXPECT_EQ(0, outlook.ForeignAppRefs());
@@ -418,7 +418,9 @@ TEST_F(OutlookTest, SinkAnswersOnlyDispatchAndUnknown)
     EXPECT_EQ(S_OK, sink->QueryInterface(IID_IDispatch, &p));
     EXPECT_EQ(static_cast<IDispatch*>(sink), p);
     EXPECT_EQ(S_OK, sink->QueryInterface(IID_IUnknown, &p));
-    EXPECT_EQ(3, COutlookEventSink::TestAccess::Refs(*sink));
+    // Both answers counted: one more reference and one less give 4 and 3.
+    EXPECT_EQ(4u, sink->AddRef());
+    EXPECT_EQ(3u, sink->Release());
     p = sink;
     EXPECT_EQ(E_NOINTERFACE, sink->QueryInterface(IID_IConnectionPoint, &p));
     EXPECT_EQ(nullptr, p);

@@ -39,11 +39,3 @@ struct CMapiNotifier::TestAccess {
     static LONG BaseUnread(const CMapiNotifier& n) { return n.m_nBaseUnread; }
     static UINT_PTR PollTimer(const CMapiNotifier& n) { return n.m_nPollTimer; }
 };
-
-struct COutlookNotifier::TestAccess {
-    static DWORD Cookie(const COutlookNotifier& n) { return n.m_dwCookie; }
-};
-
-struct COutlookEventSink::TestAccess {
-    static LONG Refs(const COutlookEventSink& s) { return s.m_nRefs; }
-};

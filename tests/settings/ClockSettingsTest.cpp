@@ -1,17 +1,22 @@
 // The settings record against the real registry and real GDI fonts.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
+#include <variant>
 
 #include "framework/DC.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "settings/ClockSettings.h"
+#include "settings/SettingsTable.h"
 #include "support/ProfileKey.h"
 
 namespace {
@@ -80,51 +85,111 @@ bool DrawsWith(const CClockSettings& s)
     return ok;
 }
 
-// A record with every field away from its default.
+// The value a row's field is given away from its default: by its name, so
+// that the bytes it stores are known; every row of the table has one.
+struct Scrambled {
+    const char* name;
+    std::variant<int, const char*, double, COLORREF> value;
+};
+const Scrambled kScrambled[] = {
+    {"Face", 1},
+    {"UseCustomText", TRUE},
+    {"CustomText", "Hi"},
+    {"ForceLeftToRight", TRUE},
+    {"ExitOnMouse", TRUE},
+    {"MouseTimeOutInterval", -5},
+    {"ShutDownComputer", TRUE},
+    {"ShutDownComputerInterval", 24},
+    {"ShowNewMailNotification", FALSE},
+    {"TrackingSpeed", 0.25},
+    {"RotationSpeed", -0.001953125},
+    {"Color", RGB(1, 2, 3)},
+    {"DateColor", RGB(4, 5, 6)},
+    {"SecondHandColor", RGB(7, 8, 9)},
+    {"Font", 0},  // SampleFont()
+    {"DateInMyLanguage", TRUE},
+    {"Monitors", int{CClockSettings::kMainMonitorOnly}},
+};
+
+// The rows that are integers and texts (Load resets them when a profile
+// has none), and those that are reals, colours and the font (it keeps them).
+bool IsIntegerOrText(const SettingRow& row)
+{
+    return row.kind == SettingKind::Int || row.kind == SettingKind::Bool || row.kind == SettingKind::Text;
+}
+
+// A record with every field of the settings table away from its default.
 void Scramble(CClockSettings& s)
 {
-    s.m_crFace = RGB(1, 2, 3);
-    s.m_crDate = RGB(4, 5, 6);
-    s.m_crSecondHand = RGB(7, 8, 9);
-    s.m_nFace = 1;
-    s.m_dTrackingSpeed = 0.25;
-    s.m_dRotationSpeed = -0.001953125;
-    LOGFONTA lf = SampleFont();
-    s.m_pFont->CreateFontIndirect(&lf);
-    s.m_bExitOnMouse = TRUE;
-    s.m_bShowNewMailNotification = FALSE;
-    s.m_bShutDownComputer = TRUE;
-    s.m_bForceLeftToRight = TRUE;
-    s.m_bUseCustomText = TRUE;
-    s.m_strCustomText = "Hi";
-    s.m_nMouseTimeOutInterval = -5;
-    s.m_nShutDownComputerInterval = 24;
-    s.m_nMonitors = CClockSettings::kMainMonitorOnly;
+    for (const SettingRow& row : SettingsTable()) {
+        SCOPED_TRACE(row.name);
+        const auto it = std::find_if(std::begin(kScrambled), std::end(kScrambled),
+                                     [&](const Scrambled& c) { return std::strcmp(c.name, row.name) == 0; });
+        ASSERT_NE(std::end(kScrambled), it) << "a setting without a scrambled value";
+        switch (row.kind) {
+            case SettingKind::Int:
+            case SettingKind::Bool:
+                SettingField<int>(s, row) = std::get<int>(it->value);
+                EXPECT_NE(std::get<int>(row.fallback), SettingField<int>(s, row));
+                break;
+            case SettingKind::Text:
+                SettingField<std::string>(s, row) = std::get<const char*>(it->value);
+                EXPECT_STRNE(std::get<const char*>(row.fallback), SettingField<std::string>(s, row).c_str());
+                break;
+            case SettingKind::Real:
+                SettingField<double>(s, row) = std::get<double>(it->value);
+                EXPECT_NE(std::get<double>(row.fallback), SettingField<double>(s, row));
+                break;
+            case SettingKind::Colour:
+                SettingField<COLORREF>(s, row) = std::get<COLORREF>(it->value);
+                EXPECT_NE(std::get<COLORREF>(row.fallback), SettingField<COLORREF>(s, row));
+                break;
+            case SettingKind::Font: {
+                LOGFONTA lf = SampleFont();
+                SettingField<std::unique_ptr<CFont>>(s, row)->CreateFontIndirect(&lf);
+                break;
+            }
+        }
+    }
+}
+
+// Every field of the settings table the same in both records (reals bit for
+// bit, the font by its description), or the rows `only` picks.
+void ExpectSameFields(const CClockSettings& a, const CClockSettings& b,
+                      bool (*only)(const SettingRow&) = nullptr)
+{
+    auto& x = const_cast<CClockSettings&>(a);
+    auto& y = const_cast<CClockSettings&>(b);
+    for (const SettingRow& row : SettingsTable()) {
+        if (only && !only(row))
+            continue;
+        SCOPED_TRACE(row.name);
+        switch (row.kind) {
+            case SettingKind::Int:
+            case SettingKind::Bool: EXPECT_EQ(SettingField<int>(x, row), SettingField<int>(y, row)); break;
+            case SettingKind::Text:
+                EXPECT_EQ(SettingField<std::string>(x, row), SettingField<std::string>(y, row));
+                break;
+            case SettingKind::Real:
+                EXPECT_EQ(BitsOf(SettingField<double>(x, row)), BitsOf(SettingField<double>(y, row)));
+                break;
+            case SettingKind::Colour:
+                EXPECT_EQ(SettingField<COLORREF>(x, row), SettingField<COLORREF>(y, row));
+                break;
+            case SettingKind::Font: EXPECT_TRUE(SameLogFont(HeldFont(a), HeldFont(b))); break;
+        }
+    }
 }
 
 void ExpectIntegersAndTextAreDefaults(const CClockSettings& s)
 {
-    EXPECT_EQ(s.m_nFace, 0);
-    EXPECT_EQ(s.m_bExitOnMouse, FALSE);
-    EXPECT_EQ(s.m_bShowNewMailNotification, TRUE);
-    EXPECT_EQ(s.m_bShutDownComputer, FALSE);
-    EXPECT_EQ(s.m_bForceLeftToRight, FALSE);
-    EXPECT_EQ(s.m_bUseCustomText, FALSE);
-    EXPECT_EQ(s.m_strCustomText, "");
-    EXPECT_EQ(s.m_nMouseTimeOutInterval, 15);
-    EXPECT_EQ(s.m_nShutDownComputerInterval, 2);
-    EXPECT_EQ(s.m_nMonitors, CClockSettings::kOneClockAcrossMonitors);
+    ExpectSameFields(s, CClockSettings(), &IsIntegerOrText);
 }
 
 void ExpectDefaults(const CClockSettings& s)
 {
-    EXPECT_EQ(s.m_crFace, 255u);
-    EXPECT_EQ(s.m_crDate, 255u);
-    EXPECT_EQ(s.m_crSecondHand, 255u);
-    EXPECT_EQ(s.m_dTrackingSpeed, 0.5);
-    EXPECT_EQ(s.m_dRotationSpeed, -0.001);
+    ExpectSameFields(s, CClockSettings());
     EXPECT_EQ(s.m_pFont->GetSafeHandle(), ::GetStockObject(SYSTEM_FONT));
-    ExpectIntegersAndTextAreDefaults(s);
 }
 
 class Settings : public ProfileKeyTest {
@@ -207,7 +272,7 @@ TEST_F(Settings, SaveWritesEveryValueWithItsKindAndBytes)
         {"DateColor", REG_BINARY, Bytes({4, 5, 6, 0})},
         {"SecondHandColor", REG_BINARY, Bytes({7, 8, 9, 0})},
         {"Font", REG_BINARY, BytesOf(held)},
-        {"DateInMyLanguage", REG_DWORD, Bytes({0, 0, 0, 0})},
+        {"DateInMyLanguage", REG_DWORD, Bytes({1, 0, 0, 0})},
         {"Monitors", REG_DWORD, Bytes({2, 0, 0, 0})},
         {"FontDpi", REG_DWORD, Bytes({96, 0, 0, 0})},
     };
@@ -291,21 +356,9 @@ TEST_F(Settings, SaveAndLoadRestoreSpeedsBitForBitAndTheFont)
         loaded.Load();
         EXPECT_EQ(BitsOf(loaded.m_dTrackingSpeed), BitsOf(pair[0]));
         EXPECT_EQ(BitsOf(loaded.m_dRotationSpeed), BitsOf(pair[1]));
-        EXPECT_TRUE(SameLogFont(HeldFont(loaded), HeldFont(saved)));
         EXPECT_TRUE(loaded.m_pFont->IsOwned());
         EXPECT_TRUE(DrawsWith(loaded));
-        EXPECT_EQ(loaded.m_crFace, saved.m_crFace);
-        EXPECT_EQ(loaded.m_crDate, saved.m_crDate);
-        EXPECT_EQ(loaded.m_crSecondHand, saved.m_crSecondHand);
-        EXPECT_EQ(loaded.m_nFace, saved.m_nFace);
-        EXPECT_EQ(loaded.m_bExitOnMouse, saved.m_bExitOnMouse);
-        EXPECT_EQ(loaded.m_bShowNewMailNotification, saved.m_bShowNewMailNotification);
-        EXPECT_EQ(loaded.m_bShutDownComputer, saved.m_bShutDownComputer);
-        EXPECT_EQ(loaded.m_bForceLeftToRight, saved.m_bForceLeftToRight);
-        EXPECT_EQ(loaded.m_bUseCustomText, saved.m_bUseCustomText);
-        EXPECT_EQ(loaded.m_strCustomText, saved.m_strCustomText);
-        EXPECT_EQ(loaded.m_nMouseTimeOutInterval, saved.m_nMouseTimeOutInterval);
-        EXPECT_EQ(loaded.m_nShutDownComputerInterval, saved.m_nShutDownComputerInterval);
+        ExpectSameFields(loaded, saved);
     }
 }
 
@@ -360,20 +413,7 @@ TEST_F(Settings, AssignmentGivesTheTargetAFontOfItsOwn)
     EXPECT_TRUE(SameLogFont(HeldFont(target), HeldFont(*source)));
     // The target's former font is gone (its handle may have been reused).
     EXPECT_TRUE(font == replaced || ::GetObjectType(replaced) == 0);
-    EXPECT_EQ(target.m_dTrackingSpeed, 0.25);
-    EXPECT_EQ(target.m_dRotationSpeed, -0.001953125);
-    EXPECT_EQ(target.m_crFace, RGB(1, 2, 3));
-    EXPECT_EQ(target.m_crDate, RGB(4, 5, 6));
-    EXPECT_EQ(target.m_crSecondHand, RGB(7, 8, 9));
-    EXPECT_EQ(target.m_nFace, 1);
-    EXPECT_EQ(target.m_bExitOnMouse, TRUE);
-    EXPECT_EQ(target.m_bShowNewMailNotification, FALSE);
-    EXPECT_EQ(target.m_bShutDownComputer, TRUE);
-    EXPECT_EQ(target.m_bForceLeftToRight, TRUE);
-    EXPECT_EQ(target.m_bUseCustomText, TRUE);
-    EXPECT_EQ(target.m_strCustomText, "Hi");
-    EXPECT_EQ(target.m_nMouseTimeOutInterval, -5);
-    EXPECT_EQ(target.m_nShutDownComputerInterval, 24);
+    ExpectSameFields(target, *source);
 
     HGDIOBJ sourceFont = source->m_pFont->GetSafeHandle();
     source.reset();

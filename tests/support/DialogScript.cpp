@@ -73,22 +73,39 @@ void DialogScript::Start()
     s_pActive = this;
     m_next = 0;
     m_stepStarted = ::GetTickCount();
-    m_timer = AfxSetThreadTimer(15, Tick);
+    m_timer = ::SetTimer(TickWindow(), 1, 15, nullptr);
 }
 
 void DialogScript::Stop()
 {
     if (m_timer)
-        AfxKillThreadTimer(m_timer);
+        ::KillTimer(TickWindow(), m_timer);
     m_timer = 0;
     if (s_pActive == this)
         s_pActive = nullptr;
 }
 
-void CALLBACK DialogScript::Tick(HWND, UINT, UINT_PTR, DWORD)
+LRESULT CALLBACK DialogScript::TickProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message != WM_TIMER)
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
     if (s_pActive)
         s_pActive->OnTick();
+    return 0;
+}
+
+HWND DialogScript::TickWindow()
+{
+    static HWND hWnd = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = &DialogScript::TickProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "DialogScriptTick";
+        ::RegisterClassA(&wc);
+        return ::CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+                                 nullptr);
+    }();
+    return hWnd;
 }
 
 void DialogScript::OnTick()

@@ -33,7 +33,10 @@ private:
         std::string what;
         DWORD timeoutMs;
     };
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    // The script's timer runs on a message-only window of its own: its
+    // messages carry no procedure, so every loop dispatches them.
+    static LRESULT CALLBACK TickProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static HWND TickWindow();
     void OnTick();
     void CloseEverything();
 

@@ -48,3 +48,50 @@ void FakeCursor::Install(int x, int y)
     s_pt = POINT{x, y};
     Platform().GetCursorPos = &FakeCursor::Get;
 }
+
+std::vector<FakeMonitors::Monitor> FakeMonitors::s_monitors;
+int FakeMonitors::s_nCount = 0;
+
+BOOL FakeMonitors::Enum(MonitorCallback pfnEach, void* pContext)
+{
+    for (const Monitor& m : s_monitors)
+        if (!pfnEach(m.handle, pContext))
+            return FALSE;
+    return TRUE;
+}
+
+BOOL FakeMonitors::Rect(HMONITOR hMonitor, RECT* pRect)
+{
+    for (const Monitor& m : s_monitors)
+        if (m.handle == hMonitor && !::IsRectEmpty(&m.rect)) {
+            *pRect = m.rect;
+            return TRUE;
+        }
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!hMonitor || !::GetMonitorInfoA(hMonitor, &info))
+        return FALSE;
+    *pRect = info.rcMonitor;
+    return TRUE;
+}
+
+void FakeMonitors::Install(std::vector<Monitor> monitors)
+{
+    s_monitors = std::move(monitors);
+    s_nCount = static_cast<int>(s_monitors.size());
+    Platform().MonitorCount = &FakeMonitors::Count;
+    Platform().EnumMonitors = &FakeMonitors::Enum;
+    Platform().MonitorRect = &FakeMonitors::Rect;
+}
+
+int PowerOffRecord::s_nCalls = 0;
+UINT PowerOffRecord::s_flags = 0;
+DWORD PowerOffRecord::s_reason = 0;
+
+void PowerOffRecord::Install()
+{
+    s_nCalls = 0;
+    s_flags = 0;
+    s_reason = 0;
+    Platform().ExitWindowsEx = &Record;
+}

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <deque>
+#include <vector>
 #include <initializer_list>
 
 #include "framework/Platform.h"
@@ -53,4 +54,41 @@ struct FakeCursor {
         return TRUE;
     }
     static void Install(int x, int y);
+};
+
+// Monitors the test lays out (the seam's count, enumeration and rectangles):
+// Xvfb shows one. A handle of the layout gives its rectangle; any other the
+// system's answer, so the primary monitor's handle is a layout's first entry
+// when that is to stand for it.
+struct FakeMonitors {
+    struct Monitor {
+        HMONITOR handle;
+        RECT rect;  // empty: the system's answer for the handle
+    };
+    static std::vector<Monitor> s_monitors;
+    static int s_nCount;  // what the system counts; the layout's size by default
+    static int Count() { return s_nCount; }
+    static BOOL Enum(MonitorCallback pfnEach, void* pContext);
+    static BOOL Rect(HMONITOR hMonitor, RECT* pRect);
+    // Installs the layout into the seam.
+    static void Install(std::vector<Monitor> monitors);
+    // A handle the system does not know.
+    static HMONITOR Fake(int n) { return reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(0x5000 + n)); }
+    // The real primary monitor's handle.
+    static HMONITOR Primary() { return ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY); }
+};
+
+// The power-off, recorded (the seam's ExitWindowsEx).
+struct PowerOffRecord {
+    static int s_nCalls;
+    static UINT s_flags;
+    static DWORD s_reason;
+    static BOOL Record(UINT flags, DWORD reason)
+    {
+        ++s_nCalls;
+        s_flags = flags;
+        s_reason = reason;
+        return TRUE;
+    }
+    static void Install();
 };

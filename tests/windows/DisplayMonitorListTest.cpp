@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "framework/Wnd.h"
+#include "support/Fakes.h"
 #include "windows/DisplayMonitor.h"
 #include "windows/DisplayMonitorList.h"
 
@@ -75,32 +76,48 @@ TEST(Monitors, WithoutAKnownHandleTheRectangleIsEmpty)
 
 namespace {
 
-// An enumeration the test controls, standing in for several monitors.
+// An enumeration the test controls, standing in for several monitors, and
+// the number of them the system counts.
 std::vector<HMONITOR> g_reported;
+int g_nCounted = 0;
 int g_callbacks = 0;
 
-BOOL WINAPI FakeEnum(HDC hdc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data)
+int FakeCount() { return g_nCounted; }
+BOOL FakeEnum(MonitorCallback pfnEach, void* pContext)
 {
-    EXPECT_EQ(nullptr, hdc);
-    EXPECT_EQ(nullptr, clip);
     for (HMONITOR h : g_reported) {
         ++g_callbacks;
-        RECT rc{};
-        if (!proc(h, nullptr, &rc, data))
+        if (!pfnEach(h, pContext))
             return FALSE;
     }
     return TRUE;
 }
 
-HMONITOR Fake(int n) { return reinterpret_cast<HMONITOR>(static_cast<INT_PTR>(0x5000 + n)); }
+HMONITOR Fake(int n) { return FakeMonitors::Fake(n); }
+
+// The system reports these monitors and counts that many.
+class FakeMonitorList : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Platform().MonitorCount = &FakeCount;
+        Platform().EnumMonitors = &FakeEnum;
+    }
+    void Report(std::vector<HMONITOR> monitors, int nCounted)
+    {
+        g_reported = std::move(monitors);
+        g_nCounted = nCounted;
+        g_callbacks = 0;
+    }
+    ScopedPlatform m_platform;
+};
 
 }  // namespace
 
-TEST(Monitors, ListKeepsTheOrderOfTheEnumeration)
+TEST_F(FakeMonitorList, ListKeepsTheOrderOfTheEnumeration)
 {
-    g_reported = {Fake(3), Fake(1), Fake(2)};
-    g_callbacks = 0;
-    CDisplayMonitorList list(3, &FakeEnum);
+    Report({Fake(3), Fake(1), Fake(2)}, 3);
+    CDisplayMonitorList list;
     ASSERT_EQ(3, list.GetCount());
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(nullptr, list.m_monitors[i]);
@@ -111,10 +128,10 @@ TEST(Monitors, ListKeepsTheOrderOfTheEnumeration)
 
 // Fewer reported than counted: the rest of the slots stay null and give
 // monitors without a handle and with an empty rectangle.
-TEST(Monitors, UnfilledSlotsGiveHandlelessMonitors)
+TEST_F(FakeMonitorList, UnfilledSlotsGiveHandlelessMonitors)
 {
-    g_reported = {Fake(1)};
-    CDisplayMonitorList list(3, &FakeEnum);
+    Report({Fake(1)}, 3);
+    CDisplayMonitorList list;
     ASSERT_EQ(3, list.GetCount());
     EXPECT_EQ(Fake(1), list.GetMonitor(0).m_hMonitor);
     for (int i = 1; i < 3; ++i) {
@@ -122,46 +139,43 @@ TEST(Monitors, UnfilledSlotsGiveHandlelessMonitors)
         EXPECT_EQ(nullptr, list.GetMonitor(i).m_hMonitor);
         EXPECT_EQ(CRect(0, 0, 0, 0), MonitorRect(list.GetMonitor(i)));
     }
-    g_reported.clear();
-    CDisplayMonitorList none(2, &FakeEnum);
+    Report({}, 2);
+    CDisplayMonitorList none;
     EXPECT_EQ(2, none.GetCount());
     EXPECT_EQ(nullptr, none.GetMonitor(0).m_hMonitor);
 }
 
 // More reported than counted: the extra monitors are dropped and the
 // enumeration stops, so nothing is written past the counted slots.
-TEST(Monitors, ExtraMonitorsAreDropped)
+TEST_F(FakeMonitorList, ExtraMonitorsAreDropped)
 {
-    g_reported = {Fake(1), Fake(2), Fake(3), Fake(4)};
-    g_callbacks = 0;
-    CDisplayMonitorList list(2, &FakeEnum);
+    Report({Fake(1), Fake(2), Fake(3), Fake(4)}, 2);
+    CDisplayMonitorList list;
     ASSERT_EQ(2, list.GetCount());
     EXPECT_EQ(Fake(1), list.GetMonitor(0).m_hMonitor);
     EXPECT_EQ(Fake(2), list.GetMonitor(1).m_hMonitor);
     EXPECT_EQ(3, g_callbacks);  // the third was refused, the fourth never offered
 
-    g_callbacks = 0;
-    CDisplayMonitorList empty(0, &FakeEnum);
-    EXPECT_EQ(0, empty.GetCount());
-    CDisplayMonitorList negative(-5, &FakeEnum);
-    EXPECT_EQ(0, negative.GetCount());
-    EXPECT_EQ(0, g_callbacks);
-    CDisplayMonitorList noEnumerator(2, nullptr);
-    EXPECT_EQ(2, noEnumerator.GetCount());
-    EXPECT_EQ(nullptr, noEnumerator.GetMonitor(1).m_hMonitor);
+    for (int counted : {0, -5}) {
+        Report({Fake(1), Fake(2)}, counted);
+        CDisplayMonitorList empty;
+        EXPECT_EQ(0, empty.GetCount()) << counted;
+        EXPECT_EQ(0, g_callbacks) << counted;
+    }
 }
 
 // An index outside the list (the count read again after a monitor was
 // removed, or -1 from an empty list) gives a handle-less monitor.
-TEST(Monitors, IndexOutsideTheListGivesNoMonitor)
+TEST_F(FakeMonitorList, IndexOutsideTheListGivesNoMonitor)
 {
-    g_reported = {Fake(1), Fake(2)};
-    CDisplayMonitorList list(2, &FakeEnum);
+    Report({Fake(1), Fake(2)}, 2);
+    CDisplayMonitorList list;
     for (int index : {-1, 2, 3, -2147483647 - 1, 2147483647}) {
         EXPECT_EQ(nullptr, list.GetMonitor(index).m_hMonitor) << index;
         EXPECT_EQ(CRect(0, 0, 0, 0), MonitorRect(list.GetMonitor(index))) << index;
     }
-    CDisplayMonitorList empty(0, &FakeEnum);
+    Report({}, 0);
+    CDisplayMonitorList empty;
     EXPECT_EQ(nullptr, empty.GetMonitor(-1).m_hMonitor);
     EXPECT_EQ(nullptr, empty.GetMonitor(0).m_hMonitor);
 }

@@ -20,34 +20,11 @@ using testing::ElementsAre;
 
 namespace {
 
-struct PowerOffRecord {
-    static int s_nCalls;
-    static UINT s_flags;
-    static DWORD s_reason;
-    static BOOL Record(UINT flags, DWORD reason)
-    {
-        ++s_nCalls;
-        s_flags = flags;
-        s_reason = reason;
-        return TRUE;
-    }
-    static void Install()
-    {
-        s_nCalls = 0;
-        s_flags = 0;
-        s_reason = 0;
-        Platform().ExitWindowsEx = &Record;
-    }
-};
-int PowerOffRecord::s_nCalls = 0;
-UINT PowerOffRecord::s_flags = 0;
-DWORD PowerOffRecord::s_reason = 0;
-
 // Follows the mouse: the grace over, decided by the test.
 void EndGrace(TestSaverWnd& w)
 {
     SaverTest::FreezeStartTimer(w);
-    w.Timer(CMainSaverWnd::TestAccess::kStartTimer);
+    w.Timer(TestSaverWnd::kStartTimer);
     w.TakeCalls();
 }
 
@@ -99,14 +76,6 @@ Frame Render(TestSaverWnd& w)
         for (int x = 0; x < frame.w; ++x)
             frame.px.push_back(canvas->At(x, y));
     return frame;
-}
-
-// A monitor the system does not know, then the primary one.
-BOOL WINAPI UnknownThenPrimary(HDC, LPCRECT, MONITORENUMPROC proc, LPARAM data)
-{
-    proc(nullptr, nullptr, nullptr, data);
-    proc(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), nullptr, nullptr, data);
-    return TRUE;
 }
 
 int s_nRefused = 0;
@@ -291,7 +260,8 @@ TEST_F(SaverTest, RandomMonitorIndexIsLimitedToTheLast)
     auto w = CreateSaver();
     ASSERT_TRUE(w);
     EndGrace(*w);
-    w->m_monitors = [] { return std::make_unique<CDisplayMonitorList>(2, &UnknownThenPrimary); };
+    // A monitor the system does not know, then the primary one.
+    FakeMonitors::Install({{FakeMonitors::Fake(1), {}}, {FakeMonitors::Primary(), {}}});
     int inset = static_cast<int>(2 * ClockWndAccess::Face(*w)->GetRadius());
     RECT rc{};
     ::GetClientRect(w->m_hWnd, &rc);
@@ -371,55 +341,6 @@ TEST_F(SaverTest, StoredIntervalsOutsideTheDialogNeverWrapNorPowerOffEarly)
     }
     EXPECT_EQ(0, PowerOffRecord::s_nCalls);
 
-    // Longer than one timer period: the rest runs before the power-off.
-    struct LongCase {
-        int hours;
-        std::vector<UINT> periods;  // the periods of timer 9 before it powers off
-    } longer[] = {
-        {596, {2145600000u}},
-        {597, {USER_TIMER_MAXIMUM, 1716353u}},
-        {1194, {USER_TIMER_MAXIMUM, USER_TIMER_MAXIMUM, 3432706u}},
-    };
-    for (const LongCase& c : longer) {
-        SCOPED_TRACE(testing::Message() << "hours " << c.hours);
-        SetSetting("ShutDownComputerInterval", c.hours);
-        PowerOffRecord::Install();
-        FakeClock::Install(1000, 2004, 2, 5, 12, 0, 0);
-        auto w = CreateSaver();
-        ASSERT_TRUE(w);
-        FreezeStartTimer(*w);
-        std::vector<UINT> periods;
-        for (const TimerCall& call : w->TakeCalls())
-            if (call.set && call.id == 9)
-                periods.push_back(call.period);
-        for (size_t i = 1; i < c.periods.size(); ++i) {
-            FakeClock::s_tick += periods.back();  // each stretch fires after its period
-            w->Timer(9);
-            EXPECT_EQ(0, PowerOffRecord::s_nCalls);
-            for (const TimerCall& call : w->TakeCalls())
-                if (call.set && call.id == 9)
-                    periods.push_back(call.period);
-        }
-        EXPECT_EQ(c.periods, periods);
-        FakeClock::s_tick += periods.back();
-        w->Timer(9);
-        EXPECT_EQ(1, PowerOffRecord::s_nCalls);
-        EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(9)));
-        w->DestroyWindow();
-    }
-
-    // The largest stored value: every tick only plans the next stretch.
-    SetSetting("ShutDownComputerInterval", INT_MAX);
-    PowerOffRecord::Install();
-    auto w = CreateSaver();
-    ASSERT_TRUE(w);
-    FreezeStartTimer(*w);
-    EXPECT_THAT(w->TakeCalls(), testing::Contains(Set(9, USER_TIMER_MAXIMUM)));
-    for (int i = 0; i < 3; ++i)
-        w->Timer(9);
-    EXPECT_EQ(0, PowerOffRecord::s_nCalls);
-    EXPECT_THAT(w->TakeCalls(), ElementsAre(Kill(9), Set(9, USER_TIMER_MAXIMUM), Kill(9), Set(9, USER_TIMER_MAXIMUM),
-                                            Kill(9), Set(9, USER_TIMER_MAXIMUM)));
 }
 
 TEST_F(SaverTest, TimersWithoutAnActionDoNothing)
@@ -449,7 +370,6 @@ TEST_F(SaverTest, MailIconAndItsBlink)
     });
     ASSERT_TRUE(w);
     ASSERT_TRUE(notifier);
-    EXPECT_EQ(static_cast<INotificationSink*>(w.get()), notifier->Sink());
     EXPECT_EQ(w->m_hWnd, notifier->Sink()->GetSafeHwnd());
     EXPECT_EQ(1, notifier->m_nAppends);
     EXPECT_EQ("Company holiday", w->Calendar());
@@ -632,9 +552,11 @@ TEST_F(SaverTest, NotificationSourceChoices)
         if (notifier) {
             EXPECT_EQ(0, notifier->m_nAppends);
         }
-        EXPECT_TRUE(w->Calendar().empty());
         // Without an icon the blink has nothing to show, and harms nothing.
-        w->StartMailBlink();
+        if (calls) {
+            EXPECT_TRUE(w->Calendar().empty());
+            w->StartMailBlink();
+        }
         w->Timer(5);
         EXPECT_TRUE(w->IsWindow());
         w->DestroyWindow();

@@ -49,11 +49,13 @@ protected:
     }
 
     // The sizes of the clocks in the regions (client coordinates), once the
-    // clocks have settled: two looks a quarter second apart agree.
+    // clocks have settled: three looks a quarter second apart agree (two
+    // alone can meet mid-way when a loaded machine ran no frame between them).
     std::vector<CSize> SettledSizes(TestSaverWnd& w, const std::vector<CRect>& regions)
     {
         std::vector<CSize> last, now;
-        for (int look = 0; look < 32; ++look) {
+        int agreeing = 0;
+        for (int look = 0; look < 40; ++look) {
             PumpMessages(250);
             Canvas px(w.m_hWnd);
             now.clear();
@@ -64,7 +66,8 @@ protected:
             bool settled = !last.empty() && std::all_of(now.begin(), now.end(), [](CSize s) { return s.cx > 20; });
             for (size_t i = 0; settled && i < now.size(); ++i)
                 settled = std::abs(now[i].cx - last[i].cx) <= 2 && std::abs(now[i].cy - last[i].cy) <= 2;
-            if (settled)
+            agreeing = settled ? agreeing + 1 : 0;
+            if (agreeing == 2)
                 break;
             last = now;
         }

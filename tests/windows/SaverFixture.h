@@ -12,28 +12,14 @@
 #include "clock/ClockFace.h"
 #include "framework/WinApp.h"
 #include "notify/Notifier.h"
+#include "notify/NotifierFactory.h"
 #include "support/Fakes.h"
 #include "support/Messages.h"
 #include "support/ProfileKey.h"
 #include "support/ScopedRegistryValue.h"
 #include "windows/MainSaverWnd.h"
-
-// One SetTimer or KillTimer call of the window.
-struct TimerCall {
-    bool set;
-    UINT_PTR id;
-    UINT period;  // 0 for KillTimer
-    bool operator==(const TimerCall& o) const { return set == o.set && id == o.id && period == o.period; }
-};
-inline TimerCall Set(UINT_PTR id, UINT period) { return {true, id, period}; }
-inline TimerCall Kill(UINT_PTR id) { return {false, id, 0}; }
-inline void PrintTo(const TimerCall& c, std::ostream* os)
-{
-    *os << (c.set ? "Set(" : "Kill(") << c.id;
-    if (c.set)
-        *os << ", " << c.period;
-    *os << ")";
-}
+#include "windows/OverlayAccess.h"
+#include "windows/TimerHost.h"
 
 // What the tests reach of the screen-saver layer beyond its public surface.
 struct CScreenSaverWnd::TestAccess {
@@ -45,24 +31,16 @@ struct CScreenSaverWnd::TestAccess {
     static int MouseThreshold(const CScreenSaverWnd& w) { return w.m_nMouseThreshold; }
 };
 
-// What the tests reach of the full-screen window beyond its public surface.
-struct CMainSaverWnd::TestAccess {
-    static constexpr UINT_PTR kStartTimer = CMainSaverWnd::kStartTimer;
-    static BOOL MouseCloses(const CMainSaverWnd& w) { return w.m_bMouseCloses; }
-    static CStatic& MailIcon(CMainSaverWnd& w) { return w.m_wndMailIcon; }
-    static HICON MailIconA(const CMainSaverWnd& w) { return w.m_hMailIconA; }
-    static HICON MailIconB(const CMainSaverWnd& w) { return w.m_hMailIconB; }
-    static std::string& Calendar(CMainSaverWnd& w) { return w.m_strCalendar; }
-    static std::vector<std::unique_ptr<CNotificationItem>>& Items(CMainSaverWnd& w) { return w.m_items; }
-    static CNotifier* Notifier(const CMainSaverWnd& w) { return w.m_pNotifier.get(); }
-    static UINT_PTR BlinkTimer(const CMainSaverWnd& w) { return w.m_nBlinkTimer; }
-};
-
 // The full-screen window with its timer calls, close requests and WM_CLOSE
-// arrivals recorded. Owned by the test (it does not delete itself).
+// arrivals recorded, and the overlay its source is given. Owned by the test
+// (it does not delete itself).
 class TestSaverWnd : public CMainSaverWnd {
 public:
-    explicit TestSaverWnd(NotifierFactory factory = nullptr) : CMainSaverWnd(std::move(factory))
+    explicit TestSaverWnd(NotifierFactory factory = nullptr)
+        : CMainSaverWnd([this, factory = std::move(factory)](INotificationSink* sink) {
+              m_pOverlay = static_cast<CNotificationOverlay*>(sink);
+              return factory ? factory(sink) : CreateNotifier(sink);
+          })
     {
         m_bAutoDelete = FALSE;
     }
@@ -70,7 +48,10 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr) override
     {
         m_calls.push_back(::Set(nIDEvent, nElapse));
-        return CMainSaverWnd::SetTimer(nIDEvent, nElapse, lpfnTimer);
+        UINT_PTR id = CMainSaverWnd::SetTimer(nIDEvent, nElapse, lpfnTimer);
+        if (nIDEvent == kBlinkTimer)
+            m_nBlinkTimer = id;
+        return id;
     }
     BOOL KillTimer(UINT_PTR nIDEvent) override
     {
@@ -105,29 +86,40 @@ public:
     DWORD StartTick() const { return CScreenSaverWnd::TestAccess::StartTick(*this); }
     int PasswordDelay() const { return CScreenSaverWnd::TestAccess::PasswordDelay(*this); }
     int MouseThreshold() const { return CScreenSaverWnd::TestAccess::MouseThreshold(*this); }
-    BOOL MouseCloses() const { return TestAccess::MouseCloses(*this); }
-    CStatic& MailIcon() { return TestAccess::MailIcon(*this); }
-    HICON MailIconA() const { return TestAccess::MailIconA(*this); }
-    HICON MailIconB() const { return TestAccess::MailIconB(*this); }
-    std::string& Calendar() { return TestAccess::Calendar(*this); }
-    std::vector<std::unique_ptr<CNotificationItem>>& Items() { return TestAccess::Items(*this); }
-    CNotifier* Notifier() const { return TestAccess::Notifier(*this); }
-    UINT_PTR BlinkTimer() const { return TestAccess::BlinkTimer(*this); }
+    BOOL MouseCloses() const { return MouseMoveCloses(); }
+    // The overlay the window's source was made for: there is one once the
+    // window asked for a source.
+    CNotificationOverlay& Overlay()
+    {
+        EXPECT_TRUE(m_pOverlay) << "the window made no source";
+        return *m_pOverlay;
+    }
+    // What the overlay shows and keeps.
+    CStatic& MailIcon() { return OverlayAccess::Icon(Overlay()); }
+    HICON MailIconA() { return OverlayAccess::BlinkA(Overlay()); }
+    HICON MailIconB() { return OverlayAccess::BlinkB(Overlay()); }
+    std::string& Calendar() { return OverlayAccess::Calendar(Overlay()); }
+    std::vector<std::unique_ptr<CNotificationItem>>& Items() { return OverlayAccess::Items(Overlay()); }
+    CNotifier* Notifier() { return OverlayAccess::Notifier(Overlay()); }
+    void AddNotification(std::unique_ptr<CNotificationItem> pItem) { Overlay().AddNotification(std::move(pItem)); }
+    void StartMailBlink() { Overlay().StartMailBlink(); }
+    // The id the last start of the mail blink's timer gave (0: never started).
+    UINT_PTR BlinkTimer() const { return m_nBlinkTimer; }
+
+    static constexpr UINT_PTR kStartTimer = 3;
+    static constexpr UINT_PTR kBlinkTimer = 5;
 
     std::vector<TimerCall> m_calls;
+    UINT_PTR m_nBlinkTimer = 0;
+    CNotificationOverlay* m_pOverlay = nullptr;
     int m_nRequests = 0;
     int m_nCloseMessages = 0;
-    std::function<std::unique_ptr<CDisplayMonitorList>()> m_monitors;
 
 protected:
     void OnClose() override
     {
         ++m_nCloseMessages;
         CMainSaverWnd::OnClose();
-    }
-    std::unique_ptr<CDisplayMonitorList> EnumerateMonitors() const override
-    {
-        return m_monitors ? m_monitors() : CMainSaverWnd::EnumerateMonitors();
     }
 };
 
@@ -180,7 +172,7 @@ protected:
 
 public:
     // Stops the real start-up timer so the test decides when the grace ends.
-    static void FreezeStartTimer(TestSaverWnd& w) { ::KillTimer(w.m_hWnd, CMainSaverWnd::TestAccess::kStartTimer); }
+    static void FreezeStartTimer(TestSaverWnd& w) { ::KillTimer(w.m_hWnd, TestSaverWnd::kStartTimer); }
     // Moves the real cursor and waits until the window has seen the move.
     static void MoveCursor(TestSaverWnd& w, int x, int y);
     // Waits (generously) until the window is gone.
