@@ -114,6 +114,11 @@ Var InstalledKB
 !insertmacro MUI_LANGUAGE "PortugueseBR"
 !insertmacro MUI_LANGUAGE "Japanese"
 !insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "Russian"
+!insertmacro MUI_LANGUAGE "Korean"
+; Laid out right to left, as the language files ask.
+!insertmacro MUI_LANGUAGE "Arabic"
+!insertmacro MUI_LANGUAGE "Hebrew"
 !include /CHARSET=UTF8 "${__FILEDIR__}\languages.nsh"
 
 ; Functions both the installer and the uninstaller need.

@@ -107,6 +107,28 @@ wine_env_script_fonts() {
     rm -f "$file"
 }
 
+# wine_env_system_fonts <language tag>: the caption, menu and message fonts
+# of that language's Windows (the stand-ins above), as programs started
+# afterwards see them; "en" gives back the shell's dialog font.
+wine_env_system_fonts() {
+    local face weight name
+    case $1 in
+        ja) face='Meiryo UI' ;;
+        zh-CN) face='Microsoft YaHei UI' ;;
+        ko) face='Malgun Gothic' ;;
+        he) face='Microsoft Sans Serif' ;;  # Wine's Tahoma has no Hebrew
+        *) face='MS Shell Dlg' ;;
+    esac
+    for name in CaptionFont SmCaptionFont MenuFont MessageFont StatusFont IconFont; do
+        weight=9001
+        [ "$name" = CaptionFont ] && weight=bc02
+        wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v "$name" /t REG_BINARY /f /d \
+            "f5ffffff000000000000000000000000${weight}00000000000000000022$(printf '%s' "$face" |
+                iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -d ' \n')$(printf '%0*d' $(((32 - ${#face}) * 4)) 0)" \
+            >/dev/null 2>&1
+    done
+}
+
 # wine_env_pids [-i] <pattern>: Linux pids of this prefix's processes (not
 # this shell) whose command line matches the extended regular expression;
 # with -i only those whose image, the first argument (a Unix or Windows
