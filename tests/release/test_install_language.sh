@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The installer speaks the system's interface language, which Wine takes
 # from LANG when its server starts: its first page, and our own texts on the
-# licence page after it, in German, Japanese, Russian, Arabic and Hebrew;
-# English where the system's language is none of the installer's. A picture
-# of each first page is left beside the installer.
+# licence page after it, in German, Japanese, Russian, Korean, Arabic and
+# Hebrew; English where the system's language is none of the installer's. A
+# picture of each first page is left beside the installer.
 source "$(dirname "$0")/release_lib.sh"
 release_prefix win32
 shots=$(dirname "$ZANTHIC_INSTALLER")
@@ -76,6 +76,8 @@ check_language ja_JP.UTF-8 Japanese "Zanthic Screen Saver セットアップ" \
     "ライセンス" "Zanthic Screen Saver は MIT ライセンスのフリー ソフトウェアです:"
 check_language ru_RU.UTF-8 Russian "Установка Zanthic Screen Saver" "Отмена" -- \
     "Лицензия" "Zanthic Screen Saver — свободная программа под лицензией MIT:"
+check_language ko_KR.UTF-8 Korean "Zanthic Screen Saver 설치" "다음 >" "취소" -- \
+    "라이선스" "Zanthic Screen Saver은(는) MIT 라이선스의 자유 소프트웨어입니다:"
 # Laid out right to left by their language files.
 check_language ar_SA.UTF-8 Arabic "تنصيب Zanthic Screen Saver" "ال&تالي >" "إلغاء" -- \
     "الترخيص" "Zanthic Screen Saver برنامج حر بترخيص MIT:"
