@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/ResourceLanguage.h"
+#include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
@@ -45,6 +46,24 @@ LANGID Supported(LANGID wLanguage)
     }
 }
 
+// A window's device context, released with the scope.
+class WindowDC {
+public:
+    explicit WindowDC(HWND hWnd) : m_hWnd(hWnd), m_hDC(::GetDC(hWnd)) {}
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    ~WindowDC()
+    {
+        if (m_hDC)
+            ::ReleaseDC(m_hWnd, m_hDC);
+    }
+    operator HDC() const { return m_hDC; }
+
+private:
+    HWND m_hWnd;
+    HDC m_hDC;
+};
+
 // The dialog's font as a logical font of the height of its whole cell, so
 // that a font of another script made from it fits the same lines.
 bool DialogFont(HWND hDialog, LOGFONTW& lf)
@@ -53,11 +72,10 @@ bool DialogFont(HWND hDialog, LOGFONTW& lf)
     if (!hFont || ::GetObjectW(hFont, sizeof lf, &lf) != sizeof lf)
         return false;
     TEXTMETRICW tm{};
-    if (HDC dc = ::GetDC(hDialog)) {
-        HGDIOBJ old = ::SelectObject(dc, hFont);
+    WindowDC dc(hDialog);
+    if (dc) {
+        CScopedSelect font(dc, hFont);
         ::GetTextMetricsW(dc, &tm);
-        ::SelectObject(dc, old);
-        ::ReleaseDC(hDialog, dc);
     }
     if (tm.tmHeight > 0)
         lf.lfHeight = tm.tmHeight;
@@ -139,13 +157,12 @@ void CDialogLanguage::FitFont(HWND hDialog, HWND hControl, const std::wstring& t
             return;
         m_pFallback = std::make_shared<CFontFallback>(m_wLanguage, lf);
     }
-    HDC dc = ::GetDC(hControl);
+    WindowDC dc(hControl);
     if (!dc)
         return;
     auto hFont = reinterpret_cast<HFONT>(::SendMessageW(hControl, WM_GETFONT, 0, 0));
     if (HFONT font = m_pFallback->For(dc, hFont, texts))
         ::SendMessageW(hControl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ::ReleaseDC(hControl, dc);
 }
 
 void CDialogLanguage::SetControlText(HWND hDialog, HWND hControl, const std::wstring& text)

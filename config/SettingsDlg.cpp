@@ -517,11 +517,9 @@ void CSettingsDlg::UpdateFontLabel(const LOGFONTA& lfStored)
         std::shared_ptr<CFontFallback> fallback;
         if (::GetObjectW(font, sizeof lfWide, &lfWide) == sizeof lfWide) {
             fallback = std::make_shared<CFontFallback>(m_language.GetLanguage(), lfWide);
-            if (HDC dc = ::GetDC(pLabel->m_hWnd)) {
-                if (HFONT linked = fallback->For(dc, font, text))
-                    font = linked;
-                ::ReleaseDC(pLabel->m_hWnd, dc);
-            }
+            CClientDC dc(pLabel);
+            if (HFONT linked = dc.m_hDC ? fallback->For(dc.m_hDC, font, text) : nullptr)
+                font = linked;
         }
         pLabel->SetFont(font, TRUE);
         m_pLabelFallback = fallback;
