@@ -39,6 +39,8 @@ INT_PTR CDialog::DoModal()
     std::vector<DWORD> copy;
     if (m_dwTemplateExStyle) {
         const DWORD size = ::SizeofResource(hInst, hRes);
+        if (size < 3 * sizeof(DWORD))
+            return -1;
         copy.resize((size + sizeof(DWORD) - 1) / sizeof(DWORD));
         std::memcpy(copy.data(), pTemplate, size);
         const auto* words = reinterpret_cast<const WORD*>(copy.data());
