@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "config/FileVersionInfo.h"
 #include "config/PreviewWnd.h"
@@ -154,6 +155,7 @@ int ScreenDpi(CWnd* pDlg)
 CSettingsDlg::CSettingsDlg(CWnd* pParent) : CDialog(IDD_SETTINGS, pParent)
 {
     m_fontLabel.Attach(::GetStockObject(SYSTEM_FONT));
+    SetLanguage(m_language.GetLanguage());
 }
 
 CSettingsDlg::~CSettingsDlg() = default;
@@ -266,8 +268,8 @@ void CSettingsDlg::ShowOptions()
 
 void CSettingsDlg::SetUpColourPickers()
 {
-    const std::string faceColour = m_language.TranslateAnsi("Face Color");
-    const std::string moreColours = m_language.TranslateAnsi("More Colors...");
+    const std::string faceColour = m_language.TextAnsi(IDS_FACE_COLOUR);
+    const std::string moreColours = m_language.TextAnsi(IDS_MORE_COLOURS);
     for (CColourPickerXP* picker : {&m_pickFace, &m_pickDate, &m_pickSecond})
         picker->SetCustomText(moreColours.c_str());
     m_pickFace.SetRegistrySection(kCustomColoursSection);
@@ -305,6 +307,9 @@ RECT CSettingsDlg::PreviewArea()
         pArea->GetWindowRect(&rc);
         ScreenToClient(&rc);
     }
+    // In a mirrored dialog the corners change sides.
+    if (rc.left > rc.right)
+        std::swap(rc.left, rc.right);
     return rc;
 }
 
@@ -313,8 +318,14 @@ void CSettingsDlg::CreatePreview()
     RECT rc = PreviewArea();
     m_pPreview = new CPreviewWnd;  // deletes itself when its window is gone
     // A failed creation has already deleted the object.
-    if (!m_pPreview->Create(0, "clockrect", WS_CHILD | WS_VISIBLE, rc, this, 0))
+    if (!m_pPreview->Create(0, "clockrect", WS_CHILD | WS_VISIBLE, rc, this, 0)) {
         m_pPreview = nullptr;
+        return;
+    }
+    // The clock reads as it does on the screen in a mirrored dialog too.
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(m_pPreview->m_hWnd, GWL_EXSTYLE);
+    if (exStyle & WS_EX_LAYOUTRTL)
+        ::SetWindowLongPtrW(m_pPreview->m_hWnd, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYOUTRTL));
 }
 
 void CSettingsDlg::ShowStoredFont()
@@ -496,10 +507,22 @@ void CSettingsDlg::UpdateFontLabel(const LOGFONTA& lfStored)
         m_fontLabel.AttachOwned(next.Detach());
     }
     const std::wstring text = WideFromAnsi(lf.lfFaceName) + L", " + WideFromAnsi(IntegerText(StoredPoints(height))) +
-                              L" " + m_language.Translate("pt.");
+                              L" " + m_language.Text(IDS_POINTS);
     if (CWnd* pLabel = GetDlgItem(IDC_FONT_LABEL)) {
         CDialogLanguage::SetText(pLabel->m_hWnd, text);
-        pLabel->SetFont(static_cast<HFONT>(m_fontLabel.GetSafeHandle()), TRUE);
+        // The chosen font shows itself, unless it lacks the letters of the
+        // dialog's language: then a font of that script at its height.
+        auto font = static_cast<HFONT>(m_fontLabel.GetSafeHandle());
+        LOGFONTW lfWide{};
+        std::shared_ptr<CFontFallback> fallback;
+        if (::GetObjectW(font, sizeof lfWide, &lfWide) == sizeof lfWide) {
+            fallback = std::make_shared<CFontFallback>(m_language.GetLanguage(), lfWide);
+            CClientDC dc(pLabel);
+            if (HFONT linked = dc.m_hDC ? fallback->For(dc.m_hDC, font, text) : nullptr)
+                font = linked;
+        }
+        pLabel->SetFont(font, TRUE);
+        m_pLabelFallback = fallback;
     }
 }
 
@@ -540,20 +563,23 @@ void CSettingsDlg::OnDateInMyLanguage()
 }
 
 // In the order of the stored values.
-const char* const CSettingsDlg::kMonitorChoices[] = {"One clock across all monitors", "A clock on every monitor",
-                                                     "The main monitor only"};
+const UINT CSettingsDlg::kMonitorChoices[] = {IDS_ONE_CLOCK_ACROSS, IDS_CLOCK_ON_EVERY, IDS_MAIN_MONITOR_ONLY};
 
 void CSettingsDlg::FillMonitorsList()
 {
     HWND hList = ::GetDlgItem(m_hWnd, IDC_MONITORS);
     if (!hList)
         return;
-    for (const char* choice : kMonitorChoices) {
+    std::wstring all;
+    for (UINT choice : kMonitorChoices) {
+        all += m_language.Text(choice);
         if (IsUnicodePlatform())
-            ::SendMessageW(hList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_language.Translate(choice).c_str()));
+            ::SendMessageW(hList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_language.Text(choice).c_str()));
         else
-            ::SendMessageA(hList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_language.TranslateAnsi(choice).c_str()));
+            ::SendMessageA(hList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_language.TextAnsi(choice).c_str()));
     }
+    // The list and its field draw every choice in the same font.
+    m_language.FitFont(m_hWnd, hList, all);
     // A value no build knows shows as the default, and is kept unless the user picks another.
     ::SendMessageA(hList, CB_SETCURSEL, static_cast<WPARAM>(m_settings.GetMonitorMode()), 0);
 }
@@ -568,7 +594,19 @@ void CSettingsDlg::OnMonitorsChange()
     EnableOK();
 }
 
-std::string CSettingsDlg::LocalizeText(const char* lpszEnglish) const { return m_language.TranslateUtf8(lpszEnglish); }
+void CSettingsDlg::SetLanguage(LANGID wLanguage)
+{
+    m_language = CDialogLanguage(wLanguage);
+    // Mirrored as the system mirrors the dialogs of a language written
+    // right to left.
+    m_dwTemplateExStyle = m_language.IsRightToLeft() ? WS_EX_LAYOUTRTL : 0;
+}
+
+std::string CSettingsDlg::LocalizeText(const char* lpszEnglish) const
+{
+    const UINT id = CDialogLanguage::IdOf(lpszEnglish);
+    return id ? m_language.TextUtf8(id) : lpszEnglish;
+}
 
 void CSettingsDlg::OnCustomText()
 {
@@ -631,7 +669,7 @@ void CSettingsDlg::UpdateVersionLabel()
     const std::string label = FormatVersionLabel(info);
     const std::string word = "version";
     const std::wstring text = label.compare(0, word.size(), word) == 0
-                                  ? m_language.Translate(word.c_str()) + WideFromAnsi(label.substr(word.size()))
+                                  ? m_language.Text(IDS_VERSION_WORD) + WideFromAnsi(label.substr(word.size()))
                                   : WideFromAnsi(label);
     if (CWnd* pLabel = GetDlgItem(IDC_VERSION))
         m_language.SetControlText(m_hWnd, pLabel->m_hWnd, text);

@@ -24,7 +24,7 @@ public:
     // the record into the profile. After DoModal returned IDOK.
     void SaveSettings();
     // The language the dialog speaks (the user's by default); before DoModal.
-    void SetLanguage(LANGID wLanguage) { m_language = CDialogLanguage(wLanguage); }
+    void SetLanguage(LANGID wLanguage);
     std::string LocalizeText(const char* lpszEnglish) const override;
 
 
@@ -56,7 +56,7 @@ protected:
     // The monitor choices, translated, with the stored one selected.
     void FillMonitorsList();
     void OnMonitorsChange();
-    static const char* const kMonitorChoices[3];
+    static const UINT kMonitorChoices[3];
 
     // The label shows the stored font's face and size (the font as stored,
     // sized at 96 DPI), in the face at 10 points on the screen.
@@ -109,6 +109,7 @@ private:
     CColourPickerXP m_pickSecond;
     CLinkLabel m_linkMail;
     CFont m_fontLabel;                // the font label's own font
+    std::shared_ptr<CFontFallback> m_pLabelFallback;  // its stand-in when it lacks the language's letters
     CClockWnd* m_pPreview = nullptr;  // deletes itself with its window
     int m_nMouseMinutes = 0;
     BOOL m_bMouseExit = FALSE;

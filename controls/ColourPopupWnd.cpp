@@ -40,6 +40,7 @@ HWND ParentOwner(HWND hWnd)
     return h;
 }
 
+bool IsMirrored(HWND hWnd) { return hWnd && (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL); }
 }  // namespace
 
 BOOL CColourPopupWnd::Open(CPoint pt, COLORREF crColour, CWnd* pParentWnd, const char* szDefaultText,
@@ -114,7 +115,9 @@ BOOL CColourPopupWnd::Create(CPoint pt)
     HWND hOwner = m_hPicker ? ParentOwner(m_hPicker) : nullptr;
     if (hOwner)
         ::SendMessageA(hOwner, WM_SETREDRAW, FALSE, 0);
-    BOOL created = CreateEx(0, className, "", WS_POPUP | WS_VISIBLE, pt.x, pt.y, 100, 100, m_hPicker, nullptr);
+    // Beside a mirrored picker the palette is mirrored too, read from the right.
+    BOOL created = CreateEx(IsMirrored(m_hPicker) ? WS_EX_LAYOUTRTL : 0, className, "", WS_POPUP | WS_VISIBLE, pt.x,
+                            pt.y, 100, 100, m_hPicker, nullptr);
     if (hOwner) {
         ::SendMessageA(hOwner, WM_NCACTIVATE, TRUE, 0);
         ::SendMessageA(hOwner, WM_SETREDRAW, TRUE, 0);
@@ -179,6 +182,13 @@ void CColourPopupWnd::LayoutWindow()
 
     int gridTop = m_strDefaultBoxText.empty() ? m : m_rcDefaultBox.bottom + m;
     m_rcGrid = CRect(m, gridTop, m + m_nColumns * B, gridTop + m_nRows * B);
+
+    // Under a mirrored picker, from its right edge leftwards.
+    if (IsMirrored(m_hPicker)) {
+        CRect picker;
+        ::GetWindowRect(m_hPicker, &picker);
+        ::OffsetRect(&m_rcWindow, picker.right - m_rcWindow.right, 0);
+    }
 
     HMONITOR monitor = ::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
     MONITORINFO mi{};

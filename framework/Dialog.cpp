@@ -1,5 +1,7 @@
 #include "framework/Dialog.h"
 
+#include <cstring>
+
 #include "framework/DataExchange.h"
 #include "framework/Unicode.h"
 #include "framework/WinApp.h"
@@ -32,6 +34,19 @@ INT_PTR CDialog::DoModal()
     auto* pTemplate = hTemplate ? static_cast<LPCDLGTEMPLATEA>(::LockResource(hTemplate)) : nullptr;
     if (!pTemplate)
         return -1;
+    // A copy with the extra styles: a DIALOGEX template keeps them after its
+    // signature and help id, a DIALOG one after its style.
+    std::vector<DWORD> copy;
+    if (m_dwTemplateExStyle) {
+        const DWORD size = ::SizeofResource(hInst, hRes);
+        if (size < 3 * sizeof(DWORD))
+            return -1;
+        copy.resize((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+        std::memcpy(copy.data(), pTemplate, size);
+        const auto* words = reinterpret_cast<const WORD*>(copy.data());
+        copy[words[0] == 1 && words[1] == 0xFFFF ? 2 : 1] |= m_dwTemplateExStyle;
+        pTemplate = reinterpret_cast<LPCDLGTEMPLATEA>(copy.data());
+    }
 
     HWND hParent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     // The owner is disabled while the dialog runs, as with any modal

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "framework/Wnd.h"
 
@@ -41,6 +42,9 @@ protected:
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    // Extended styles the dialog gets beyond its template's (a mirrored
+    // layout), so that its controls are created with them.
+    DWORD m_dwTemplateExStyle = 0;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -138,6 +138,14 @@ Var InstalledKB
 !insertmacro MUI_LANGUAGE "PortugueseBR"
 !insertmacro MUI_LANGUAGE "Japanese"
 !insertmacro MUI_LANGUAGE "SimpChinese"
+!insertmacro MUI_LANGUAGE "Russian"
+!insertmacro MUI_LANGUAGE "Korean"
+; Laid out right to left, as the language files ask.
+!insertmacro MUI_LANGUAGE "Arabic"
+!insertmacro MUI_LANGUAGE "Hebrew"
+; Hebrew Windows draws its dialogs in Microsoft Sans Serif, where Tahoma may
+; have no Hebrew.
+SetFont /LANG=${LANG_HEBREW} "Microsoft Sans Serif" 8
 !include /CHARSET=UTF8 "${__FILEDIR__}\languages.nsh"
 
 ; Functions both the installer and the uninstaller need.

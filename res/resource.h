@@ -49,8 +49,42 @@
 #define IDC_DATE_IN_MY_LANGUAGE 1029
 #define IDC_MONITORS 1030
 
-// The dialog's texts in other languages: IDS_TEXT_FIRST + the English text's number.
-#define IDS_TEXT_FIRST 2000
+// The dialog's texts, each under its own id in English (zanthic.rc) and in
+// every other language (translations.rc). A new text takes a new number.
+#define IDS_SETTINGS_CAPTION 2000
+#define IDS_OK 2001
+#define IDS_CANCEL 2002
+#define IDS_CLOCK_FACE 2003
+#define IDS_NUMERIC 2004
+#define IDS_ROMAN 2005
+#define IDS_CHOOSE_FONT 2006
+#define IDS_FACE_COLOUR 2007
+#define IDS_ROTATING_TEXT_COLOUR 2008
+#define IDS_SECOND_HAND_COLOUR 2009
+#define IDS_CUSTOM_TEXT 2010
+#define IDS_SHOW_MAIL 2011
+#define IDS_EXIT_ON_MOUSE 2012
+#define IDS_AFTER 2013
+#define IDS_MINUTES 2014
+#define IDS_SHUT_DOWN 2015
+#define IDS_HOURS 2016
+#define IDS_LEFT_TO_RIGHT 2017
+#define IDS_TRACKING_SPEED 2018
+#define IDS_SLOW 2019
+#define IDS_NONE 2020
+#define IDS_ROTATION_SPEED 2021
+#define IDS_FAST 2022
+#define IDS_INFORMATION 2023
+#define IDS_DATE_IN_MY_LANGUAGE 2024
+#define IDS_ENTER_INTEGER 2025
+#define IDS_ENTER_INTEGER_BETWEEN 2026
+#define IDS_MORE_COLOURS 2027
+#define IDS_POINTS 2029
+#define IDS_VERSION_WORD 2030
+#define IDS_MONITORS 2031
+#define IDS_ONE_CLOCK_ACROSS 2032
+#define IDS_CLOCK_ON_EVERY 2033
+#define IDS_MAIN_MONITOR_ONLY 2034
 
 #define IDI_APPLICATION_ICON 128
 #define IDI_MAIL_REST 131

@@ -14,6 +14,10 @@ have wine || need+=(wine)
 pkg_installed wine64 || need+=(wine64)
 pkg_installed wine32:i386 || need+=(wine32:i386)
 pkg_installed fonts-wine || need+=(fonts-wine)
+# The faces CJK, Arabic and Hebrew Windows draw dialogs in, by stand-ins
+# (scripts/wine-env.sh gives them those names).
+for p in fonts-noto-cjk fonts-dejavu-core; do pkg_installed "$p" || need+=("$p"); done
+have fc-list || need+=(fontconfig)
 have Xvfb || need+=(xvfb)
 # The display with several monitors (scripts/multi-monitor.sh).
 have Xorg || need+=(xserver-xorg-core)

@@ -173,14 +173,17 @@ import -window root -trim +repage "$out/colour-palette.png"
 echo "$out/colour-palette.png"
 xdotool key Escape
 
-# The dialog in each language it speaks, as its language test shows it.
-(cd "$build/tests/config" && ZANTHIC_PICTURES="$(winepath -w "$tmp")" wine config_tests.exe \
-    --gtest_filter='*TheDialogShowsItsTextsInTheLanguageItSpeaks*' >/dev/null 2>&1) ||
-    { echo "the dialog's language test failed" >&2; exit 1; }
-for lang in de fr es it pt-BR ja zh-CN; do
+# The dialog in each language it speaks, as its language test shows it, with
+# the caption and menu fonts of that language's Windows.
+for lang in de fr es it pt-BR ru ja zh-CN ko ar he; do
+    wine_env_system_fonts "$lang"
+    (cd "$build/tests/config" && ZANTHIC_PICTURES="$(winepath -w "$tmp")" wine config_tests.exe \
+        --gtest_filter='*TheDialogShowsItsTextsInTheLanguageItSpeaks*' >/dev/null 2>&1) ||
+        { echo "the dialog's language test failed" >&2; exit 1; }
     convert "$tmp/settings-dialog-$lang.bmp" -alpha off "$out/settings-dialog-$lang.png" &&
         echo "$out/settings-dialog-$lang.png"
 done
+wine_env_system_fonts en
 
 # The dialog and its open palette under a high-contrast scheme, as the
 # dialog's test shows them: the scheme's colours and the classic look such a

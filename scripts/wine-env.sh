@@ -65,7 +65,68 @@ wine_env_install_fonts() {
         echo "wine-env: no Windows fonts in $WINE_ENV_FONTS" >&2
         return 1
     fi
-    mkdir -p "$fonts" && cp "$WINE_ENV_FONTS"/*.* "$fonts/"
+    mkdir -p "$fonts" && cp "$WINE_ENV_FONTS"/*.* "$fonts/" || return 1
+    wine_env_script_fonts
+}
+
+# The faces Japanese, Chinese, Korean, Arabic and Hebrew Windows draw their
+# dialogs, captions and lists in, under those names, from Debian's Noto CJK
+# and DejaVu families (their metric stand-ins here); and Windows' font links
+# behind the faces that lack those scripts (Tahoma, the shell's dialog
+# fonts), in a CJK system's order, so that a caption or label in any of them
+# shows its letters.
+WINE_ENV_CJK=${ZANTHIC_CJK_FONT:-NotoSansCJK-Regular.ttc}
+wine_env_script_fonts() {
+    local face
+    local -A families=(
+        ['MS UI Gothic']='Noto Sans CJK JP' ['MS Gothic']='Noto Sans CJK JP' ['MS PGothic']='Noto Sans CJK JP'
+        ['Meiryo']='Noto Sans CJK JP' ['Meiryo UI']='Noto Sans CJK JP' ['Yu Gothic UI']='Noto Sans CJK JP'
+        ['SimSun']='Noto Sans CJK SC' ['NSimSun']='Noto Sans CJK SC' ['Microsoft YaHei']='Noto Sans CJK SC'
+        ['Microsoft YaHei UI']='Noto Sans CJK SC'
+        ['Gulim']='Noto Sans CJK KR' ['Dotum']='Noto Sans CJK KR' ['Malgun Gothic']='Noto Sans CJK KR'
+        ['Microsoft Sans Serif']='DejaVu Sans'
+    )
+    if ! fc-list : family | grep -q 'Noto Sans CJK JP'; then
+        echo "wine-env: no Noto Sans CJK fonts (fonts-noto-cjk)" >&2
+        return 1
+    fi
+    # One import: a REGEDIT4 file's multi-strings are bytes of the code page.
+    local link file="$WINEPREFIX/drive_c/zanthic-fonts.reg"
+    link=$({ printf '%s\0' "DejaVuSans.ttf,DejaVu Sans" "$WINE_ENV_CJK,Noto Sans CJK JP" \
+        "$WINE_ENV_CJK,Noto Sans CJK SC" "$WINE_ENV_CJK,Noto Sans CJK KR"; printf '\0'; } |
+        od -An -v -tx1 | tr -s ' \n' ' ' | sed -E 's/^ //; s/ $//; s/ /,/g')
+    {
+        printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n'
+        for face in "${!families[@]}"; do printf '"%s"="%s"\n' "$face" "${families[$face]}"; done
+        printf '\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n'
+        for face in 'Tahoma' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft Sans Serif' 'MS Sans Serif'; do
+            printf '"%s"=hex(7):%s\n' "$face" "$link"
+        done
+    } >"$file"
+    wine regedit /S 'C:\zanthic-fonts.reg' >/dev/null 2>&1
+    rm -f "$file"
+}
+
+# wine_env_system_fonts <language tag>: the caption, menu and message fonts
+# of that language's Windows (the stand-ins above), as programs started
+# afterwards see them; "en" gives back the shell's dialog font.
+wine_env_system_fonts() {
+    local face weight name
+    case $1 in
+        ja) face='Meiryo UI' ;;
+        zh-CN) face='Microsoft YaHei UI' ;;
+        ko) face='Malgun Gothic' ;;
+        he) face='Microsoft Sans Serif' ;;  # Wine's Tahoma has no Hebrew
+        *) face='MS Shell Dlg' ;;
+    esac
+    for name in CaptionFont SmCaptionFont MenuFont MessageFont StatusFont IconFont; do
+        weight=9001
+        [ "$name" = CaptionFont ] && weight=bc02
+        wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v "$name" /t REG_BINARY /f /d \
+            "f5ffffff000000000000000000000000${weight}00000000000000000022$(printf '%s' "$face" |
+                iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -d ' \n')$(printf '%0*d' $(((32 - ${#face}) * 4)) 0)" \
+            >/dev/null 2>&1
+    done
 }
 
 # wine_env_pids [-i] <pattern>: Linux pids of this prefix's processes (not

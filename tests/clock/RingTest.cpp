@@ -350,6 +350,10 @@ TEST(DateRing, InTheUsersLanguageTheLocalesLongDateAGlyphPerCharacter)
         {0x0416, "sexta-feira, 17 de maio de 2024"},
         {0x0411, "2024年5月17日金曜日"},
         {0x0804, "2024年5月17日星期五"},
+        {0x0419, "пятница, 17 мая 2024\xE2\x80\xAF" "г."},  // a narrow no-break space before the year's mark
+        {0x0412, "2024년 5월 17일 금요일"},
+        {0x0401, "الجمعة، 17 مايو 2024"},
+        {0x040D, "יום שישי, 17 במאי 2024"},
     };
     for (const auto& l : locales)
         EXPECT_EQ(l.text, CDateRing::LongDateText(friday, l.lcid)) << std::hex << l.lcid;

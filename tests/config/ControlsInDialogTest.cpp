@@ -95,6 +95,34 @@ TEST_F(DialogTest, TheFaceColourComesFromThePickersPaletteByKeyboard)
     EXPECT_EQ(0u, RegistryValueCount(SectionKey()));
 }
 
+TEST_F(DialogTest, InAMirroredDialogThePaletteOpensMirroredFromItsPickersRightEdge)
+{
+    ObservedSettingsDlg dlg;
+    dlg.SetLanguage(MAKELANGID(LANG_HEBREW, SUBLANG_DEFAULT));
+    DialogScript script;
+    HWND popup = nullptr;
+    WaitOpen(script, dlg);
+    script.Do([&] {
+        ::SetFocus(dlg.PickFace().m_hWnd);
+        PostKey(dlg.PickFace().m_hWnd, VK_DOWN);
+    });
+    script.WaitFor("the palette", [&] { return (popup = FindPopup(dlg.m_hWnd)) != nullptr; });
+    script.Do([&] {
+        EXPECT_TRUE(::GetWindowLongW(popup, GWL_EXSTYLE) & WS_EX_LAYOUTRTL);
+        RECT picker{}, palette{};
+        ::GetWindowRect(dlg.PickFace().m_hWnd, &picker);
+        ::GetWindowRect(popup, &palette);
+        EXPECT_EQ(picker.right, palette.right);
+        EXPECT_EQ(picker.bottom, palette.top);
+        // The same cells by the same keys as when it is not mirrored.
+        for (UINT vk : {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN})
+            PostKey(popup, vk);
+    });
+    script.WaitFor("the colour accepted", [&] { return dlg.Shown().m_crFace == kBrightGreen; });
+    script.Do([&] { PostKey(dlg.Item(IDCANCEL), VK_ESCAPE); });
+    EXPECT_EQ(IDCANCEL, Run(dlg, script));
+}
+
 TEST_F(DialogTest, TheMakersAddressIsABlueLinkThatOpensMail)
 {
     ScopedPlatform platform;

@@ -1,7 +1,7 @@
 // Every text of the settings dialog fits its control, measured in the
 // control's own font with the control's own rules for laying it out, on
-// screens of 96, 144 and 192 DPI; and the interval edits show their whole
-// value.
+// screens of 96, 144 and 192 DPI, and that font has all its letters; and the
+// interval edits show their whole value.
 
 #include <windows.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "DialogLanguages.h"
 #include "framework/Dpi.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
@@ -142,6 +143,67 @@ std::string Clipping(HWND hWnd, const std::wstring& text, const Layout& layout)
            std::to_string(height) + ((layout.flags & DT_WORDBREAK) ? " (wrapped)" : " (one line)");
 }
 
+// "" when the control's font has a glyph for every character of the text,
+// else those it lacks: the control draws with that font alone (the system
+// links no other font into a control's text).
+std::string MissingGlyphs(HWND hWnd, const std::wstring& text)
+{
+    std::wstring shown;
+    for (wchar_t c : text)
+        if (c >= 0x20 && c != 0x200E && c != 0x200F)
+            shown += c;
+    if (shown.empty())
+        return "";
+    std::vector<WORD> glyphs(shown.size());
+    ControlDC dc(hWnd);
+    // Wine draws a raster font's text through the Western code page, in
+    // whatever character set: only those letters count as there.
+    TEXTMETRICW tm{};
+    const bool raster = ::GetTextMetricsW(dc, &tm) && !(tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR));
+    if (::GetGlyphIndicesW(dc, shown.c_str(), static_cast<int>(shown.size()), glyphs.data(),
+                           GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+        return std::to_string(static_cast<short>(::GetDlgCtrlID(hWnd))) + ": no glyphs at all";
+    std::wstring missing;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        BOOL lost = FALSE;
+        char byte = 0;
+        if (glyphs[i] == 0xFFFF ||
+            (raster && (::WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, &shown[i], 1, &byte, 1, nullptr, &lost) != 1 || lost)))
+            missing += shown[i];
+    }
+    if (missing.empty())
+        return "";
+    wchar_t face[LF_FACESIZE] = L"";
+    ::GetTextFaceW(dc, LF_FACESIZE, face);
+    return std::to_string(static_cast<short>(::GetDlgCtrlID(hWnd))) + " \"" + Utf8FromWide(text) + "\" in " +
+           Utf8FromWide(face) + " lacks \"" + Utf8FromWide(missing) + "\"";
+}
+
+// The list's items: each in a font that holds it, and as wide as fits
+// the field beside its button.
+std::vector<std::string> ListFaults(HWND list)
+{
+    std::vector<std::string> faults;
+    COMBOBOXINFO info{sizeof info};
+    RECT field{};
+    if (::GetComboBoxInfo(list, &info))
+        field = info.rcItem;
+    const LRESULT n = ::SendMessageW(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        std::wstring item(static_cast<size_t>(::SendMessageW(list, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        item.resize(static_cast<size_t>(::SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        std::string fault = MissingGlyphs(list, item);
+        if (!fault.empty())
+            faults.push_back(fault);
+        SIZE size{};
+        ::GetTextExtentPoint32W(ControlDC(list), item.c_str(), static_cast<int>(item.size()), &size);
+        if (size.cx > field.right - field.left)
+            faults.push_back("list item \"" + Utf8FromWide(item) + "\" needs " + std::to_string(size.cx) + ", has " +
+                             std::to_string(field.right - field.left));
+    }
+    return faults;
+}
+
 // "" when the edit shows the whole value with the caret after it, as when
 // it was typed, else what it shows.
 std::string EditClipping(HWND edit, HWND spin, const std::wstring& value)
@@ -186,7 +248,8 @@ UINT ChildDpi(const std::string& mode)
 class ClippingTest : public DialogTest {
 protected:
     // The faults of the dialog open in the language: texts that do not fit
-    // their controls, and interval edits that do not show their whole value.
+    // their controls or lack glyphs in their fonts, list items likewise, and
+    // interval edits that do not show their whole value.
     // Counts the texts measured.
     std::vector<std::string> ClippedTexts(LANGID language, int& measured);
 };
@@ -207,10 +270,12 @@ std::vector<std::string> ClippingTest::ClippedTexts(LANGID language, int& measur
             if (text.empty() || !::IsWindowVisible(child) || !TextLayout(child, layout))
                 continue;
             ++measured;
-            std::string fault = Clipping(child, text, layout);
-            if (!fault.empty())
-                clipped.push_back(fault);
+            for (std::string fault : {Clipping(child, text, layout), MissingGlyphs(child, text)})
+                if (!fault.empty())
+                    clipped.push_back(fault);
         }
+        for (const std::string& fault : ListFaults(dlg.Item(IDC_MONITORS)))
+            clipped.push_back(fault);
         for (auto [edit, spin, value] : {std::tuple{IDC_MOUSE_MINUTES, IDC_MOUSE_MINUTES_SPIN, L"121"},
                                          std::tuple{IDC_SHUT_DOWN_HOURS, IDC_SHUT_DOWN_HOURS_SPIN, L"24"}}) {
             std::string fault = EditClipping(dlg.Item(edit), dlg.Item(spin), value);
@@ -244,17 +309,16 @@ TEST_F(ClippingTest, EveryTextFitsItsControlAtThreeDpis)
     }
 }
 
-TEST_F(ClippingTest, EveryTextFitsItsControlInEveryLanguageAtTwoDpis)
+TEST_F(ClippingTest, EveryTextFitsItsControlInAFontHoldingItInEveryLanguageAtTwoDpis)
 {
     const std::string mode = ChildMode();
     const UINT dpi = ChildDpi(mode);
     ASSERT_EQ(dpi, GetSystemDpi()) << "the screen's DPI did not reach the program";
-    for (LANGID language : {0x0407, 0x040C, 0x0C0A, 0x0410, 0x0416, 0x0411, 0x0804}) {
+    for (const DialogLanguageCase& language : kDialogLanguages) {
         int measured = 0;
-        const std::vector<std::string> clipped = ClippedTexts(language, measured);
+        const std::vector<std::string> clipped = ClippedTexts(language.lang, measured);
         EXPECT_GE(measured, 28);
-        EXPECT_TRUE(clipped.empty()) << "language " << std::hex << language << std::dec << " at " << dpi
-                                     << " DPI:" << Listed(clipped);
+        EXPECT_TRUE(clipped.empty()) << language.tag << " at " << dpi << " DPI:" << Listed(clipped);
     }
     if (!mode.empty())
         return;

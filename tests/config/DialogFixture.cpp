@@ -168,6 +168,8 @@ void Photograph(const std::vector<HWND>& windows, const char* name)
         RECT rc{};
         ::GetWindowRect(h, &rc);
         HDC dc = ::GetWindowDC(h);
+        // A mirrored window's pixels as the screen shows them, not flipped back.
+        ::SetLayout(dc, 0);
         ::BitBlt(canvas.dc()->m_hDC, rc.left - all.left, rc.top - all.top, rc.right - rc.left, rc.bottom - rc.top, dc,
                  0, 0, SRCCOPY);
         ::ReleaseDC(h, dc);

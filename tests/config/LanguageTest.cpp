@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "DialogLanguages.h"
 #include "config/DialogLanguage.h"
+#include "framework/ResourceLanguage.h"
 #include "framework/Unicode.h"
+#include "framework/WinApp.h"
 #include "res/resource.h"
 
 namespace {
 
 constexpr LANGID kGerman = 0x0407, kFrench = 0x040C, kSpanish = 0x0C0A, kItalian = 0x0410, kBrazilian = 0x0416,
-                 kJapanese = 0x0411, kChinese = 0x0804, kEnglish = 0x0409;
+                 kJapanese = 0x0411, kChinese = 0x0804, kEnglish = 0x0409, kRussian = 0x0419, kKorean = 0x0412,
+                 kArabic = 0x0401, kHebrew = 0x040D;
 
 // A window's text as the system holds it (and draws it), in UTF-8: read
 // past the window's procedure, which may speak narrow text.
@@ -36,35 +40,47 @@ TEST(DialogLanguage, EachUserLanguageFindsTheClosestTheDialogSpeaks)
         {0x0410, kItalian},  {0x0416, kBrazilian}, {0x0816, kBrazilian},  // Portugal reads Brazil's
         {0x0411, kJapanese}, {0x0804, kChinese},   {0x1004, kChinese},    // Singapore writes simplified
         {0x0404, kEnglish},  {0x0C04, kEnglish},                          // traditional script: not spoken
-        {0x0409, kEnglish},  {0x0809, kEnglish},   {0x0419, kEnglish},   {0x0000, kEnglish},
+        {0x0419, kRussian},  {0x0819, kRussian},                          // Russia, Moldova
+        {0x0412, kKorean},   {0x040D, kHebrew},
+        {0x0401, kArabic},   {0x0C01, kArabic},    {0x1401, kArabic},     // Saudi Arabia, Egypt, Algeria
+        {0x0409, kEnglish},  {0x0809, kEnglish},   {0x0415, kEnglish},   {0x0000, kEnglish},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.spoken, CDialogLanguage(c.user).GetLanguage()) << std::hex << c.user;
+    for (const DialogLanguageCase& c : kDialogLanguages)
+        EXPECT_EQ(c.lang == kArabic || c.lang == kHebrew, CDialogLanguage(c.lang).IsRightToLeft()) << c.tag;
 }
 
-TEST(DialogLanguage, EveryEnglishTextHasATranslationInEveryLanguage)
+TEST(DialogLanguage, EveryTextHasItsOwnIdInEveryLanguage)
 {
-    const char* const texts[] = {"Zanthic Settings",
-                                 "Cancel",
-                                 "Rotating text always displays left to right",
-                                 "Date in my language",
-                                 "Please enter an integer between %1 and %2.",
-                                 "More Colors..."};
-    for (LANGID lang : {kGerman, kFrench, kSpanish, kItalian, kBrazilian, kJapanese, kChinese}) {
-        const CDialogLanguage language(lang);
-        for (const char* text : texts) {
-            const std::string translated = language.TranslateUtf8(text);
-            EXPECT_FALSE(translated.empty());
-            EXPECT_NE(text, translated) << std::hex << lang << " " << text;
+    // Every text the dialog shows or says, from the first id to the last.
+    std::vector<UINT> ids;
+    for (UINT id = IDS_SETTINGS_CAPTION; id <= IDS_MAIN_MONITOR_ONLY; ++id)
+        if (!CDialogLanguage(kEnglish).Text(id).empty())
+            ids.push_back(id);
+    EXPECT_GE(ids.size(), 33u);
+    for (const DialogLanguageCase& c : kDialogLanguages) {
+        if (c.lang == kEnglish)
+            continue;
+        const CDialogLanguage language(c.lang);
+        for (UINT id : ids) {
+            // Under the same id in the language itself, not English by default.
+            EXPECT_FALSE(LoadStringInLanguage(AfxGetResourceHandle(), id, c.lang).empty()) << c.tag << " " << id;
         }
+        for (UINT id : {IDS_SETTINGS_CAPTION, IDS_CANCEL, IDS_LEFT_TO_RIGHT, IDS_DATE_IN_MY_LANGUAGE,
+                        IDS_ENTER_INTEGER_BETWEEN, IDS_MORE_COLOURS})
+            EXPECT_NE(CDialogLanguage(kEnglish).TextUtf8(id), language.TextUtf8(id)) << c.tag << " " << id;
         // The bounds of the range message survive translation.
-        const std::string range = language.TranslateUtf8("Please enter an integer between %1 and %2.");
-        EXPECT_NE(std::string::npos, range.find("%1")) << std::hex << lang;
-        EXPECT_NE(std::string::npos, range.find("%2")) << std::hex << lang;
+        const std::string range = language.TextUtf8(IDS_ENTER_INTEGER_BETWEEN);
+        EXPECT_NE(std::string::npos, range.find("%1")) << c.tag;
+        EXPECT_NE(std::string::npos, range.find("%2")) << c.tag;
     }
-    // A text the dialog does not know stays as it is.
-    EXPECT_EQ("saver@brindlewick.example", CDialogLanguage(kGerman).TranslateUtf8("saver@brindlewick.example"));
-    EXPECT_EQ("Cancel", CDialogLanguage(kEnglish).TranslateUtf8("Cancel"));
+    // The framework's messages and the template's texts are found by their English.
+    EXPECT_EQ(static_cast<UINT>(IDS_ENTER_INTEGER), CDialogLanguage::IdOf("Please enter an integer."));
+    EXPECT_EQ(static_cast<UINT>(IDS_CANCEL), CDialogLanguage::IdOf("Cancel"));
+    EXPECT_EQ(0u, CDialogLanguage::IdOf("saver@brindlewick.example"));
+    EXPECT_EQ(0u, CDialogLanguage::IdOf(""));
+    EXPECT_EQ("Cancel", CDialogLanguage(kEnglish).TextUtf8(IDS_CANCEL));
 }
 
 // Per language: the caption, then ids with their texts.
@@ -125,6 +141,16 @@ const Shown kShown[] = {
      "zh-CN",
      "Zanthic 设置",
      {{IDOK, "确定"}, {IDCANCEL, "取消"}, {IDC_FACE_GROUP, "表盘"}, {IDC_DATE_IN_MY_LANGUAGE, "以我的语言显示日期"}}},
+    {kRussian,
+     "ru",
+     "Параметры Zanthic",
+     {{IDOK, "ОК"}, {IDCANCEL, "Отмена"}, {IDC_SHUT_DOWN, "Выключить компьютер"}}},
+    {kKorean,
+     "ko",
+     "Zanthic 설정",
+     {{IDOK, "확인"}, {IDCANCEL, "취소"}, {IDC_MOUSE_MINUTES_UNIT, "분 후"}, {IDC_DATE_IN_MY_LANGUAGE, "날짜를 내 언어로 표시"}}},
+    {kArabic, "ar", "إعدادات Zanthic", {{IDOK, "موافق"}, {IDCANCEL, "إلغاء"}, {IDC_FACE_GROUP, "وجه الساعة"}}},
+    {kHebrew, "he", "הגדרות Zanthic", {{IDOK, "אישור"}, {IDCANCEL, "ביטול"}, {IDC_SHUT_DOWN, "כיבוי המחשב"}}},
 };
 
 TEST_F(DialogTest, TheDialogShowsItsTextsInTheLanguageItSpeaks)
@@ -144,16 +170,26 @@ TEST_F(DialogTest, TheDialogShowsItsTextsInTheLanguageItSpeaks)
             // (unless the language writes it alike, as "OK").
             for (HWND child = ::GetWindow(dlg.m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
                 const std::string text = WideTextOf(child);
-                if (!text.empty()) {
-                    EXPECT_EQ(language.TranslateUtf8(text.c_str()), text) << "still English: " << text;
-                }
+                if (const UINT id = CDialogLanguage::IdOf(text.c_str()))
+                    EXPECT_EQ(language.TextUtf8(id), text) << "still English: " << text;
             }
             // The labels built at run time speak it too.
             const std::string version = WideTextOf(dlg.Item(IDC_VERSION));
-            EXPECT_EQ(0u, version.find(language.TranslateUtf8("version"))) << version;
+            EXPECT_EQ(0u, version.find(language.TextUtf8(IDS_VERSION_WORD))) << version;
             const std::string font = WideTextOf(dlg.Item(IDC_FONT_LABEL));
-            const std::string points = " " + language.TranslateUtf8("pt.");
+            const std::string points = " " + language.TextUtf8(IDS_POINTS);
             EXPECT_EQ(font.size() - points.size(), font.rfind(points)) << font;
+            // Mirrored where the language is written right to left, the
+            // preview in it not.
+            const bool mirrored = ::GetWindowLongW(dlg.m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL;
+            EXPECT_EQ(language.IsRightToLeft(), mirrored);
+            EXPECT_EQ(language.IsRightToLeft(), (::GetWindowLongW(dlg.Item(IDCANCEL), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0);
+            RECT ok{}, face{};
+            ::GetWindowRect(dlg.Item(IDOK), &ok);
+            ::GetWindowRect(dlg.Item(IDC_FACE_GROUP), &face);
+            EXPECT_EQ(language.IsRightToLeft(), ok.left < face.left) << "OK on the side the language ends its lines";
+            HWND preview = ::FindWindowExA(dlg.m_hWnd, nullptr, nullptr, "clockrect");
+            EXPECT_TRUE(preview && !(::GetWindowLongW(preview, GWL_EXSTYLE) & WS_EX_LAYOUTRTL));
             Photograph({dlg.m_hWnd}, (std::string("settings-dialog-") + shown.tag + ".bmp").c_str());
             PostKey(dlg.Item(IDCANCEL), VK_ESCAPE);
         });

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The installer speaks the system's interface language, which Wine takes
 # from LANG when its server starts: its first page, and our own texts on the
-# licence page after it, in German and in Japanese; English where the
-# system's language is none of the installer's. A picture of each first page
-# is left beside the installer.
+# licence page after it, in German, Japanese, Russian, Korean, Arabic and
+# Hebrew; English where the system's language is none of the installer's. A
+# picture of each first page is left beside the installer.
 source "$(dirname "$0")/release_lib.sh"
 release_prefix win32
 shots=$(dirname "$ZANTHIC_INSTALLER")
@@ -74,8 +74,17 @@ check_language de_DE.UTF-8 German "Installation von Zanthic Screen Saver" \
 check_language ja_JP.UTF-8 Japanese "Zanthic Screen Saver セットアップ" \
     "Zanthic Screen Saver セットアップへようこそ" "次へ(&N) >" "キャンセル" -- \
     "ライセンス" "Zanthic Screen Saver は MIT ライセンスのフリー ソフトウェアです:"
-# Russian is not among the installer's languages.
-check_language ru_RU.UTF-8 English "Zanthic Screen Saver Setup" \
+check_language ru_RU.UTF-8 Russian "Установка Zanthic Screen Saver" "Отмена" -- \
+    "Лицензия" "Zanthic Screen Saver — свободная программа под лицензией MIT:"
+check_language ko_KR.UTF-8 Korean "Zanthic Screen Saver 설치" "다음 >" "취소" -- \
+    "라이선스" "Zanthic Screen Saver은(는) MIT 라이선스의 자유 소프트웨어입니다:"
+# Laid out right to left by their language files.
+check_language ar_SA.UTF-8 Arabic "تنصيب Zanthic Screen Saver" "ال&تالي >" "إلغاء" -- \
+    "الترخيص" "Zanthic Screen Saver برنامج حر بترخيص MIT:"
+check_language he_IL.UTF-8 Hebrew "התקנת Zanthic Screen Saver" "ה&בא >" "ביטול" -- \
+    "רישיון" "Zanthic Screen Saver היא תוכנה חופשית ברישיון MIT:"
+# Polish is not among the installer's languages.
+check_language pl_PL.UTF-8 English "Zanthic Screen Saver Setup" \
     "Welcome to Zanthic Screen Saver Setup" "&Next >" "Cancel" -- \
     "Licence" "The terms under which Zanthic Screen Saver is free software." \
     "Zanthic Screen Saver is free software under the MIT licence:" \
