@@ -22,6 +22,10 @@ struct PlatformSeam {
     BOOL (*HighContrast)();
     // The DPI of a monitor (Wine gives every monitor the same one).
     UINT (*MonitorDpi)(HMONITOR hMonitor);
+    // Whether the session shows on a display as the system tells it (the
+    // input goes to this thread's desktop, the session is connected);
+    // FALSE where the system cannot tell.
+    BOOL (*SessionShown)(BOOL* pShown);
 };
 
 PlatformSeam& Platform();

@@ -10,8 +10,8 @@
 //                                         as Windows does when a monitor comes, goes or changes
 //                                         (Wine 8 does so only when a program changes a mode)
 //   foreign desktop                       the desktop window's handle, decimal
-//   foreign uncover <hwnd> <how>          acts on the window directly (hide, minimize, move, size,
-//                                         bottom, notopmost, redraw-off, above), then prints its state
+//   foreign uncover <hwnd> <how>          acts on the window directly (hide, hide-async, minimize, move,
+//                                         size, bottom, notopmost, redraw-off, above), then prints its state
 //                                         at once and 60 ms (a frame) later: "now <state> later <state>"
 //                                         with state "covering", or what is wrong
 #include <windows.h>
@@ -132,6 +132,8 @@ int Uncover(HWND h, const char* how)
     HWND above = nullptr;
     if (!std::strcmp(how, "hide"))
         ::ShowWindow(h, SW_HIDE);
+    else if (!std::strcmp(how, "hide-async"))
+        done = ::ShowWindowAsync(h, SW_HIDE);
     else if (!std::strcmp(how, "minimize"))
         ::ShowWindow(h, SW_MINIMIZE);
     else if (!std::strcmp(how, "move"))
