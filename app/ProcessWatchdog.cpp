@@ -91,7 +91,10 @@ void CProcessWatchdog::WatchPreviewLoop()
 
 bool CProcessWatchdog::SleepOrInput(DWORD ms)
 {
+    // QS_ALLINPUT holds raw input, which only systems with raw input know.
     DWORD r = ::MsgWaitForMultipleObjects(1, &m_stop.h, FALSE, ms, QS_ALLINPUT);
+    if (r == WAIT_FAILED)
+        return Sleep(ms);
     CInputSignal::Drain();
     return r != WAIT_OBJECT_0;
 }
@@ -109,8 +112,12 @@ void CProcessWatchdog::WatchSaverLoop()
     bool inputWaits = false;
     for (;;) {
         DWORD since = ::GetTickCount() - lastAsk;
-        DWORD period = (!signalled || silent || inputWaits) ? kSaverPoll : kQuietAsk;
-        if (!SleepOrInput(since < period ? period - since : 0))
+        // Only a quiet wait ends on input: an ask already due comes anyway,
+        // and a moving mouse would wake the thread at every report.
+        const bool quiet = signalled && !silent && !inputWaits;
+        const DWORD period = quiet ? kQuietAsk : kSaverPoll;
+        const DWORD wait = since < period ? period - since : 0;
+        if (!(quiet ? SleepOrInput(wait) : Sleep(wait)))
             return;
         DWORD input = 0;
         const bool inputSince = LastInputTick(input) && static_cast<LONG>(input - lastAnswer) > 0;
