@@ -170,6 +170,8 @@ at() {  # <file> <column> <s>: the column of the first line at or after that tim
     awk -v c="$2" -v t="$3" '$1 >= t { print $c; found = 1; exit } END { if (!found) print "" }' "$1"
 }
 last() { awk -v c="$2" 'NF { v = $c } END { print v }' "$1"; }
+# skipped <run> <part>: the run has no result because its part was not asked for.
+skipped() { [ ! -f "$1.status" ] && [ -n "$parts" ] && [[ " $parts " != *" $2 "* ]]; }
 table=$(mktemp)
 status=0
 {
@@ -178,6 +180,7 @@ status=0
     for arch in $arches; do
         for mode in s p; do
             f="$results/$arch-$mode"
+            skipped "$f" saver && continue
             st=$(cat "$f.status" 2>/dev/null || echo "did not run")
             [ "$st" = ok ] || status=1
             warm=$((seconds / 2))
@@ -207,6 +210,7 @@ status=0
             echo "| $arch /s ended by a key ($st) | ${ends:-?} exited 0 | ${others:-no other exit code} | | | | |"
         fi
         f="$results/$arch-inprocess"
+        skipped "$f" inprocess && continue
         st=$(cat "$f.status" 2>/dev/null || echo "did not run")
         [ "$st" = ok ] || status=1
         tr -d '\r' <"$f.frames" 2>/dev/null |
