@@ -1,8 +1,13 @@
 #include "app/ProcessWatchdog.h"
 
+#include "app/InputSignal.h"
+
 namespace {
 constexpr DWORD kPreviewPoll = 100;  // ms
-constexpr DWORD kSaverPoll = 200;    // ms
+// The saver is asked no more often than this while input comes, and as
+// often while it does not answer; where no input wakes the watchdog, the
+// input is looked for as often.
+constexpr DWORD kSaverPoll = 200;  // ms
 // A saver with no input to answer is asked this seldom if it still runs:
 // asking wakes its thread, which otherwise rests while nothing changes.
 constexpr DWORD kQuietAsk = 5000;  // ms
@@ -84,25 +89,63 @@ void CProcessWatchdog::WatchPreviewLoop()
     }
 }
 
+bool CProcessWatchdog::SleepOrInput(DWORD ms)
+{
+    // QS_ALLINPUT holds raw input, which only systems with raw input know.
+    DWORD r = ::MsgWaitForMultipleObjects(1, &m_stop.h, FALSE, ms, QS_ALLINPUT);
+    if (r == WAIT_FAILED)
+        return Sleep(ms);
+    CInputSignal::Drain();
+    return r != WAIT_OBJECT_0;
+}
+
 void CProcessWatchdog::WatchSaverLoop()
 {
+    // Input wakes the thread where the system can tell it; else it looks.
+    CInputSignal signal;
+    const bool signalled = signal.Start();
     DWORD lastAnswer = ::GetTickCount();
-    while (Sleep(kSaverPoll)) {
+    DWORD lastAsk = lastAnswer;
+    // Since the first ask the saver did not answer (while silent).
+    DWORD silentSince = 0;
+    bool silent = false;
+    bool inputWaits = false;
+    for (;;) {
+        DWORD since = ::GetTickCount() - lastAsk;
+        // Only a quiet wait ends on input: an ask already due comes anyway,
+        // and a moving mouse would wake the thread at every report.
+        const bool quiet = signalled && !silent && !inputWaits;
+        const DWORD period = quiet ? kQuietAsk : kSaverPoll;
+        const DWORD wait = since < period ? period - since : 0;
+        if (!(quiet ? SleepOrInput(wait) : Sleep(wait)))
+            return;
         DWORD input = 0;
-        // A saver that is closing may take its time: input no longer hurries it.
-        bool inputSince = !m_bClosing && LastInputTick(input) && static_cast<LONG>(input - lastAnswer) > 0;
-        if (!inputSince && ::GetTickCount() - lastAnswer < kQuietAsk)
+        const bool inputSince = LastInputTick(input) && static_cast<LONG>(input - lastAnswer) > 0;
+        DWORD now = ::GetTickCount();
+        if (!inputSince && !silent && now - lastAsk < kQuietAsk)
             continue;
+        // Input that comes faster is asked about once a period.
+        inputWaits = inputSince && now - lastAsk < kSaverPoll;
+        if (inputWaits)
+            continue;
+        lastAsk = now;
         DWORD_PTR result = 0;
         if (::SendMessageTimeoutA(m_hWatched, WM_NULL, 0, 0, SMTO_NORMAL, kSaverPoll, &result)) {
             lastAnswer = ::GetTickCount();
+            silent = false;
             continue;
         }
         if (!::IsWindow(m_hWatched))
             return;
-        DWORD now = ::GetTickCount();
-        DWORD silence = now - lastAnswer;
-        if ((inputSince && silence >= kInputGrace) || silence >= kSilenceLimit) {
+        if (!silent) {
+            silent = true;
+            silentSince = now;
+        }
+        // Read after the ask: the saver may have begun to close while it was
+        // asked, and then it keeps its window busy without hanging.
+        const bool hurried = inputSince && !m_bClosing;
+        now = ::GetTickCount();
+        if ((hurried && now - silentSince >= kInputGrace) || now - lastAnswer >= kSilenceLimit) {
             // The screen goes back to the system, which locks it if the user
             // asked for a password (the NT line checks it after the saver).
             BOOL scratch = FALSE;

@@ -21,7 +21,7 @@ public:
     // preview window is still there (its own end did not come).
     void WatchPreview(HWND hHost, HWND hPreview);
     // Ends the process when the saver's window has not answered for
-    // kInputGrace since input arrived, or for kSilenceLimit at all.
+    // kInputGrace while input waits for it, or for kSilenceLimit at all.
     void WatchSaver(HWND hSaver);
     // The saver is going down on its own wish: hiding and destroying its
     // window may wait on the display, which is no hang, so only
@@ -42,6 +42,8 @@ private:
     void WatchSaverLoop();
     // false when the watchdog is being stopped.
     bool Sleep(DWORD ms);
+    // Sleep that also ends when input reaches the thread's queue.
+    bool SleepOrInput(DWORD ms);
 
     Kind m_kind = Kind::Preview;
     HWND m_hWatched = nullptr;

@@ -25,6 +25,10 @@ struct PlatformSeam {
     BOOL (*HighContrast)();
     // The DPI of a monitor (Wine gives every monitor the same one).
     UINT (*MonitorDpi)(HMONITOR hMonitor);
+    // Whether the session shows on a display as the system tells it (the
+    // input goes to this thread's desktop, the session is connected);
+    // FALSE where the system cannot tell.
+    BOOL (*SessionShown)(BOOL* pShown);
     // The number of monitors the system counts; each monitor it enumerates,
     // in its order, given to pfnEach until that returns FALSE; a monitor's
     // full rectangle, FALSE for a handle it does not know. (Xvfb shows one

@@ -43,6 +43,7 @@ HINSTANCE NoShell(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) { return nullptr; }
 BOOL NoHighContrast() { return FALSE; }
 // X gives the hack one DPI for its whole window.
 UINT MonitorDpi(HMONITOR) { return kDefaultDpi; }
+BOOL NoSession(BOOL*) { return FALSE; }
 
 struct StringRow {
     UINT id;
@@ -59,7 +60,7 @@ constexpr StringRow kStrings[] = {
 PlatformSeam& Platform()
 {
     static PlatformSeam seam{TickCount, LocalTime, NoCursor, NoExit,         Srand,
-                             Rand,      Time,      NoShell,  NoHighContrast, MonitorDpi};
+                             Rand,      Time,      NoShell,  NoHighContrast, MonitorDpi, NoSession};
     return seam;
 }
 

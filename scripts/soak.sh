@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Soak: the real saver in /s and in /p for a set time with the pointer moved
-# now and then, the clock in-process for a million face frames, and the
-# fuzzers at full size, on both architectures at once (each run on its own
-# Xvfb display and Wine prefix). Prints the table and writes it, with the
-# date and the machine, into tests/RELIABILITY.md.
+# now and then, the clock in-process for a million face frames, the fuzzers
+# at full size, and the saver ended by a real key again and again, on both
+# architectures at once (each run on its own Xvfb display and Wine prefix).
+# Prints the table and writes it, with the date and the machine, into
+# tests/RELIABILITY.md.
 #   ./scripts/soak.sh [minutes]    minutes per mode (default 10, or ZANTHIC_SOAK_MINUTES)
 #   ZANTHIC_SOAK_FRAMES  face frames in-process (default 1000000; 0 for none)
 #   ZANTHIC_SOAK_FUZZERS the fuzzers to run, by name (default all)
 #   ZANTHIC_FUZZ_CASES   cases per fuzzer (default 10000)
-#   ZANTHIC_SOAK_PARTS   "saver inprocess" (default both)
+#   ZANTHIC_SOAK_KEYS    ends on a key per architecture (default 200)
+#   ZANTHIC_SOAK_PARTS   "saver inprocess keys" (default all three)
 #   ZANTHIC_SOAK_FROM    a folder of an earlier run's logs: only tabulate them
 #   ZANTHIC_ARCHES, ZANTHIC_BUILD as for test.sh
 source "$(dirname "$0")/prologue.sh"
@@ -17,6 +19,7 @@ minutes=${1:-${ZANTHIC_SOAK_MINUTES:-10}}
 seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60); print (s < 20 ? 20 : s) }')
 frames=${ZANTHIC_SOAK_FRAMES:-1000000}
 cases=${ZANTHIC_FUZZ_CASES:-10000}
+keys=${ZANTHIC_SOAK_KEYS:-200}
 arches=${ZANTHIC_ARCHES:-"i686 x86_64"}
 build=$build_root
 report=${ZANTHIC_SOAK_REPORT:-$root/tests/RELIABILITY.md}
@@ -124,8 +127,20 @@ run_inprocess() {
     [ $rc -eq 0 ] && echo ok >"$out.status" || echo "a test failed (see $out.*)" >"$out.status"
 }
 
+# run_keys <arch>: the suite's key-end test, $keys times over.
+run_keys() {
+    local arch=$1 out="$results/$1-keys"
+    (
+        trap wine_env_cleanup EXIT
+        wine_env_start_xvfb 1024x768x24 || exit 1
+        wine_env_make_prefix
+        ZANTHIC_KEY_ENDS=$keys ZANTHIC_SCR="$build/$arch/app/zanthic.scr" E2E_BIN="$build/$arch/tests/e2e" \
+            bash "$root/tests/e2e/test_key_ends.sh" >"$out.log" 2>&1
+    ) && echo ok >"$out.status" || echo "failed (see $out.log)" >"$out.status"
+}
+
 pids=()
-parts=${ZANTHIC_SOAK_PARTS:-"saver inprocess"}
+parts=${ZANTHIC_SOAK_PARTS:-"saver inprocess keys"}
 [ -n "${ZANTHIC_SOAK_FROM:-}" ] && parts=""
 for arch in $arches; do
     # One at a time into the background: each picks a free display number
@@ -137,6 +152,7 @@ for arch in $arches; do
         sleep 5
     fi
     [[ " $parts " == *" inprocess "* ]] && { run_inprocess "$arch" & pids+=($!); sleep 40; }
+    [[ " $parts " == *" keys "* ]] && { run_keys "$arch" & pids+=($!); sleep 5; }
 done
 [ ${#pids[@]} -eq 0 ] || wait "${pids[@]}"
 
@@ -154,6 +170,8 @@ at() {  # <file> <column> <s>: the column of the first line at or after that tim
     awk -v c="$2" -v t="$3" '$1 >= t { print $c; found = 1; exit } END { if (!found) print "" }' "$1"
 }
 last() { awk -v c="$2" 'NF { v = $c } END { print v }' "$1"; }
+# skipped <run> <part>: the run has no result because its part was not asked for.
+skipped() { [ ! -f "$1.status" ] && [ -n "$parts" ] && [[ " $parts " != *" $2 "* ]]; }
 table=$(mktemp)
 status=0
 {
@@ -162,6 +180,7 @@ status=0
     for arch in $arches; do
         for mode in s p; do
             f="$results/$arch-$mode"
+            skipped "$f" saver && continue
             st=$(cat "$f.status" 2>/dev/null || echo "did not run")
             [ "$st" = ok ] || status=1
             warm=$((seconds / 2))
@@ -182,7 +201,16 @@ status=0
                 echo "| $arch /$mode${st:+ ($st)} | $label | ${paints:-?} | ${heap:-?} | ${created:-?} | ${live:-?} | $(mb "$rss") MB |"
             done
         done
+        f="$results/$arch-keys"
+        if [ -f "$f.status" ]; then
+            st=$(cat "$f.status")
+            [ "$st" = ok ] || status=1
+            ends=$(sed -nE 's/^key-ends ([0-9]+\/[0-9]+)$/\1/p' "$f.log" | tail -1)
+            others=$(sed -nE 's/^-- (run [0-9]+: exit code .*)$/\1/p' "$f.log" | paste -sd ';' | sed 's/;/; /g')
+            echo "| $arch /s ended by a key ($st) | ${ends:-?} exited 0 | ${others:-no other exit code} | | | | |"
+        fi
         f="$results/$arch-inprocess"
+        skipped "$f" inprocess && continue
         st=$(cat "$f.status" 2>/dev/null || echo "did not run")
         [ "$st" = ok ] || status=1
         tr -d '\r' <"$f.frames" 2>/dev/null |

@@ -427,7 +427,7 @@ void CClockWnd::PaintClock(CDC& dc, const RECT* pArea)
 
 void CClockWnd::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (!m_bTrackingLeave) {
+    if (!m_bTrackingLeave && TracksMouseLeave()) {
         m_bTrackingLeave = true;
         TrackMouseLeave();
     }

@@ -136,6 +136,9 @@ protected:
     void OnPaint() override;
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
+    // Whether the pointer can leave the window at all (a window over the
+    // whole screen asks for no notice, whose tracking wakes the process).
+    virtual bool TracksMouseLeave() const { return true; }
 
 private:
     RECT m_rcUpdate{};              // area the last tick repainted

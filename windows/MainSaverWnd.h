@@ -75,7 +75,8 @@ private:
                                              kWanderTimer,     kStartTimer,
                                              kMouseTimer,      kBlinkTimer,
                                              kShutdownTimer,   kNudgeTimer,
-                                             kNudgeStartTimer, kNudgeStopTimer};
+                                             kNudgeStartTimer, kNudgeStopTimer,
+                                             CVisibilityWatch::kSessionLookTimer};
     static_assert([] {
         auto ids = std::to_array(kTimerIds);
         std::ranges::sort(ids);

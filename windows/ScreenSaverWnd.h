@@ -62,6 +62,8 @@ protected:
     // Whether mouse movement beyond the threshold asks to close; a derived
     // window may let the mouse steer the clock instead.
     virtual BOOL MouseMoveCloses() const { return TRUE; }
+    // Over the whole virtual screen the pointer never leaves it.
+    bool TracksMouseLeave() const override { return !m_bHoldCover; }
 
 private:
     BOOL m_bCheckingPassword = FALSE;  // a password check runs

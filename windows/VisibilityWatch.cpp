@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "framework/Platform.h"
+
 const GUID CVisibilityWatch::kConsoleDisplayState = {
     0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
 const GUID CVisibilityWatch::kMonitorPowerOn = {
@@ -17,12 +19,6 @@ using UnregisterSessionFn = BOOL(WINAPI*)(HWND);
 
 constexpr DWORD kNotifyWindowHandle = 0;  // DEVICE_NOTIFY_WINDOW_HANDLE
 constexpr DWORD kNotifyThisSession = 0;   // NOTIFY_FOR_THIS_SESSION
-constexpr WPARAM kConsoleConnect = 1;     // WTS_CONSOLE_CONNECT
-constexpr WPARAM kConsoleDisconnect = 2;  // WTS_CONSOLE_DISCONNECT
-constexpr WPARAM kRemoteConnect = 3;      // WTS_REMOTE_CONNECT
-constexpr WPARAM kRemoteDisconnect = 4;   // WTS_REMOTE_DISCONNECT
-constexpr WPARAM kSessionLock = 7;        // WTS_SESSION_LOCK
-constexpr WPARAM kSessionUnlock = 8;      // WTS_SESSION_UNLOCK
 
 // The notice a power setting change points to: the setting, the size of
 // its value, and the value (a DWORD for the display states).
@@ -70,6 +66,10 @@ void CVisibilityWatch::Register(const GUID& setting, int nSlot)
 
 void CVisibilityWatch::Stop()
 {
+    if (m_bLooking && m_hWnd)
+        ::KillTimer(m_hWnd, kSessionLookTimer);
+    m_bLooking = false;
+    m_bSessionShown = true;
     auto unregisterPower = Entry<UnregisterPowerFn>(User32(), "UnregisterPowerSettingNotification");
     for (void*& h : m_hPower) {
         if (h && unregisterPower)
@@ -88,18 +88,26 @@ void CVisibilityWatch::Stop()
     m_hWnd = nullptr;
 }
 
+void CVisibilityWatch::AskSession()
+{
+    BOOL shown = TRUE;
+    // Where the system cannot tell, no notice can be trusted either.
+    m_bSessionShown = !Platform().SessionShown(&shown) || shown;
+    if (!m_hWnd || m_bLooking == !m_bSessionShown)
+        return;
+    m_bLooking = !m_bSessionShown;
+    if (m_bLooking)
+        m_bLooking = ::SetTimer(m_hWnd, kSessionLookTimer, kSessionLookPeriod, nullptr) != 0;
+    else
+        ::KillTimer(m_hWnd, kSessionLookTimer);
+}
+
 bool CVisibilityWatch::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kSessionChange) {
-        switch (wParam) {
-            case kSessionLock: m_bSessionShown = false; break;
-            case kSessionUnlock: m_bSessionShown = true; break;
-            case kConsoleDisconnect:
-            case kRemoteDisconnect: m_bSessionShown = false; break;
-            case kConsoleConnect:
-            case kRemoteConnect: m_bSessionShown = true; break;
-            default: break;
-        }
+    // Whatever the notice says (lock, unlock, connect, disconnect), the
+    // system's answer decides.
+    if (message == kSessionChange || (message == WM_TIMER && wParam == kSessionLookTimer && m_bLooking)) {
+        AskSession();
         return true;
     }
     if (message != WM_POWERBROADCAST || wParam != kPowerSettingChange)

@@ -7,6 +7,8 @@
 // displays' power state and the session's lock and console connection. The
 // notifications are asked for when the system has them (looked up at run
 // time: the oldest supported Windows lacks some) and given back at the end.
+// Any program may send a session notice, so one only makes the watch ask
+// the system for the session's state, and ask again while it is hidden.
 class CVisibilityWatch {
 public:
     CVisibilityWatch() = default;
@@ -32,9 +34,14 @@ public:
     static constexpr WPARAM kPowerSettingChange = 0x8013;  // PBT_POWERSETTINGCHANGE
     static const GUID kConsoleDisplayState;                // 0 off, 1 on, 2 dimmed
     static const GUID kMonitorPowerOn;                     // 0 off, 1 on
+    // The window's timer that asks again while the session is hidden.
+    static constexpr UINT_PTR kSessionLookTimer = 13;
+    static constexpr UINT kSessionLookPeriod = 2000;  // ms
 
 private:
     void Register(const GUID& setting, int nSlot);
+    // The session's state from the system, and the timer that asks again.
+    void AskSession();
 
     HWND m_hWnd = nullptr;
     void* m_hPower[2] = {nullptr, nullptr};
@@ -42,4 +49,5 @@ private:
     bool m_bSessionRegistered = false;
     bool m_bDisplayOn = true;
     bool m_bSessionShown = true;
+    bool m_bLooking = false;  // kSessionLookTimer runs
 };

@@ -2,6 +2,7 @@
 //   foreign window                        the saver's full-screen window: "window <hwnd> rect=<l>,<t>,<r>,<b>
 //                                         vscreen=<l>,<t>,<r>,<b> visible=<0|1> iconic=<0|1>"
 //   foreign post <hwnd> <msg> <w> <l> [n] posts the message n times (numbers in C notation)
+//   foreign send <hwnd> <msg> <w> <l>     sends it (waiting at most 2 s for the answer)
 //   foreign quit <hwnd>                   posts WM_QUIT to the window's thread
 //   foreign flood <hwnd> <ms>             posts WM_CLOSE for ms milliseconds: "posted <count>"
 //   foreign suspend <hwnd>                suspends the thread that owns the window
@@ -10,8 +11,8 @@
 //                                         as Windows does when a monitor comes, goes or changes
 //                                         (Wine 8 does so only when a program changes a mode)
 //   foreign desktop                       the desktop window's handle, decimal
-//   foreign uncover <hwnd> <how>          acts on the window directly (hide, minimize, move, size,
-//                                         bottom, notopmost, redraw-off, above), then prints its state
+//   foreign uncover <hwnd> <how>          acts on the window directly (hide, hide-async, minimize, move,
+//                                         size, bottom, notopmost, redraw-off, above), then prints its state
 //                                         at once and 60 ms (a frame) later: "now <state> later <state>"
 //                                         with state "covering", or what is wrong
 #include <windows.h>
@@ -132,6 +133,8 @@ int Uncover(HWND h, const char* how)
     HWND above = nullptr;
     if (!std::strcmp(how, "hide"))
         ::ShowWindow(h, SW_HIDE);
+    else if (!std::strcmp(how, "hide-async"))
+        done = ::ShowWindowAsync(h, SW_HIDE);
     else if (!std::strcmp(how, "minimize"))
         ::ShowWindow(h, SW_MINIMIZE);
     else if (!std::strcmp(how, "move"))
@@ -183,6 +186,14 @@ int main(int argc, char** argv)
     if (argc >= 6 && !std::strcmp(argv[1], "post"))
         return Post(Handle(argv[2]), static_cast<UINT>(Number(argv[3])), static_cast<WPARAM>(Number(argv[4])),
                     static_cast<LPARAM>(Number(argv[5])), argc > 6 ? static_cast<unsigned>(Number(argv[6])) : 1);
+    if (argc >= 6 && !std::strcmp(argv[1], "send")) {
+        DWORD_PTR result = 0;
+        return ::SendMessageTimeoutA(Handle(argv[2]), static_cast<UINT>(Number(argv[3])),
+                                     static_cast<WPARAM>(Number(argv[4])), static_cast<LPARAM>(Number(argv[5])),
+                                     SMTO_NORMAL, 2000, &result)
+                   ? 0
+                   : 1;
+    }
     if (argc >= 3 && !std::strcmp(argv[1], "quit"))
         return ::PostThreadMessageA(::GetWindowThreadProcessId(Handle(argv[2]), nullptr), WM_QUIT, 0, 0) ? 0 : 1;
     if (argc >= 4 && !std::strcmp(argv[1], "flood"))

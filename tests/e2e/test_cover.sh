@@ -3,9 +3,10 @@
 # pushing it down the z-order or out of the top-most band, putting its own
 # top-most window over it, or turning its drawing off with a sent
 # WM_SETREDRAW. The saver stays over the whole virtual screen, shown and on
-# top, within a frame; a real key still ends it at once. Hiding or
-# minimising it takes the activation away (the system activates another
-# window), which ends a saver as a key does: it ends cleanly, at once.
+# top, within a frame; a real key still ends it at once. Hiding (ShowWindow
+# or ShowWindowAsync with SW_HIDE) or minimising it takes the activation
+# away (the system activates another window), which ends a saver as a key
+# does: it ends cleanly, at once.
 source "$(dirname "$0")/e2e_lib.sh"
 
 W=1024 H=768
@@ -38,7 +39,7 @@ ended_cleanly "$E2E_TMP/held.txt" "a key after the manipulations"
 # Hiding or minimising the active window makes the system activate another:
 # where it does, the saver ends as on a key; where it does not, the saver
 # is back over the screen within a frame. Never running uncovered.
-for how in hide minimize; do
+for how in hide hide-async minimize; do
     e2e_start_saver "$SCR_WIN" "$E2E_TMP/$how.txt"
     out=$(e2e_foreign uncover "$SAVER" "$how")
     if e2e_wait_ms 1000 e2e_scr_gone; then

@@ -5,8 +5,9 @@
 # quit message, window-management commands, caption clicks and a flood of
 # WM_CLOSE. None powers off before its time, crashes the saver, moves,
 # sizes, hides or minimises it; it keeps covering the screen and a real key
-# still ends it at once. The saver is the real one built with a power-off
-# seam that only writes down when it would have come.
+# still ends it at once. Forged session notices (locked, disconnected) do
+# not stop its drawing: the session is not. The saver is the real one built
+# with a power-off seam that only writes down when it would have come.
 source "$(dirname "$0")/e2e_lib.sh"
 
 W=1024 H=768
@@ -117,7 +118,32 @@ e2e_note "power-off after the hour: $(cat "$LOG")"
 covering "after the power-off"
 end_by_key "$E2E_TMP/hour.txt"
 
-# 2. A thousand hours in real time: posted timer messages never power off.
+# 2. Session notices any program can send: the ring goes on turning after
+#    each, as the session under test is neither locked nor away.
+drawing() {
+    e2e_screenshot "$E2E_TMP/a.png"
+    sleep 1
+    e2e_screenshot "$E2E_TMP/b.png"
+    local changed
+    changed=$(compare -metric AE "$E2E_TMP/a.png" "$E2E_TMP/b.png" null: 2>&1 | awk '{print int($1)}')
+    [ "${changed:-0}" -gt 0 ] || e2e_fail "$1: the screen stood still for a second ($changed pixels changed)"
+    e2e_note "$1: $changed pixels changed in a second"
+}
+rm -f "$LOG"
+unset ZANTHIC_TICK_SCALE
+start "$E2E_TMP/session.txt"
+drawing "before any notice"
+for notice in "7 WTS_SESSION_LOCK" "4 WTS_REMOTE_DISCONNECT" "2 WTS_CONSOLE_DISCONNECT"; do
+    read -r change what <<<"$notice"
+    e2e_foreign post "$SAVER" 0x2b1 "$change" 0 || e2e_fail "could not post $what"
+    e2e_foreign send "$SAVER" 0x2b1 "$change" 0 || e2e_fail "could not send $what"
+    sleep 0.3
+    covering "a forged $what"
+    drawing "a forged $what"
+done
+end_by_key "$E2E_TMP/session.txt"
+
+# 3. A thousand hours in real time: posted timer messages never power off.
 rm -f "$LOG"
 unset ZANTHIC_TICK_SCALE
 e2e_set_setting ShutDownComputerInterval REG_DWORD 1000

@@ -426,6 +426,17 @@ LRESULT SendSessionChange(CWnd& w, WPARAM change)
     return w.SendMessage(CVisibilityWatch::kSessionChange, change, session);
 }
 
+// The system's word on the session, as a locked or disconnected one gives it.
+struct FakeSession {
+    static BOOL s_shown;
+    static BOOL Shown(BOOL* pShown)
+    {
+        *pShown = s_shown;
+        return TRUE;
+    }
+};
+BOOL FakeSession::s_shown = TRUE;
+
 // Frames painted while the real message loop runs for about ms.
 int FramesWhilePumping(TestClockWnd& w, DWORD ms)
 {
@@ -438,6 +449,9 @@ int FramesWhilePumping(TestClockWnd& w, DWORD ms)
 
 TEST_F(ClockWndTest, NoFramesWhileEveryDisplayIsOffOrTheSessionIsLockedOrAway)
 {
+    ScopedPlatform platform;
+    Platform().SessionShown = &FakeSession::Shown;
+    FakeSession::s_shown = TRUE;
     TestClockWnd w;
     ASSERT_TRUE(Make(w, CRect(0, 0, 300, 200)));
     w.UpdateWindow();
@@ -453,9 +467,12 @@ TEST_F(ClockWndTest, NoFramesWhileEveryDisplayIsOffOrTheSessionIsLockedOrAway)
         {"console display off", [&] { EXPECT_EQ(TRUE, SendDisplayState(w, console, 0)); },
          [&] { EXPECT_EQ(TRUE, SendDisplayState(w, console, 1)); }},
         {"monitor power off", [&] { SendDisplayState(w, monitor, 0); }, [&] { SendDisplayState(w, monitor, 1); }},
-        {"session locked", [&] { SendSessionChange(w, 7); }, [&] { SendSessionChange(w, 8); }},
-        {"console disconnected", [&] { SendSessionChange(w, 2); }, [&] { SendSessionChange(w, 1); }},
-        {"remote disconnected", [&] { SendSessionChange(w, 4); }, [&] { SendSessionChange(w, 3); }},
+        {"session locked", [&] { FakeSession::s_shown = FALSE, SendSessionChange(w, 7); },
+         [&] { FakeSession::s_shown = TRUE, SendSessionChange(w, 8); }},
+        {"console disconnected", [&] { FakeSession::s_shown = FALSE, SendSessionChange(w, 2); },
+         [&] { FakeSession::s_shown = TRUE, SendSessionChange(w, 1); }},
+        {"remote disconnected", [&] { FakeSession::s_shown = FALSE, SendSessionChange(w, 4); },
+         [&] { FakeSession::s_shown = TRUE, SendSessionChange(w, 3); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,6 +491,35 @@ TEST_F(ClockWndTest, NoFramesWhileEveryDisplayIsOffOrTheSessionIsLockedOrAway)
     SendDisplayState(w, other, 0);
     EXPECT_EQ(TRUE, w.SendMessage(WM_POWERBROADCAST, CVisibilityWatch::kPowerSettingChange, 0x10));
     EXPECT_GT(FramesWhilePumping(w, 300), 2);
+}
+
+TEST_F(ClockWndTest, ASessionNoticeCountsOnlyWhereTheSystemConfirmsIt)
+{
+    TestClockWnd w;
+    ASSERT_TRUE(Make(w, CRect(0, 0, 300, 200)));
+    w.UpdateWindow();
+    ASSERT_GT(FramesWhilePumping(w, 300), 2);
+
+    // Forged: the session under test is shown and unlocked, whatever the notices say.
+    for (WPARAM change : {7, 2, 4}) {
+        SCOPED_TRACE(change);
+        SendSessionChange(w, change);
+        EXPECT_GT(FramesWhilePumping(w, 300), 2);
+    }
+
+    // Really locked: a forged unlock changes nothing; the system's word, asked
+    // again while the clock waits, brings it back without any notice.
+    ScopedPlatform platform;
+    Platform().SessionShown = &FakeSession::Shown;
+    FakeSession::s_shown = FALSE;
+    SendSessionChange(w, 7);
+    EXPECT_EQ(0, FramesWhilePumping(w, 300));
+    SendSessionChange(w, 8);
+    EXPECT_EQ(0, FramesWhilePumping(w, 300));
+    EXPECT_EQ(CClockWnd::Pace::Paused, ClockWndAccess::Tick(w).pace);
+    FakeSession::s_shown = TRUE;
+    EXPECT_GT(FramesWhilePumping(w, CVisibilityWatch::kSessionLookPeriod + 500), 2);
+    EXPECT_NE(CClockWnd::Pace::Paused, ClockWndAccess::Tick(w).pace);
 }
 
 TEST_F(ClockWndTest, NoFramesWhileAnotherWindowCoversItWhollyAndAtOnceWhenUncovered)

@@ -114,6 +114,11 @@ TEST_F(SaverTest, WithinTheGraceTheMouseClosesAfterItTheClockFollows)
     EXPECT_EQ(w->Client(kStartX + 200, kStartY + 100).x, w->Target().x);
     EXPECT_EQ(w->Client(kStartX + 200, kStartY + 100).y, w->Target().y);
     EXPECT_TRUE(w->IsWindow());
+    // Over the whole screen the pointer cannot leave: nothing tracks it
+    // (the tracking's timer would wake the process).
+    TRACKMOUSEEVENT query{sizeof query, TME_QUERY, w->m_hWnd, 0};
+    ::TrackMouseEvent(&query);
+    EXPECT_FALSE(query.dwFlags & TME_LEAVE);
 }
 
 TEST_F(SaverTest, MouseMovesWhileFollowingRestartTheIdleTimers)
