@@ -59,6 +59,14 @@ cpu_share() {
     w0=$(awk '{print $1}' /proc/uptime); a0=$(ticks "$pid"); b0=$(ticks "$server"); c0=$(ticks "$xpid"); s0=$(switches "$pid")
     sleep "$seconds"
     w1=$(awk '{print $1}' /proc/uptime); a1=$(ticks "$pid"); b1=$(ticks "$server"); c1=$(ticks "$xpid"); s1=$(switches "$pid")
+    # The process's own wake-ups: every thread of a Wine process sleeps in
+    # the server's wait and is woken by a 16-byte message on its wait pipe
+    # (a timer, a message, an event); replies to its own calls do not count.
+    if [ -n "${wakes_file:-}" ]; then
+        timeout 10 strace -f -qq -e trace=read -p "$pid" -o "$out/strace.$pid" 2>/dev/null
+        echo "wakes $(grep -c ', 16) = 16$' "$out/strace.$pid" 2>/dev/null | awk '{printf "%.2f", $1 / 10}')" >>"$wakes_file"
+        rm -f "$out/strace.$pid"
+    fi
     kill -9 "$pid" 2>/dev/null
     wait "$launcher" 2>/dev/null
     wineserver -w
@@ -101,7 +109,7 @@ run_group() {
                 case $k in
                     naive) got[naive]=$(settle=4 cpu_share 'bench_naive_clock\.exe' "$bin/bench/bench_naive_clock.exe") ;;
                     cpu) profile defaults; got[cpu]=$(settle=4 cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s) ;;
-                    still) profile still; got[still]=$(settle=12 cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s) ;;
+                    still) profile still; got[still]=$(settle=12 wakes_file="$file" cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s) ;;
                     big) profile big; got[big]=$(settle=6 cpu_share 'zanthic\.scr' "$bin/app/zanthic.scr" /s) ;;
                 esac
             done
@@ -199,9 +207,9 @@ share_cell() {  # <file> <cpu|still> <goal>
     w=$(share_of "$1" "$2" 6); wn=$(share_of "$1" "$2" 11)
     echo "$(cell "$(printf '%.2f' "${r:-nan}" 2>/dev/null)" "<=" "$3"): ${s:-?} vs ${n:-?} of a core; process wake-ups ${w:-?} vs ${wn:-?} /s"
 }
-wake_cell() {  # <file> <kind> <goal>
-    local w; w=$(share_of "$1" "$2" 6)
-    echo "$(cell "$w" "<=" "$3"): $(share_of "$1" "$2" 2) of a core"
+wake_cell() {  # <file> <kind> <goal>: woken from its waits (strace), then every sleep counted
+    local w; w=$(awk '$1 == "wakes" {print $2}' "$1" 2>/dev/null | median)
+    echo "$(cell "$w" "<=" "$3"): all voluntary context switches, server replies included, $(share_of "$1" "$2" 6) /s"
 }
 size_cell() {  # <file> <other size> <goal>: the saver's share here / there
     local here there
@@ -237,7 +245,7 @@ table=$(mktemp)
     printf '| goal | figure | i686 | x86_64 |\n|---|---|---|---|\n'
     table_row 1 "saver, stored defaults (the ring turning) / naive clock, 1920x1080 (<= 0.35)" 1920x1080 share_cell cpu 0.35
     table_row 1 "saver, ring still, clock settled / naive clock, 1920x1080 (<= 0.15)" 1920x1080 share_cell still 0.15
-    table_row 1 "saver, ring still, clock settled: process wake-ups a second, every thread (<= 2)" 1920x1080 wake_cell still 2
+    table_row 1 "saver, ring still, clock settled: the process woken from its waits a second, every thread, strace (<= 2)" 1920x1080 wake_cell still 2
     table_row 1 "saver, 72-pt font turned 45 degrees, ring turning / naive clock, 1920x1080 (<= 0.6)" 1920x1080 share_cell big 0.6
     table_row 1 "saver, stored defaults, 3840x2160 / the same at 1920x1080 (<= 1.1)" 3840x2160 size_cell 1920x1080 1.1
     table_row 1 "saver, stored defaults / naive clock, two screens 1920 + 1280 x 1080 as one (information)" 3200x1080 share_cell cpu 99

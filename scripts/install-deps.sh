@@ -45,6 +45,8 @@ have localedef || need+=(libc-bin)
 [ -f /usr/share/i18n/locales/de_DE ] || need+=(locales)
 have setpriv || need+=(util-linux)
 have file || need+=(file)
+# The benchmark counts a still saver's wake-ups.
+have strace || need+=(strace)
 # The check of the winget manifests.
 pkg_installed python3-yaml || need+=(python3-yaml)
 have git || need+=(git)
