@@ -4,11 +4,13 @@
 
 namespace {
 
-long long Area(const RECT& rc)
+// In double: a glyph placed by stored values may reach across the whole
+// range of coordinates, whose area no integer holds.
+double Area(const RECT& rc)
 {
     if (rc.right <= rc.left || rc.bottom <= rc.top)
         return 0;
-    return static_cast<long long>(rc.right - rc.left) * (rc.bottom - rc.top);
+    return (static_cast<double>(rc.right) - rc.left) * (static_cast<double>(rc.bottom) - rc.top);
 }
 
 RECT Union(const RECT& a, const RECT& b)
@@ -19,9 +21,9 @@ RECT Union(const RECT& a, const RECT& b)
 }
 
 // What painting the two as one box costs over painting them apart.
-long long MergeCost(const RECT& a, const RECT& b)
+double MergeCost(const RECT& a, const RECT& b)
 {
-    return Area(Union(a, b)) - Area(a) - Area(b) - CDamage::kPassCost;
+    return Area(Union(a, b)) - Area(a) - Area(b) - static_cast<double>(CDamage::kPassCost);
 }
 
 }  // namespace
@@ -59,9 +61,9 @@ void CDamage::Insert(RECT rc)
     }
     // Full: the new one joins the rectangle it grows least.
     size_t best = 0;
-    long long least = std::numeric_limits<long long>::max();
+    double least = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < m_nCount; ++i) {
-        const long long cost = MergeCost(m_rects[i], rc);
+        const double cost = MergeCost(m_rects[i], rc);
         if (cost < least) {
             least = cost;
             best = i;
@@ -95,9 +97,9 @@ void CDamage::Simplify()
 {
     if (m_nCount < 2)
         return;
-    long long pieces = 0;
+    double pieces = 0;
     for (size_t i = 0; i < m_nCount; ++i)
-        pieces += Area(m_rects[i]) + kPassCost;
+        pieces += Area(m_rects[i]) + static_cast<double>(kPassCost);
     const CRect bounds = GetBounds();
     if (Area(bounds) + kPassCost <= pieces) {
         m_rects[0] = bounds;
