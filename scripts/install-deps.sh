@@ -33,6 +33,12 @@ have pkg-config || need+=(pkg-config)
 for p in libx11-dev libxft-dev libfontconfig-dev libgtest-dev; do pkg_installed "$p" || need+=("$p"); done
 have xscreensaver || need+=(xscreensaver)
 have file || need+=(file)
+# The web page: emscripten (its optimiser runs on node with acorn), and
+# Chromium to test it in.
+have emcc || need+=(emscripten)
+have node || need+=(nodejs)
+pkg_installed node-acorn || need+=(node-acorn)
+have chromium || need+=(chromium)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 
