@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release savers for i686 and x86_64 in fresh build folders and
 # writes to dist/: the installer for both kinds of Windows, one zip per
-# architecture (saver, read-me, licence), a Debian package of the X11 hack
-# and SHA256SUMS, all named with the version of the VERSION file.
+# architecture (saver, read-me, licence), a Debian package of the X11 hack,
+# the web page's zip and SHA256SUMS, all named with the version of the VERSION file.
 # Unsigned, the same commit gives the same bytes, from any folder and under
 # any umask.
 #   ZANTHIC_BUILD   build root (default <repo>/build); the release builds go
@@ -92,7 +92,10 @@ chmod 755 "$stage/usr/libexec/xscreensaver/zanthic"
 find "$stage" -exec touch -h -d "@$stamp" {} +
 dpkg-deb --root-owner-group -Zxz --build "$stage" "$dist/$deb" >/dev/null || exit 1
 
+echo "== web"
+"$root/web/package.sh" "$pkg/web" "$dist/zanthic-$version-web.zip" "$stamp" || exit 1
+
 (cd "$dist" && sha256sum "zanthic-$version-setup.exe" "zanthic-$version-i686.zip" \
-    "zanthic-$version-x86_64.zip" "$deb" >SHA256SUMS) || exit 1
+    "zanthic-$version-x86_64.zip" "$deb" "zanthic-$version-web.zip" >SHA256SUMS) || exit 1
 echo
 ls -l "$dist"
