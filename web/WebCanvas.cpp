@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-// The page's side: Module.canvas and its 2D context.
+// The page's side (page/library.js): Module.canvas and its 2D context.
 extern "C" {
 void js_canvas_resize(int cx, int cy);
 void js_canvas_font(const char* face, int px, int weight, int italic, int* ascent, int* descent);

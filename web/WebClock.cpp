@@ -9,6 +9,10 @@
 #include "settings/ClockSettings.h"
 
 namespace {
+// The random choices are made for rand()'s range on Windows (0 to 32767);
+// the POSIX rand() reaches far beyond it.
+int Rand15() { return Platform().Rand() & 0x7FFF; }
+
 UINT DpiOf(double dDpr)
 {
     return static_cast<UINT>(std::lround(96.0 * (std::isfinite(dDpr) && dDpr > 0.25 && dDpr < 16 ? dDpr : 1.0)));
@@ -17,6 +21,8 @@ UINT DpiOf(double dDpr)
 
 CWebClock::CWebClock(const CClockSettings& settings, int cx, int cy, double dDpr) : m_settings(settings)
 {
+    // Each page its own wandering, as each run of the saver.
+    Platform().Srand(static_cast<unsigned>(Platform().Time()));
     m_pFace = std::make_unique<CClockFace>(settings, DpiOf(dDpr));
     Resize(cx, cy, dDpr);
     m_pFace->SetTarget(CPoint(m_size.cx / 2, m_size.cy / 2));
@@ -48,7 +54,7 @@ void CWebClock::Resize(int cx, int cy, double dDpr)
 void CWebClock::StartWander()
 {
     // As the saver: a new resting place every 30 s to 5 min.
-    m_dwWanderAt = Platform().GetTickCount() + static_cast<DWORD>(TruncateToInt(RandomSpan(Platform().Rand(), 270001, 30000)));
+    m_dwWanderAt = Platform().GetTickCount() + static_cast<DWORD>(TruncateToInt(RandomSpan(Rand15(), 270001, 30000)));
 }
 
 void CWebClock::PointerAt(CPoint pt)
@@ -71,8 +77,8 @@ int CWebClock::Frame()
         const int w = m_size.cx - 2 * inset;
         const int h = m_size.cy - 2 * inset;
         m_pFace->SetTarget(w < 0 || h < 0 ? CPoint(m_size.cx / 2, m_size.cy / 2)
-                                          : CPoint(inset + TruncateToInt(RandomSpan(Platform().Rand(), w, 0)),
-                                                   inset + TruncateToInt(RandomSpan(Platform().Rand(), h, 0))));
+                                          : CPoint(inset + TruncateToInt(RandomSpan(Rand15(), w, 0)),
+                                                   inset + TruncateToInt(RandomSpan(Rand15(), h, 0))));
         StartWander();
     }
     if (!m_pFace->IsStepPending())

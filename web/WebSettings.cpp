@@ -135,15 +135,14 @@ bool SetWebSetting(CClockSettings& s, std::string_view name, const std::string& 
 
 std::string GetWebSetting(const CClockSettings& s, const SettingRow& row)
 {
-    auto& record = const_cast<CClockSettings&>(s);
     char text[64] = "";
     switch (row.kind) {
         case SettingKind::Int:
-        case SettingKind::Bool: return std::to_string(SettingField<int>(record, row));
-        case SettingKind::Text: return SettingField<std::string>(record, row);
+        case SettingKind::Bool: return std::to_string(SettingField<int>(s, row));
+        case SettingKind::Text: return SettingField<std::string>(s, row);
         case SettingKind::Real: {
             // The shortest text that reads back as the same number.
-            const double d = SettingField<double>(record, row);
+            const double d = SettingField<double>(s, row);
             for (int digits = 1; digits <= 17; ++digits) {
                 std::snprintf(text, sizeof text, "%.*g", digits, d);
                 if (std::strtod(text, nullptr) == d)
@@ -152,7 +151,7 @@ std::string GetWebSetting(const CClockSettings& s, const SettingRow& row)
             return text;
         }
         case SettingKind::Colour: {
-            const COLORREF cr = SettingField<COLORREF>(record, row);
+            const COLORREF cr = SettingField<COLORREF>(s, row);
             std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(cr), GetGValue(cr), GetBValue(cr));
             return text;
         }

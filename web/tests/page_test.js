@@ -151,6 +151,22 @@ async function testFrames(browser) {
                                                                      e => check(false, "a click goes full screen: " + e.message));
 }
 
+// Left alone, the clock wanders within 30 s to 5 min: the page's time run
+// ahead (virtual time) by a little over 5 min.
+async function testWander(browser) {
+  const page = await browser.newPage({ script: fixedTime(WHEN) });
+  await page.goto(pageUrl(still));
+  await page.mouse(500, 200);
+  await sleep(2500);
+  await page.send("Emulation.setVirtualTimePolicy", { policy: "advance", budget: 310000 });
+  await page.waitFor("performance.now() > 310000", 20000);
+  const f = await page.pixels();
+  const ink = inkOf(f);
+  check(Math.hypot(ink.cx - 500, ink.cy - 200) > 30 && ink.l >= 0 && ink.t >= 0 && ink.r < f.width && ink.b < f.height,
+        `left alone, the clock wanders to another place in the window (${ink.cx}, ${ink.cy})`);
+  await page.send("Target.closeTarget", { targetId: page.targetId });
+}
+
 async function testDprAndLanguage(browser) {
   const one = await browser.newPage({ script: fixedTime(WHEN) });
   await one.goto(pageUrl(still));
@@ -206,6 +222,7 @@ async function testHost(browser) {
   try {
     await testSettings(browser);
     await testFrames(browser);
+    await testWander(browser);
     await testDprAndLanguage(browser);
     await testHost(browser);
   } finally {
