@@ -121,6 +121,14 @@ async function testFrames(browser) {
   const touched = inkOf(await page.pixels());
   check(Math.abs(touched.cx - 220) <= 6 && Math.abs(touched.cy - 420) <= 6, `the clock follows a finger (${touched.cx}, ${touched.cy})`);
 
+  // A mouse leaving the window sends it home.
+  await page.mouse(600, 150);
+  await sleep(200);
+  await page.mouse(900, 150);
+  await sleep(2500);
+  const home = inkOf(await page.pixels());
+  check(Math.abs(home.cx - 400) <= 6 && Math.abs(home.cy - 300) <= 6, `a mouse leaving sends the clock to the middle (${home.cx}, ${home.cy})`);
+
   // Hidden (the window minimised): no frame runs at all.
   const { windowId } = await page.send("Browser.getWindowForTarget", { targetId: page.targetId });
   await page.mouse(400, 300);
