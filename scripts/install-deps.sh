@@ -39,6 +39,8 @@ have emcc || need+=(emscripten)
 have node || need+=(nodejs)
 pkg_installed node-acorn || need+=(node-acorn)
 have chromium || need+=(chromium)
+# The fonts the page's frame is compared with the X11 hack's in.
+pkg_installed fonts-dejavu-core || need+=(fonts-dejavu-core)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 
