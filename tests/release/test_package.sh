@@ -55,10 +55,14 @@ done
 echo "-- signed: both savers, the uninstaller and the installer verify ($((SECONDS - t0)) s)"
 cd "$tmp/dist" || fail "no dist folder"
 deb=zanthic_${v}_$(dpkg --print-architecture).deb
-[ "$(ls | LC_ALL=C sort | tr '\n' ' ')" = "SHA256SUMS zanthic-$v-i686.zip zanthic-$v-setup.exe zanthic-$v-x86_64.zip $deb " ] ||
+[ "$(ls | LC_ALL=C sort | tr '\n' ' ')" = "SHA256SUMS zanthic-$v-i686.zip zanthic-$v-setup.exe zanthic-$v-web.zip zanthic-$v-x86_64.zip $deb " ] ||
     fail "dist holds: $(ls)"
 sha256sum --quiet -c SHA256SUMS || fail "the sums do not match"
-[ "$(wc -l <SHA256SUMS)" -eq 4 ] || fail "SHA256SUMS: $(cat SHA256SUMS)"
+[ "$(wc -l <SHA256SUMS)" -eq 5 ] || fail "SHA256SUMS: $(cat SHA256SUMS)"
+# The web page's one folder: the page, its script, its module, the licence.
+web=$(unzip -Z1 "zanthic-$v-web.zip" | tr '\n' ' ')
+[ "$web" = "zanthic-$v-web/ zanthic-$v-web/LICENSE.txt zanthic-$v-web/index.html zanthic-$v-web/zanthic.js zanthic-$v-web/zanthic.wasm " ] ||
+    fail "the web zip holds: $web"
 
 # The hack where XScreenSaver finds it, its description and man page.
 [ "$(dpkg-deb -f "$deb" Package Version)" = "$(printf 'Package: zanthic\nVersion: %s' "$v")" ] ||
