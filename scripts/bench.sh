@@ -7,9 +7,10 @@
 #   BENCH_ROUNDS      rounds of each side-by-side comparison (default 5)
 #   BENCH_SECONDS     seconds of each processor-time sample (default 20)
 #   (the still saver is sampled after 12 s of settling, the others after 4 s)
-#   BENCH_PARTS       what to run: "cpu frame start clocks monitors" (default
-#                     all; clocks and monitors need root, for the
-#                     multi-monitor display)
+#   BENCH_PARTS       what to run: "cpu frame start clocks monitors web"
+#                     (default all; clocks and monitors need root, for the
+#                     multi-monitor display; web is the page in headless
+#                     Chromium)
 #   BENCH_SIZES       screen sizes (default 1920x1080 3840x2160 3200x1080)
 #   BENCH_NO_RESULTS  set: print only, leave RESULTS.md alone
 source "$(dirname "$0")/prologue.sh"
@@ -17,7 +18,7 @@ build=$build_root
 arches=${ZANTHIC_ARCHES:-i686 x86_64}
 rounds=${BENCH_ROUNDS:-5}
 seconds=${BENCH_SECONDS:-20}
-parts=${BENCH_PARTS:-cpu frame start clocks monitors}
+parts=${BENCH_PARTS:-cpu frame start clocks monitors web}
 # The last is two screens side by side (1920 + 1280 wide), as one virtual screen.
 sizes=${BENCH_SIZES:-1920x1080 3840x2160 3200x1080}
 for arch in $arches; do
@@ -180,6 +181,12 @@ if [[ " $parts " == *" monitors "* ]]; then
     done
 fi
 
+# The web page: one WebAssembly build for every browser.
+if [[ " $parts " == *" web "* ]]; then
+    zanthic_configure_web "$build/web" >/dev/null 2>&1 &&
+        node "$root/web/bench/web_bench.js" "$build/web/site" "${BENCH_WEB_FRAMES:-200}" >"$out/web"
+fi
+
 # The table: one row per goal and architecture figure, each with its goal.
 # A cpu or still line: the saver's five figures, then the naive clock's
 # (share of a core in all, program, Wine server, X server; wake-ups a second).
@@ -264,6 +271,9 @@ table=$(mktemp)
     table_row 5 "start-up to first frame / one-window program (<= 1.5)" 1920x1080 versus_cell startup_ms 5 "<=" 1.5 2 3 ms
     table_row 5 "working set as shipped (stripped) / one-window program (<= 1.5)" 1920x1080 versus_cell working_set_kb 5 "<=" 1.5 2 3 KB
     table_row 8 "one tick, a clock on every monitor / one clock across them (<= monitors)" clocks clocks_cell
+    w=$out/web
+    echo "| web | the page's frame in headless Chromium, 1920 x 1080, ring turning, pointer moving (<= 2500 us) | $(cell "$(field "$w" web 2)" "<=" 2500): $(field "$w" web 3) frames/s, $(field "$w" web 4) paints/s | (one build for both) |"
+    echo "| web | the page's frames while its tab is hidden, 5 s (0) | $(cell "$(field "$w" web 5)" "<=" 0) | (one build for both) |"
     for c in GetClipBox SetTextColor GetTextExtentPoint32 TextOut "DrawText(DT_CALCRECT)" "DrawText(centred)"; do
         a=$(call_field "$out/i686-3840x2160" "$c"); b=$(call_field "$out/x86_64-3840x2160" "$c")
         echo "| 6 | one $c call, us (i686 / x86_64: $(awk -v a="${a:-0}" -v b="${b:-0}" 'BEGIN {if (b > 0) printf "%.1f", a / b; else print "?"}')) | ${a:-n/a} | ${b:-n/a} |"

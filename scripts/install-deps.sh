@@ -50,6 +50,14 @@ have strace || need+=(strace)
 # The check of the winget manifests.
 pkg_installed python3-yaml || need+=(python3-yaml)
 have git || need+=(git)
+# The web page: emscripten (its optimiser runs on node with acorn), and
+# Chromium to test it in.
+have emcc || need+=(emscripten)
+have node || need+=(nodejs)
+pkg_installed node-acorn || need+=(node-acorn)
+have chromium || need+=(chromium)
+# The fonts the page's frame is compared with the X11 hack's in.
+pkg_installed fonts-dejavu-core || need+=(fonts-dejavu-core)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 

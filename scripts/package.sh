@@ -2,8 +2,8 @@
 # Builds the release savers for i686 and x86_64 in fresh build folders and
 # writes to dist/: the installer for both kinds of Windows, one zip per
 # architecture (saver, read-me, licence, changelog), a Debian package of the
-# X11 hack, winget's manifests of the installer (winget/) and SHA256SUMS of
-# them all, named with the version of the VERSION file.
+# X11 hack, the web page's zip, winget's manifests of the installer (winget/)
+# and SHA256SUMS of them all, named with the version of the VERSION file.
 # Unsigned, the same commit gives the same bytes, from any folder and under
 # any umask.
 #   ZANTHIC_BUILD   build root (default <repo>/build); the release builds go
@@ -69,6 +69,9 @@ done
 echo "== deb"
 deb=$("$here/package-deb.sh" "$pkg" "$dist") || exit 1
 deb=$(basename "$deb")
+
+echo "== web"
+"$root/web/package.sh" "$pkg/web" "$dist/zanthic-$version-web.zip" "$stamp" || exit 1
 
 echo "== winget"
 sh "$root/release/winget.sh" "$dist/zanthic-$version-setup.exe" "$version" "$dist/winget" || exit 1

@@ -2,9 +2,10 @@
 # Regenerates the pictures of docs/images from the built 64-bit saver, under
 # a private Xvfb and Wine prefix: the clock in its default look and in three
 # others, the installer's first page, the settings dialog, the colour
-# palette open, and an animated picture of the clock trailing a moving
-# pointer. The saver sees a fixed moment (17 May 2024,
-# 10:09:30, through faketime), so the pictures show the same time each run.
+# palette open, an animated picture of the clock trailing a moving pointer,
+# and the web page in headless Chromium. The saver (and the page) sees a
+# fixed moment (17 May 2024, 10:09:30, through faketime), so the pictures
+# show the same time each run.
 #   ZANTHIC_BUILD   build root (default <repo>/build)
 source "$(dirname "$0")/prologue.sh"
 
@@ -194,3 +195,7 @@ wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v Th
 for name in settings-dialog-high-contrast colour-palette-high-contrast; do
     convert "$tmp/$name.bmp" -alpha off "$out/$name.png" && echo "$out/$name.png"
 done
+
+# The web page in headless Chromium, at the same moment.
+zanthic_configure_web "$build_root/web" -- site >/dev/null || exit 1
+node "$root/web/tests/picture.js" "$build_root/web/site" "$out/clock-web.png" && echo "$out/clock-web.png"

@@ -18,7 +18,7 @@ zanthic_cmake() {
     while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
     [ $# -gt 0 ] && shift
     [ $# -gt 0 ] && targets=(--target "$@")
-    cmake -S "$src" -B "$dir" "${options[@]}" >/dev/null &&
+    ${zanthic_cmake_with:-} cmake -S "$src" -B "$dir" "${options[@]}" >/dev/null &&
         cmake --build "$dir" "${targets[@]}" -j "${ZANTHIC_JOBS:-$(nproc)}"
 }
 
@@ -40,4 +40,12 @@ zanthic_configure_installer() {
 # hack and its tests, built natively.
 zanthic_configure_linux() {
     zanthic_cmake "$root/linux" "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
+}
+
+# zanthic_configure_web <dir> [configure options] [-- targets]: the page
+# (WebAssembly, by emscripten) and its tests. Emscripten's optimiser needs
+# node's acorn, which Debian keeps in its own node folder.
+zanthic_configure_web() {
+    NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs zanthic_cmake_with=emcmake \
+        zanthic_cmake "$root/web" "$1" -G Ninja "${@:2}"
 }

@@ -4,7 +4,8 @@
 # architectures it then builds the installer and runs its tests as a third
 # suite ("installer"), each test with a display and Wine prefixes of its own.
 # The X11 hack is built natively and its tests run on the same Xvfb, without
-# Wine, as the suite "linux".
+# Wine, as the suite "linux"; the web page is built with emscripten and
+# tested in headless Chromium, its frame against the hack's, as "web".
 #   ZANTHIC_ARCHES   architectures to test (default "i686 x86_64")
 #   ZANTHIC_BUILD    build root (default <repo>/build)
 #   extra arguments go to ctest (for example -R clock)
@@ -30,6 +31,10 @@ dump=""
 [[ " $arches " == *" x86_64 "* ]] && dump=$build/x86_64/tests/linux/frame_dump.exe
 zanthic_configure_linux "$build/linux" "-DZANTHIC_FRAME_DUMP=$dump" || exit 1
 suites+=" linux"
+
+echo "== build web"
+zanthic_configure_web "$build/web" -DZANTHIC_LINUX_HACK="$build/linux/zanthic" || exit 1
+suites+=" web"
 
 trap wine_env_cleanup EXIT
 wine_env_start_xvfb || exit 1

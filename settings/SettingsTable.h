@@ -37,6 +37,11 @@ T& SettingField(CClockSettings& s, const SettingRow& row)
 {
     return s.*std::get<T CClockSettings::*>(row.member);
 }
+template <typename T>
+const T& SettingField(const CClockSettings& s, const SettingRow& row)
+{
+    return s.*std::get<T CClockSettings::*>(row.member);
+}
 
 // The profile section that holds them.
 extern const char kSettingsSection[];

@@ -108,6 +108,10 @@ ZANTHIC_DOWNLOAD_URL=https://mirror.example/zanthic/@VERSION@/ sh "$root/release
 [ "$(grep -c "^    InstallerUrl: https://mirror.example/zanthic/$v/zanthic-$v-setup.exe$" \
     "$tmp/moved/Brindlewick.ZanthicScreenSaver.installer.yaml")" -eq 2 ] || fail "ZANTHIC_DOWNLOAD_URL is not the address"
 echo "-- winget: the manifests hold the installer's hash and address ($url)"
+# The web page's one folder: the page, its script, its module, the licence.
+web=$(unzip -Z1 "zanthic-$v-web.zip" | tr '\n' ' ')
+[ "$web" = "zanthic-$v-web/ zanthic-$v-web/LICENSE.txt zanthic-$v-web/index.html zanthic-$v-web/zanthic.js zanthic-$v-web/zanthic.wasm " ] ||
+    fail "the web zip holds: $web"
 
 # The hack where XScreenSaver finds it, its description and man page.
 [ "$(dpkg-deb -f "$deb" Package Version)" = "$(printf 'Package: zanthic\nVersion: %s' "$v")" ] ||
