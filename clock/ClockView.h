@@ -62,7 +62,7 @@ private:
     std::unique_ptr<CClockFace> m_pFace;
     CRect m_rcArea;
     CDamage m_stale;
-    DWORD m_dwLastStep;    // tick count of the last step: the frames' beat
+    DWORD m_dwLastStep;      // tick count of the last step: the frames' beat
     bool m_bRested = false;  // steps are skipped until the next Step
     CPoint m_ptRestTarget;   // the target they would have had
 };

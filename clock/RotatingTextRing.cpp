@@ -61,7 +61,8 @@ bool CRotatingTextRing::TurnHolds(DWORD dwTick) const
             return false;
         // Where the glyph is tracked to, and where the turn puts it from there.
         const CPoint place(TruncateToInt(pGlyph->GetRealX() + 0.5), TruncateToInt(pGlyph->GetRealY() + 0.5));
-        const CPoint at(SaturatingAdd(place.x, OffsetX(start, *pGlyph)), SaturatingAdd(place.y, OffsetY(start, *pGlyph)));
+        const CPoint at(SaturatingAdd(place.x, OffsetX(start, *pGlyph)),
+                        SaturatingAdd(place.y, OffsetY(start, *pGlyph)));
         if (at != pGlyph->GetPosition())
             return false;
         if (!m_bLeftToRight)
@@ -79,8 +80,8 @@ bool CRotatingTextRing::TurnHolds(DWORD dwTick) const
 COLORREF CRotatingTextRing::LeftToRightColour(CPoint pt, bool* pAlt) const
 {
     // Differences in double: saturated positions must not overflow.
-    double deg = std::atan2(static_cast<double>(pt.y) - m_ptTarget.y, static_cast<double>(pt.x) - m_ptTarget.x) *
-                 (180 / g_dPi);
+    double deg =
+        std::atan2(static_cast<double>(pt.y) - m_ptTarget.y, static_cast<double>(pt.x) - m_ptTarget.x) * (180 / g_dPi);
     double absDeg = std::fabs(deg);
     COLORREF cr = m_crColour;
     if (absDeg < kFadeBand)

@@ -37,7 +37,9 @@ void LocalTime(SYSTEMTIME* st)
 BOOL NoCursor(POINT*) { return FALSE; }
 BOOL NoExit(UINT, DWORD) { return FALSE; }
 void Srand(unsigned seed) { std::srand(seed); }
-int Rand() { return std::rand(); }
+// The clock's random spans are made for rand()'s range on Windows, 0 to
+// 32767; the C library here reaches far beyond it.
+int Rand() { return std::rand() & 0x7FFF; }
 time_t Time() { return time(nullptr); }
 HINSTANCE NoShell(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) { return nullptr; }
 BOOL NoHighContrast() { return FALSE; }

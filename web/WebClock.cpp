@@ -9,10 +9,6 @@
 #include "settings/ClockSettings.h"
 
 namespace {
-// The random choices are made for rand()'s range on Windows (0 to 32767);
-// the POSIX rand() reaches far beyond it.
-int Rand15() { return Platform().Rand() & 0x7FFF; }
-
 UINT DpiOf(double dDpr)
 {
     return static_cast<UINT>(std::lround(96.0 * (std::isfinite(dDpr) && dDpr > 0.25 && dDpr < 16 ? dDpr : 1.0)));
@@ -54,7 +50,8 @@ void CWebClock::Resize(int cx, int cy, double dDpr)
 void CWebClock::StartWander()
 {
     // As the saver: a new resting place every 30 s to 5 min.
-    m_dwWanderAt = Platform().GetTickCount() + static_cast<DWORD>(TruncateToInt(RandomSpan(Rand15(), 270001, 30000)));
+    m_dwWanderAt =
+        Platform().GetTickCount() + static_cast<DWORD>(TruncateToInt(RandomSpan(Platform().Rand(), 270001, 30000)));
 }
 
 void CWebClock::PointerAt(CPoint pt)
@@ -79,8 +76,8 @@ int CWebClock::Frame()
         const int w = m_size.cx - 2 * inset;
         const int h = m_size.cy - 2 * inset;
         face.SetTarget(w < 0 || h < 0 ? CPoint(m_size.cx / 2, m_size.cy / 2)
-                                      : CPoint(inset + TruncateToInt(RandomSpan(Rand15(), w, 0)),
-                                               inset + TruncateToInt(RandomSpan(Rand15(), h, 0))));
+                                      : CPoint(inset + TruncateToInt(RandomSpan(Platform().Rand(), w, 0)),
+                                               inset + TruncateToInt(RandomSpan(Platform().Rand(), h, 0))));
         StartWander();
     }
     const CRect all(0, 0, m_size.cx, m_size.cy);

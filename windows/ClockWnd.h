@@ -37,7 +37,7 @@ public:
 
     static constexpr UINT_PTR kAnimationTimer = 1;
     static constexpr UINT kAnimationPeriod = CClockView::kFramePeriod;  // ms
-    static constexpr UINT kCoverLookPeriod = 500;  // ms between looks while covered
+    static constexpr UINT kCoverLookPeriod = 500;                       // ms between looks while covered
     // ms between looks for windows above while the clock runs: each look
     // asks the server for the window order, too dear for every frame.
     static constexpr UINT kCoverLookWhileRunning = 250;

@@ -192,7 +192,8 @@ void CMainSaverWnd::StartMouseTimer()
 // span so rand()'s top value reaches the bound).
 void CMainSaverWnd::StartWanderTimer()
 {
-    m_nWanderTimer = SetTimer(kWanderTimer, ClampTimerPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 270001, 30000))));
+    m_nWanderTimer =
+        SetTimer(kWanderTimer, ClampTimerPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 270001, 30000))));
 }
 
 // A spell of small nudges every 1 to 2 min keeps a resting clock alive

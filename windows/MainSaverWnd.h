@@ -71,11 +71,16 @@ private:
     };
     // Every timer on this window's handle: the clock's, the window's own and
     // the MAPI poll's (run on it with a procedure of its own) never meet.
-    static constexpr UINT_PTR kTimerIds[] = {kAnimationTimer,  CMapiNotifier::kPollTimer,
-                                             kWanderTimer,     kStartTimer,
-                                             kMouseTimer,      kBlinkTimer,
-                                             kShutdownTimer,   kNudgeTimer,
-                                             kNudgeStartTimer, kNudgeStopTimer,
+    static constexpr UINT_PTR kTimerIds[] = {kAnimationTimer,
+                                             CMapiNotifier::kPollTimer,
+                                             kWanderTimer,
+                                             kStartTimer,
+                                             kMouseTimer,
+                                             kBlinkTimer,
+                                             kShutdownTimer,
+                                             kNudgeTimer,
+                                             kNudgeStartTimer,
+                                             kNudgeStopTimer,
                                              CVisibilityWatch::kSessionLookTimer};
     static_assert([] {
         auto ids = std::to_array(kTimerIds);
