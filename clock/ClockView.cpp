@@ -35,6 +35,14 @@ bool CClockView::Step(CCanvas* pCanvas, DWORD dwNow, CDamage* pDamage)
     return true;
 }
 
+void CClockView::Frame(CCanvas* pCanvas, DWORD dwNow, const RECT& rcArea, CDamage* pDamage)
+{
+    SetArea(rcArea);
+    Step(pCanvas, dwNow, pDamage);
+    pDamage->ClipTo(rcArea);
+    pDamage->Simplify();
+}
+
 unsigned CClockView::FramesToNextChange() const
 {
     if (!m_stale.IsEmpty())

@@ -40,6 +40,9 @@ public:
     // a canvas). What it changed on the area goes into *pDamage; when it
     // changed nothing the step is dropped and the result is false.
     bool Step(CCanvas* pCanvas, DWORD dwNow, CDamage* pDamage);
+    // A front end with this one clock: the frame on an area (the whole
+    // surface), its damage clipped to it and merged where one pass is cheaper.
+    void Frame(CCanvas* pCanvas, DWORD dwNow, const RECT& rcArea, CDamage* pDamage);
     // The clock as last stepped; never a step of its own.
     void Paint(CCanvas* pCanvas) { m_pFace->Paint(pCanvas); }
 

@@ -91,10 +91,7 @@ bool CClockHack::Frame(DWORD dwNow)
     m_bExposed = false;
 
     FollowPointer();
-    m_pView->SetArea(all);
-    m_pView->Step(&m_canvas, dwNow, &damage);
-    damage.ClipTo(all);
-    damage.Simplify();
+    m_pView->Frame(&m_canvas, dwNow, all, &damage);
     for (size_t i = 0; i < damage.GetCount(); ++i) {
         m_canvas.Begin(damage[i]);
         m_pView->Paint(&m_canvas);

@@ -85,10 +85,7 @@ int CWebClock::Frame()
     if (m_bAll)
         damage.Add(all);
     m_bAll = false;
-    m_pView->SetArea(all);
-    m_pView->Step(&m_canvas, now, &damage);
-    damage.ClipTo(all);
-    damage.Simplify();
+    m_pView->Frame(&m_canvas, now, all, &damage);
     for (size_t i = 0; i < damage.GetCount(); ++i) {
         m_canvas.Begin(damage[i]);
         m_pView->Paint(&m_canvas);
