@@ -141,6 +141,16 @@ void CClockFace::Paint(CCanvas* pDC)
     m_bStepPending = false;
 }
 
+std::wstring CClockFace::GetRingText() const
+{
+    std::wstring text;
+    for (const auto& pGlyph : m_pRing->GetGlyphs()) {
+        const std::wstring* pWide = pGlyph->GetWideOf(&pGlyph->GetText());
+        text += pWide ? *pWide : WideFromUtf8(pGlyph->GetText());
+    }
+    return text;
+}
+
 bool CClockFace::TakeChangedRect(RECT* pRect)
 {
     *pRect = m_bChangedAll ? CRect(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere) : m_damage.GetBounds();

@@ -66,6 +66,9 @@ public:
     // window under the clock moves; the step taken is dropped.
     void MoveBy(int dx, int dy);
 
+    // What the ring shows, in UTF-16: the characters a font must hold.
+    std::wstring GetRingText() const;
+
     CPoint GetTarget() const { return m_ptTarget; }
     void SetTarget(CPoint pt) { m_ptTarget = pt; }
     double GetRadius() const { return m_dRadius; }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "config/FontFallback.h"
+#include "framework/FontFallback.h"
 
 // The language the settings dialog speaks: one of those its resources have
 // texts in, or English. Each text has its own string id, in English and in

@@ -84,6 +84,8 @@ void CClockWnd::DrawFace(CClockFace& face, CDC* pDC) const
 
 HGDIOBJ CClockWnd::SettingsFont() const
 {
+    if (m_hRingFont)
+        return m_hRingFont;
     // The settings font scaled to the clock's DPI, when it needs scaling.
     if (HGDIOBJ hFont = m_fontDpi.GetSafeHandle())
         return hFont;
@@ -113,6 +115,7 @@ void CClockWnd::ApplySettings(const CClockSettings& settings)
     m_pView = std::make_unique<CClockView>(m_settings, m_nDpi, dwLastStep);
     m_pView->AddStale(m_rcStale);
     m_rcStale = RECT{};
+    ChooseRingFont();
     m_budget = CFrameBudget{};  // what the old face cost says nothing of the new
     CentreTarget();
     Wake();
@@ -123,7 +126,19 @@ UINT CClockWnd::GetDpiAt(CPoint) const { return GetWindowDpi(m_hWnd); }
 void CClockWnd::MakeDpiFont()
 {
     m_canvas.UseFont(nullptr);  // the font it may hold is about to go
+    m_hRingFont = nullptr;
+    m_pRingFallback.reset();
     MakeClockFont(m_settings, m_nDpi, &m_fontDpi);
+}
+
+void CClockWnd::ChooseRingFont()
+{
+    m_canvas.UseFont(nullptr);
+    m_hRingFont = nullptr;
+    CDC* pDC = m_canvas.GetDC(nullptr);
+    if (m_pView && pDC->GetSafeHdc())
+        m_hRingFont =
+            ::ChooseRingFont(pDC->GetSafeHdc(), SettingsFont(), m_pView->Face().GetRingText(), &m_pRingFallback);
 }
 
 void CClockWnd::UpdateDpi()
@@ -136,6 +151,7 @@ void CClockWnd::UpdateDpi()
     m_nDpi = nDpi;
     MakeDpiFont();
     m_pView->Face().SetDpi(nDpi);
+    ChooseRingFont();
 }
 
 LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -314,6 +330,7 @@ int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     m_pView = std::make_unique<CClockView>(m_settings, m_nDpi, now);
     m_pView->AddStale(m_rcStale);
     m_rcStale = RECT{};
+    ChooseRingFont();
     m_nTimer = SetTimer(kAnimationTimer, kAnimationPeriod, nullptr);
     m_tickTimer = TickTimer{Pace::Running, now, kAnimationPeriod, m_tickTimer.nSets + 1};
     m_watch.Start(m_hWnd);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "clock/ClockView.h"
+#include "framework/FontFallback.h"
 #include "framework/OffscreenBuffer.h"
 #include "framework/Types.h"
 #include "framework/Wnd.h"
@@ -13,6 +14,7 @@
 
 class CClockFace;
 class CClockView;
+
 class CDC;
 
 // Set until the first background erase of any clock window in the process;
@@ -105,6 +107,8 @@ protected:
     void UpdateDpi();
     // The settings font at m_nDpi, in m_fontDpi when it differs from the settings font.
     void MakeDpiFont();
+    // A font that holds the ring's characters where that one lacks them.
+    void ChooseRingFont();
     // Someone can see the window's drawing: it is shown, not wholly covered,
     // a display is on and the session is shown on it.
     bool CanBeSeen();
@@ -146,8 +150,12 @@ private:
     UINT_PTR m_nTimer = 0;          // id of the animation timer
     UINT m_nDpi = 96;               // the DPI the face and its font are made for
     CFont m_fontDpi;                // the settings font at m_nDpi; none while that is the settings font itself
-    RECT m_rcStale{};               // pixels to clear before the window has a clock
-    bool m_bFramePaint = false;     // the frame's own paint: faces are painted as stepped
+    // The font the ring's characters need, and what keeps it; none while
+    // the clock's font holds them.
+    std::unique_ptr<CFontFallback> m_pRingFallback;
+    HGDIOBJ m_hRingFont = nullptr;
+    RECT m_rcStale{};            // pixels to clear before the window has a clock
+    bool m_bFramePaint = false;  // the frame's own paint: faces are painted as stepped
     CVisibilityWatch m_watch;
     DWORD m_dwCoverLook = 0;  // tick count of the last look for windows above
 };

@@ -303,8 +303,13 @@ void CMainSaverWnd::MatchClocksToMonitors()
             clock.font.DeleteObject();
         }
         clock.view->SetArea(clock.rcClient);
-        if (moved || !clock.font.GetSafeHandle())
+        if (moved || !clock.font.GetSafeHandle()) {
+            clock.ringFont = nullptr;
             MakeClockFont(m_settings, nDpi, &clock.font);
+            CDC* pDC = m_canvas.GetDC(nullptr);
+            clock.ringFont = ::ChooseRingFont(pDC->GetSafeHdc(), FontOf(clock), clock.view->Face().GetRingText(),
+                                              &clock.ringFallback);
+        }
         if (moved)
             clock.view->Face().SetTarget(clock.rcClient.CenterPoint());
         else
@@ -329,6 +334,8 @@ HGDIOBJ CMainSaverWnd::FontOf(const MonitorClock& clock) const
 {
     // Without one of its own it draws in the settings font itself, not in
     // the window's clock's, which is made for that clock's DPI.
+    if (clock.ringFont)
+        return clock.ringFont;
     if (HGDIOBJ hFont = clock.font.GetSafeHandle())
         return hFont;
     return m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr;

@@ -126,9 +126,11 @@ private:
     struct MonitorClock {
         std::unique_ptr<CClockView> view;  // its area is rcClient
         CFont font;
-        CRect rcScreen;  // its monitor
-        CRect rcClient;  // the same in client coordinates
-        CRect rcInk;     // at a display change: its pixels, moved with the virtual screen
+        std::unique_ptr<CFontFallback> ringFallback;  // keeps ringFont
+        HGDIOBJ ringFont = nullptr;                   // one that holds the ring's characters, where needed
+        CRect rcScreen;                               // its monitor
+        CRect rcClient;                               // the same in client coordinates
+        CRect rcInk;                                  // at a display change: its pixels, moved with the virtual screen
     };
     CClockSettings::MonitorMode m_mode = CClockSettings::kOneClockAcrossMonitors;
     CRect m_rcPrimary;  // client coordinates, while each clock keeps to its monitor

@@ -41,6 +41,8 @@ struct CClockWnd::TestAccess {
     static const TickTimer& Tick(const CClockWnd& w) { return w.m_tickTimer; }
     static UINT Dpi(const CClockWnd& w) { return w.m_nDpi; }
     static const CFont& DpiFont(const CClockWnd& w) { return w.m_fontDpi; }
+    // The font the clock draws with.
+    static HGDIOBJ Font(const CClockWnd& w) { return w.SettingsFont(); }
     static void SetAutoDelete(CClockWnd& w, BOOL bAutoDelete) { w.m_bAutoDelete = bAutoDelete; }
 };
 

@@ -7,6 +7,7 @@
 #include "clock/ClockFace.h"
 #include "clock/ReferenceDrawer.h"
 #include "framework/DC.h"
+#include "framework/FontFallback.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 #include "support/Canvas.h"
@@ -545,4 +546,39 @@ TEST_F(ClockWndTest, NoFramesWhileAnotherWindowCoversItWhollyAndAtOnceWhenUncove
     ::DestroyWindow(part);
     EXPECT_GT(FramesWhilePumping(w, 1000), 2) << "a look finds it uncovered";
     EXPECT_EQ(CClockWnd::Pace::Running, ClockWndAccess::Tick(w).pace);
+}
+
+TEST_F(ClockWndTest, ARingInAnotherScriptIsDrawnInAFontThatHoldsItsCharacters)
+{
+    // The stock font (the settings' default) holds Western letters only; a
+    // ring in another script is drawn in a font of that script's system
+    // faces, and a Western ring keeps the stock font.
+    struct Case {
+        const char* name;
+        const char* text;  // UTF-8
+        bool own;          // the settings' font holds it
+    };
+    const Case cases[] = {
+        {"Western", "Caf\xc3\xa9 12", true},
+        {"Hebrew", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 2027", false},
+        {"Arabic", "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7", false},
+        {"Russian", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", false},
+        {"Japanese", "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf", false},
+    };
+    TestClockWnd w;
+    ASSERT_TRUE(Make(w, CRect(0, 0, 300, 200)));
+    CClientDC dc(&w);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CClockSettings settings;
+        settings.m_bUseCustomText = TRUE;
+        settings.m_strCustomText = c.text;
+        w.ApplySettings(settings);
+        const std::wstring ring = ClockWndAccess::Face(w)->GetRingText();
+        ASSERT_FALSE(ring.empty());
+        const HGDIOBJ font = ClockWndAccess::Font(w);
+        const HGDIOBJ own = ClockWndAccess::Settings(w).m_pFont->GetSafeHandle();
+        EXPECT_EQ(c.own, font == own);
+        EXPECT_EQ(0, CFontFallback::Missing(dc.GetSafeHdc(), static_cast<HFONT>(font), ring));
+    }
 }

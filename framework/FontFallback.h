@@ -22,11 +22,15 @@ public:
 
     // How many characters of the text the font has no glyph for.
     static int Missing(HDC hDC, HFONT hFont, const std::wstring& text);
+    // The language whose system faces a text in one script needs (Hebrew,
+    // Arabic, Cyrillic, kana, Hangul, the CJK ideographs); the given one for
+    // any other text.
+    static LANGID ScriptLanguage(const std::wstring& text, LANGID wOther);
 
 private:
     HFONT Made(size_t i);
 
     LOGFONTW m_base;
     std::vector<std::pair<std::wstring, BYTE>> m_faces;  // face, character set
-    std::vector<std::shared_ptr<CFont>> m_made;            // one per face, made when first asked
+    std::vector<std::shared_ptr<CFont>> m_made;          // one per face, made when first asked
 };

@@ -1,4 +1,4 @@
-#include "config/FontFallback.h"
+#include "framework/FontFallback.h"
 
 #include "framework/ScopedSelect.h"
 
@@ -10,8 +10,8 @@ struct Faces {
 };
 
 // The dialog and caption faces of each script's Windows, in the order it
-// links them (Tahoma, the shell's dialog face, before the older one); the shell's dialog font in the script's character set after
-// them, which the system maps to a font of that script.
+// links them (Tahoma, the shell's dialog face, before the older one); the shell's dialog font in the script's character
+// set after them, which the system maps to a font of that script.
 const Faces kFaces[] = {
     {LANG_JAPANESE, SHIFTJIS_CHARSET, {L"MS UI Gothic", L"Meiryo UI", L"Yu Gothic UI", L"MS PGothic"}},
     {LANG_CHINESE, GB2312_CHARSET, {L"SimSun", L"Microsoft YaHei UI", L"NSimSun", nullptr}},
@@ -42,6 +42,29 @@ CFontFallback::CFontFallback(LANGID wLanguage, const LOGFONTW& base) : m_base(ba
     m_faces.emplace_back(L"MS Shell Dlg", charset);
     m_faces.emplace_back(L"Tahoma", DEFAULT_CHARSET);
     m_made.resize(m_faces.size());
+}
+
+LANGID CFontFallback::ScriptLanguage(const std::wstring& text, LANGID wOther)
+{
+    bool ideographs = false;
+    for (wchar_t c : text) {
+        if (c >= 0x0590 && c <= 0x05FF)
+            return MAKELANGID(LANG_HEBREW, SUBLANG_DEFAULT);
+        if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F))
+            return MAKELANGID(LANG_ARABIC, SUBLANG_DEFAULT);
+        if (c >= 0x0400 && c <= 0x04FF)
+            return MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT);
+        if (c >= 0x3040 && c <= 0x30FF)
+            return MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+        if (c >= 0xAC00 && c <= 0xD7A3)
+            return MAKELANGID(LANG_KOREAN, SUBLANG_DEFAULT);
+        ideographs = ideographs || (c >= 0x4E00 && c <= 0x9FFF);
+    }
+    // Ideographs alone: the language given when it reads them, else Chinese.
+    const WORD primary = PRIMARYLANGID(wOther);
+    if (ideographs && primary != LANG_JAPANESE && primary != LANG_KOREAN && primary != LANG_CHINESE)
+        return MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+    return wOther;
 }
 
 int CFontFallback::Missing(HDC hDC, HFONT hFont, const std::wstring& text)
