@@ -98,7 +98,9 @@ check_winget() {
 check_winget winget "zanthic-$v-setup.exe" || fail "the winget manifests"
 # The check itself sees a wrong hash and a missing field.
 cp -r winget "$tmp/winget-bad"
-sed -i -E 's/(InstallerSha256: )./\10/; /^License:/d' "$tmp/winget-bad/Brindlewick.ZanthicScreenSaver"*
+# (The hash's first digit changed to another, whatever it was.)
+sed -i -E 's/(InstallerSha256: )0/\1X/; s/(InstallerSha256: )[^X]/\10/; s/(InstallerSha256: )X/\11/; /^License:/d' \
+    "$tmp/winget-bad/Brindlewick.ZanthicScreenSaver"*
 out=$(check_winget "$tmp/winget-bad" "zanthic-$v-setup.exe")
 grep -q 'InstallerSha256' <<<"$out" && grep -q 'no License' <<<"$out" ||
     fail "the manifest check let a wrong hash or a missing licence pass: $out"
