@@ -151,14 +151,6 @@ std::wstring CClockFace::GetRingText() const
     return text;
 }
 
-bool CClockFace::TakeChangedRect(RECT* pRect)
-{
-    *pRect = m_bChangedAll ? CRect(-kEverywhere, -kEverywhere, kEverywhere, kEverywhere) : m_damage.GetBounds();
-    m_damage.Clear();
-    m_bChangedAll = false;
-    return !::IsRectEmpty(pRect);
-}
-
 bool CClockFace::TakeDamage(CDamage* pDamage)
 {
     if (m_bChangedAll)

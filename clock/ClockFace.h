@@ -36,10 +36,8 @@ public:
     void Step(CCanvas* pDC);
     // Paint: the clock as last stepped, glyphs outside the clip box left out.
     void Paint(CCanvas* pDC);
-    // Where the steps since the last call may have changed pixels; false
-    // (and an empty rectangle) when nowhere.
-    bool TakeChangedRect(RECT* pRect);
-    // The same as the rectangles that changed, added to *pDamage.
+    // Where the steps since the last call may have changed pixels, added to
+    // *pDamage; false when nowhere.
     bool TakeDamage(CDamage* pDamage);
     // Where the glyphs' pixels may lie as last measured.
     void GetInkRect(RECT* pRect) const;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
@@ -252,9 +253,8 @@ void CClockWnd::SetTickTimer(Pace pace, UINT nPeriod)
 
 bool CClockWnd::RestIsBroken()
 {
-    bool bBroken = m_pView->IsRestBroken();
-    for (size_t i = 0; i < GetOtherViewCount() && !bBroken; ++i)
-        bBroken = GetOtherView(i, nullptr).IsRestBroken();
+    bool bBroken = false;
+    ForEachView([&bBroken](CClockView& view) { bBroken = bBroken || view.IsRestBroken(); });
     return bBroken;
 }
 
@@ -262,16 +262,16 @@ void CClockWnd::PlanNextTick()
 {
     // Rest until the frame of the beat that shows the next change of any
     // of the clocks, when none changes anything on screen before it.
-    unsigned frames = m_pView->FramesToNextChange();
-    for (size_t i = 0; i < GetOtherViewCount() && frames > 1; ++i)
-        frames = std::min(frames, GetOtherView(i, nullptr).FramesToNextChange());
+    unsigned frames = UINT_MAX;
+    ForEachView([&frames](CClockView& view) {
+        if (frames > 1)
+            frames = std::min(frames, view.FramesToNextChange());
+    });
     if (frames <= 1) {
         SetTickTimer(Pace::Running, kAnimationPeriod);
         return;
     }
-    m_pView->Rest();
-    for (size_t i = 0; i < GetOtherViewCount(); ++i)
-        GetOtherView(i, nullptr).Rest();
+    ForEachView([](CClockView& view) { view.Rest(); });
     SetTickTimer(Pace::Resting, frames * kAnimationPeriod);
 }
 
@@ -312,9 +312,7 @@ void CClockWnd::Resume()
     // No catching up: the glyphs move only when the clock is drawn, and a
     // clock shown again goes on from where it was last seen.
     const DWORD now = Platform().GetTickCount();
-    m_pView->Resume(now);
-    for (size_t i = 0; i < GetOtherViewCount(); ++i)
-        GetOtherView(i, nullptr).Resume(now);
+    ForEachView([now](CClockView& view) { view.Resume(now); });
     m_tickTimer.nPeriod = 0;
     SetTickTimer(Pace::Running, kAnimationPeriod);
 }
@@ -359,9 +357,7 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
         m_bFrameDeferred = m_budget.Defers(now);
         if (m_bFrameDeferred) {
             // Taken unseen before the next drawn frame, toward the latest target.
-            m_pView->Rest();
-            for (size_t i = 0; i < GetOtherViewCount(); ++i)
-                GetOtherView(i, nullptr).Rest();
+            ForEachView([](CClockView& view) { view.Rest(); });
             CWnd::OnTimer(nIDEvent);
             return;
         }

@@ -79,6 +79,14 @@ protected:
     // settings font).
     virtual size_t GetOtherViewCount() const { return 0; }
     virtual CClockView& GetOtherView(size_t i, HGDIOBJ* phFont);
+    // The window's clock, then the others.
+    template <typename F>
+    void ForEachView(F&& f)
+    {
+        f(*m_pView);
+        for (size_t i = 0; i < GetOtherViewCount(); ++i)
+            f(GetOtherView(i, nullptr));
+    }
     // A face drawn from DrawClock: on a frame only painted, as the frame
     // stepped it; on other paints stepped first when no step waits.
     void DrawFace(CClockFace& face, CDC* pDC) const;

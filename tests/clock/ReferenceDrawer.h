@@ -2,7 +2,7 @@
 // The clock's drawing as it was before the window drew in two halves: each
 // glyph measured and drawn in one go, the area to repaint taken from the
 // boxes as drawn plus a margin. The frame-path tests hold the window's
-// screen against it; the product keeps only Step, Paint and TakeChangedRect.
+// screen against it; the product keeps only Step, Paint and TakeDamage.
 #include <string>
 
 #include "clock/ClockElement.h"
