@@ -37,6 +37,7 @@
 #include "support/ClockAccess.h"
 #include "support/HeapCounter.h"
 #include "windows/ClockWnd.h"
+#include "windows/GdiCanvas.h"
 #include "windows/MainSaverWnd.h"
 
 namespace {
@@ -137,24 +138,25 @@ void FaceCase(const char* name, const LOGFONTA* lf, int frames)
     recorder.SetTarget(face.GetTarget());
     target.SetBkMode(TRANSPARENT);
     CScopedSelect selectedFont(target, settings.m_pFont->GetSafeHandle());
+    CGdiCanvas canvas(target);
 
     // The recorder draws the frames first; the face and the floor then
     // draw the same frames block by block.
     std::vector<std::vector<GlyphShot>> shots;
     const DWORD first = s_tick;
     for (int i = 0; i < frames + 50; ++i, s_tick += 50) {
-        recorder.Draw(&target);
+        recorder.Draw(&canvas);
         shots.push_back(Shoot(recorder));
     }
     s_tick = first;
     for (int i = 0; i < 50; ++i, s_tick += 50)
-        face.Draw(&target);  // the fly-in, also in the recording
+        face.Draw(&canvas);  // the fly-in, also in the recording
     size_t next = 50;
     const int rounds = 10, n = std::max(1, frames / rounds);
     Pair p = SideBySide(
         rounds, n,
         [&] {
-            face.Draw(&target);
+            face.Draw(&canvas);
             s_tick += 50;
         },
         [&] { DrawFloor(target, shots[std::min(next++, shots.size() - 1)]); });

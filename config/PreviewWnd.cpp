@@ -153,7 +153,7 @@ void CPreviewWnd::DrawClock(CDC* pDC)
         ::OffsetWindowOrgEx(hdc, centre.x - home.x, centre.y - home.y, nullptr);
         // One step for the frame; the other monitors show the same one.
         if (bStepped)
-            Face()->Paint(pDC);
+            PaintFace(*Face(), pDC);
         else
             DrawFace(*Face(), pDC);
         bStepped = true;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "framework/Canvas.h"
 #include "framework/GdiObject.h"
 #include "framework/Object.h"
 #include "framework/Types.h"
@@ -11,8 +10,8 @@
 class CWnd;
 
 // A device context. One made by CreateCompatibleDC is deleted with the
-// object; an attached one is only borrowed. It is the GDI canvas.
-class CDC : public CObject, public CCanvas {
+// object; an attached one is only borrowed.
+class CDC : public CObject {
 public:
     CDC() = default;
     CDC(const CDC&) = delete;
@@ -35,8 +34,8 @@ public:
     HGDIOBJ SelectStockObject(int nIndex) { return SelectObject(::GetStockObject(nIndex)); }
 
     // Attributes
-    COLORREF GetTextColor() const override { return ::GetTextColor(m_hAttribDC); }
-    COLORREF SetTextColor(COLORREF cr) override;
+    COLORREF GetTextColor() const { return ::GetTextColor(m_hAttribDC); }
+    COLORREF SetTextColor(COLORREF cr);
     COLORREF GetBkColor() const { return ::GetBkColor(m_hAttribDC); }
     COLORREF SetBkColor(COLORREF cr);
     int GetBkMode() const { return ::GetBkMode(m_hAttribDC); }
@@ -54,7 +53,6 @@ public:
     void LPtoDP(LPRECT rc) const { ::LPtoDP(m_hAttribDC, reinterpret_cast<POINT*>(rc), 2); }
     void DPtoLP(LPRECT rc) const { ::DPtoLP(m_hAttribDC, reinterpret_cast<POINT*>(rc), 2); }
     int GetClipBox(LPRECT rc) const { return ::GetClipBox(m_hDC, rc); }
-    bool GetClip(RECT* rc) const override { return ::GetClipBox(m_hDC, rc) != ERROR; }
     int GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hAttribDC, nIndex); }
 
     // Drawing
@@ -66,7 +64,7 @@ public:
     int DrawText(const std::wstring& text, LPRECT rc, UINT nFormat);
     BOOL TextOut(int x, int y, const std::string& text);
     CSize GetTextExtent(const std::string& text) const;
-    void FillSolidRect(LPCRECT rc, COLORREF cr) override;
+    void FillSolidRect(LPCRECT rc, COLORREF cr);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF cr);
     BOOL FillRect(LPCRECT rc, HBRUSH hBrush) { return ::FillRect(m_hDC, rc, hBrush); }
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
@@ -79,21 +77,6 @@ public:
     // A 1-pixel frame: top and left in one colour, bottom and right in the other.
     void Draw3dRect(LPCRECT rc, COLORREF crTopLeft, COLORREF crBottomRight);
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-
-    // The canvas's text. Plain text (printable ASCII without the prefix
-    // mark) is measured by its extent and drawn by TextOut where DrawText
-    // would centre it: the same pixels for a third of the work, DrawText
-    // laying out what no line break, tab, prefix or code page can change.
-    // Text larger than the rasteriser can afford is drawn as its outlines.
-    CSize MeasureText(const std::string& text, const std::wstring* pWide, int* pLayout) override;
-    void DrawMeasuredText(const std::string& text, const std::wstring* pWide, const RECT& rc, int nLayout) override;
-    const void* GetFontKey() const override { return ::GetCurrentObject(m_hDC, OBJ_FONT); }
-    // The font's own bounding box for outlines, the cell for bitmaps, the
-    // slant of italics; turned text turns that about its drawing point.
-    CInkMargins GetInkMargins() const override;
-    // Glyphs drawn as outlines so far in the process: each costs a share of
-    // a core that the rasteriser's kept bitmaps would not.
-    static unsigned long OutlinedCount();
 
     HDC m_hDC = nullptr;        // output
     HDC m_hAttribDC = nullptr;  // attributes (the same handle outside printing)

@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "windows/ClockFont.h"
 #include "windows/DisplayMonitor.h"
+#include "windows/GdiCanvas.h"
 
 bool g_bFirstErase = true;
 
@@ -75,12 +76,21 @@ void CClockWnd::RepaintAtNextTick(const RECT& rc)
         ::UnionRect(&m_rcStale, &m_rcStale, &rc);
 }
 
-void CClockWnd::DrawFace(CClockFace& face, CDC* pDC) const
+void CClockWnd::DrawFace(CClockFace& face, CDC* pDC)
 {
+    CGdiCanvas canvas(*pDC);
     if (m_bFramePaint)
-        face.Paint(pDC);
+        face.Paint(&canvas);
     else
-        face.Draw(pDC);
+        face.Draw(&canvas);
+    m_nOutlined += canvas.GetOutlinedCount();
+}
+
+void CClockWnd::PaintFace(CClockFace& face, CDC* pDC)
+{
+    CGdiCanvas canvas(*pDC);
+    face.Paint(&canvas);
+    m_nOutlined += canvas.GetOutlinedCount();
 }
 
 HGDIOBJ CClockWnd::SettingsFont() const
@@ -362,8 +372,9 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
             return;
         }
         m_budget.Begin();
+        const unsigned long outlined = m_nOutlined;
         Frame(now);
-        m_budget.End(Platform().GetTickCount());
+        m_budget.End(Platform().GetTickCount(), m_nOutlined != outlined);
         PlanNextTick();
     } else if (nIDEvent == kAnimationTimer && !m_pView) {
         InvalidateRect(&m_rcUpdate, TRUE);
@@ -376,7 +387,8 @@ void CClockWnd::Frame(DWORD dwNow)
     // The clock may have moved onto a monitor of another DPI.
     UpdateDpi();
     CDC* pDC = m_canvas.GetDC(nullptr);
-    CCanvas* pMeasure = pDC->GetSafeHdc() ? pDC : nullptr;
+    CGdiCanvas measure(*pDC);
+    CCanvas* pMeasure = pDC->GetSafeHdc() ? &measure : nullptr;
     RECT client{};
     GetClientRect(&client);
     CDamage damage;

@@ -71,6 +71,7 @@ protected:
     // What glyphs drawn as outlines may cost of a core; the last tick drew
     // nothing because of it.
     CFrameBudget m_budget;
+    unsigned long m_nOutlined = 0;  // glyphs drawn as outlines, for the budget
     bool m_bFrameDeferred = false;
 
     CClockFace* Face() const;
@@ -89,7 +90,9 @@ protected:
     }
     // A face drawn from DrawClock: on a frame only painted, as the frame
     // stepped it; on other paints stepped first when no step waits.
-    void DrawFace(CClockFace& face, CDC* pDC) const;
+    void DrawFace(CClockFace& face, CDC* pDC);
+    // A face painted as it stands, not stepped.
+    void PaintFace(CClockFace& face, CDC* pDC);
 
     // The class every clock window uses: own DC, redraw on resize, no cursor,
     // no background brush, the application icon.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/DC.h"
-
 namespace {
 
 double ElapsedMs(const LARGE_INTEGER& start)
@@ -22,15 +20,11 @@ constexpr double kLongestWaitMs = 2000;
 
 bool CFrameBudget::Defers(DWORD dwNow) const { return m_dwWait != 0 && dwNow - m_dwEnd < m_dwWait; }
 
-void CFrameBudget::Begin()
-{
-    ::QueryPerformanceCounter(&m_liStart);
-    m_nOutlinedAtStart = CDC::OutlinedCount();
-}
+void CFrameBudget::Begin() { ::QueryPerformanceCounter(&m_liStart); }
 
-void CFrameBudget::End(DWORD dwNow)
+void CFrameBudget::End(DWORD dwNow, bool bOutlined)
 {
-    if (CDC::OutlinedCount() == m_nOutlinedAtStart) {
+    if (!bOutlined) {
         m_dwWait = 0;
         return;
     }

@@ -12,14 +12,12 @@ public:
 
     // A frame drawn at this tick count would overspend.
     bool Defers(DWORD dwNow) const;
-    // Around a frame's drawing; End may be called again for later drawing of
-    // the same frame, which then counts from the same Begin.
+    // Around a frame's drawing, told whether it drew glyphs as outlines.
     void Begin();
-    void End(DWORD dwNow);
+    void End(DWORD dwNow, bool bOutlined);
 
 private:
     LARGE_INTEGER m_liStart{};
-    unsigned long m_nOutlinedAtStart = 0;
     DWORD m_dwEnd = 0;   // tick count at the end of the last costly frame
     DWORD m_dwWait = 0;  // ms the next frame waits after it; 0 when none
 };

@@ -123,7 +123,7 @@ TEST(ClockElement, EmptyElementDoesNothing)
     FixedElement e("", RGB(255, 0, 0), "|");
     Canvas c(40, 40, RGB(0, 0, 0));
     e.Track(CPoint(20, 20), 0.5);
-    reference::DrawElement(c.dc(), e);
+    reference::DrawElement(c.canvas(), e);
     EXPECT_EQ("", e.calls);
     EXPECT_EQ(0, c.CountOther(CRect(0, 0, 40, 40), RGB(0, 0, 0)));
     RECT rc{7, 8, 9, 10};
@@ -177,7 +177,7 @@ TEST(ClockElement, DrawAddsTheOffsetOncePerFrameInTheElementColour)
     for (CRect* out : {&first, &second}) {
         c.Fill(RGB(0, 0, 0));
         e.Track(CPoint(60, 70), 1.0);
-        reference::DrawElement(c.dc(), e);
+        reference::DrawElement(c.canvas(), e);
         EXPECT_EQ(100, GlyphAccess::X(*e.GetGlyphs()[0]));
         EXPECT_EQ(50, GlyphAccess::Y(*e.GetGlyphs()[0]));
         reference::ElementBounds(e, out);
@@ -250,7 +250,7 @@ TEST(DrawGlyphText, CentresOnThePositionFromTheTopWithHalvesTruncated)
     CClockGlyph g(0, odd);
     GlyphAccess::X(g) = 100;
     GlyphAccess::Y(g) = 100;
-    reference::DrawGlyph(c.dc(), g);
+    reference::DrawGlyph(c.canvas(), g);
     CRect drawn;
     g.GetRect(&drawn);
     const int a = size.cx / 2, b = size.cy / 2;
@@ -272,7 +272,7 @@ TEST(DrawGlyphText, CentresOnThePositionFromTheTopWithHalvesTruncated)
     CClockGlyph two(0, "I\nI");
     GlyphAccess::X(two) = 50;
     GlyphAccess::Y(two) = 100;
-    reference::DrawGlyph(c.dc(), two);
+    reference::DrawGlyph(c.canvas(), two);
     two.GetRect(&drawn);
     EXPECT_GE(drawn.Height(), 2 * (size.cy - 1));
     CRect inkTwo = c.BoundsOfOther(RGB(0, 0, 0));

@@ -12,6 +12,7 @@
 #include "framework/DC.h"
 #include "framework/Numeric.h"
 #include "framework/ScopedSelect.h"
+#include "windows/GdiCanvas.h"
 #include "support/ClockAccess.h"
 
 namespace reference {
@@ -81,7 +82,8 @@ inline void DrawFace(CDC& dc, CClockFace& face, HGDIOBJ hFont, COLORREF crFace)
     CScopedSelect font(dc, hFont);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(crFace);
-    face.Draw(&dc);
+    CGdiCanvas canvas(dc);
+    face.Draw(&canvas);
 }
 
 // The glyphs' texts in order, with a text between them.

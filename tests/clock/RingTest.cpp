@@ -193,7 +193,7 @@ struct LeftToRightShot {
         GlyphAccess::X(glyph) = 100 + dx;
         GlyphAccess::Y(glyph) = 100 + dy;
         canvas.dc()->SetTextColor(RGB(1, 2, 3));
-        reference::DrawLeftToRight(canvas.dc(), ring, glyph);
+        reference::DrawLeftToRight(canvas.canvas(), ring, glyph);
         CRect all(0, 0, 200, 200);
         COLORREF seen = ground;
         for (int y = 0; y < 200 && seen == ground; ++y)
@@ -256,7 +256,7 @@ TEST(RotatingTextRing, DrawInLeftToRightModeRestoresTheColourAndReadsForwardBelo
         ring.SetRotationSpeed(g_dPi / 2 / 1000);
         FakeClock::s_tick = 1000;
         ring.Track(CPoint(150, 150), 1.0);
-        reference::DrawElement(c.dc(), ring);
+        reference::DrawElement(c.canvas(), ring);
         EXPECT_EQ(RGB(5, 6, 7), c.dc()->GetTextColor());
         EXPECT_EQ(150, GlyphAccess::X(*ring.GetGlyphs()[0]));
         EXPECT_EQ(230, GlyphAccess::Y(*ring.GetGlyphs()[0]));

@@ -111,7 +111,7 @@ TEST(RotatingTextRing, AUnicodeTextDrawsOneCellPerCharacterInBothHalves)
         CScopedSelect selected(*c.dc(), font);
         c.dc()->SetBkMode(TRANSPARENT);
         ring.Track(centre, 1.0);
-        reference::DrawElement(c.dc(), ring);
+        reference::DrawElement(c.canvas(), ring);
 
         // Each glyph inked inside its own cell, the cells apart from each other.
         int inked = 0;
@@ -154,7 +154,7 @@ TEST(ClockFace, TheRadiusIsTheStoredHeightScaledByTheDpiAndFollowsAChange)
     face.SetTarget(CPoint(100, 100));
     Canvas c(300, 300, RGB(0, 0, 0));
     for (int i = 0; i < 30; ++i)
-        face.Draw(c.dc());
+        face.Draw(c.canvas());
     const double x = GlyphAccess::RealX(*NumeralsOf(face).GetGlyphs()[4]);
     face.SetDpi(192);
     EXPECT_DOUBLE_EQ(76.8, face.GetRadius());

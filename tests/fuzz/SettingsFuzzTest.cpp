@@ -28,6 +28,7 @@
 #include "settings/ClockSettings.h"
 #include "settings/SettingsTable.h"
 #include "windows/ClockWnd.h"
+#include "windows/GdiCanvas.h"
 
 namespace {
 
@@ -271,11 +272,12 @@ protected:
         m_canvas.SetBkMode(TRANSPARENT);
         m_canvas.SetTextColor(settings.m_crFace);
         auto face = std::make_unique<CClockFace>(settings);
+        CGdiCanvas canvas(m_canvas);
         for (int frame = 0; frame < 4; ++frame) {
             face->GetTarget() =
                 CPoint(static_cast<int>(rng.Between(-2000, 2000)), static_cast<int>(rng.Between(-2000, 2000)));
             const double t0 = NowMs();
-            face->Draw(&m_canvas);
+            face->Draw(&canvas);
             RECT update{};
             reference::FaceUpdateRect(*face, &update);
             const double ms = NowMs() - t0;

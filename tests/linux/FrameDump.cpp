@@ -23,8 +23,8 @@ int main(int argc, char** argv)
     dc.SetBkMode(TRANSPARENT);
     CScopedSelect font(dc, *settings.m_pFont);
     CClockFace face(settings);
-    frame_scene::Steps(face, &dc);
-    face.Paint(&dc);
+    frame_scene::Steps(face, canvas.canvas());
+    face.Paint(canvas.canvas());
     LOGFONTA lf{};
     settings.GetStoredLogFont(&lf);
     FILE* glyphs = std::fopen(argv[1], "wb");

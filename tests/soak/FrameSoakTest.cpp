@@ -22,6 +22,7 @@
 #include "settings/ClockSettings.h"
 #include "soak/ProcessStats.h"
 #include "windows/ClockWnd.h"
+#include "windows/GdiCanvas.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ TEST_F(FrameSoak, FaceFramesLeaveHeapAndGdiFlat)
         canvas.SetTextColor(settings.m_crFace);
 
         auto face = std::make_unique<CClockFace>(settings);
+        CGdiCanvas clockCanvas(canvas);
         RECT update{};
         ProcessStats start;
         for (long frame = 0; frame < total; ++frame) {
@@ -116,7 +118,7 @@ TEST_F(FrameSoak, FaceFramesLeaveHeapAndGdiFlat)
                 start = SampleProcessStats();
             face->SetTarget(TargetAt(frame, kWidth, kHeight));
             canvas.FillSolidRect(&update, RGB(0, 0, 0));
-            face->Draw(&canvas);
+            face->Draw(&clockCanvas);
             reference::FaceUpdateRect(*face, &update);
         }
         ProcessStats end = SampleProcessStats();

@@ -9,9 +9,10 @@
 #include "framework/GdiObject.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Types.h"
+#include "windows/GdiCanvas.h"
 
 // The one pixel reader of the tests: a 32-bit top-down DIB in a memory DC.
-// Memory surfaces draw into it (dc()), resources are drawn into it (icons),
+// Memory surfaces draw into it (dc(), or the clock through canvas()), resources are drawn into it (icons),
 // and a window's client area is copied into it as the screen shows it.
 class Canvas {
 public:
@@ -22,6 +23,7 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     CDC* dc() { return &m_dc; }
+    CGdiCanvas* canvas() { return &m_canvas; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     // CLR_INVALID outside the canvas.
@@ -52,6 +54,7 @@ private:
     int m_width;
     int m_height;
     CDC m_dc;
+    CGdiCanvas m_canvas{m_dc};
     CBitmap m_bitmap;
     CScopedSelect m_selected;  // after the bitmap: restored before it goes
     uint32_t* m_pBits = nullptr;

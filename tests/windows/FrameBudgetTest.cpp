@@ -3,7 +3,6 @@
 // cost has been matched many times over. Ordinary clocks are never held back.
 #include <gtest/gtest.h>
 
-#include "framework/DC.h"
 #include "framework/WinApp.h"
 #include "settings/ClockSettings.h"
 #include "support/CrispFont.h"
@@ -68,10 +67,8 @@ TEST_F(FrameBudgetTest, OutlinedFramesWaitOnTheirCostOthersNever)
         ASSERT_TRUE(settings.m_pFont->CreateFontIndirect(&lf));
         w.ApplySettings(settings);
         w.drawn = 0;
-        const unsigned long outlined = CDC::OutlinedCount();
         Tick(w, 0);
         ASSERT_EQ(1, w.drawn);
-        ASSERT_EQ(c.outlined, CDC::OutlinedCount() > outlined);
         // At once again, and again: an ordinary clock draws each frame.
         for (int n = 1; n <= 4; ++n)
             Tick(w, n);
