@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Numeric.h"
+#include "base/Platform.h"
 #include "bench/Measure.h"
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
-#include "framework/Numeric.h"
-#include "framework/Platform.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "settings/ClockSettings.h"

@@ -1,8 +1,8 @@
 #include "clock/ClockElement.h"
 
+#include "base/Canvas.h"
+#include "base/Numeric.h"
 #include "clock/Damage.h"
-#include "framework/Canvas.h"
-#include "framework/Numeric.h"
 
 CClockElement::CClockElement(COLORREF crColour) : m_crColour(crColour) {}
 

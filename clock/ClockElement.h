@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Object.h"
+#include "base/PlainTypes.h"
+#include "base/Types.h"
 #include "clock/ClockGlyph.h"
-#include "framework/Object.h"
-#include "framework/PlainTypes.h"
-#include "framework/Types.h"
 
 class CCanvas;
 class CDamage;

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Canvas.h"
+#include "base/DpiScale.h"
+#include "base/Numeric.h"
+#include "base/OleDateTime.h"
+#include "base/Platform.h"
 #include "clock/DateRing.h"
 #include "clock/Pi.h"
-#include "framework/Canvas.h"
-#include "framework/DpiScale.h"
-#include "framework/Numeric.h"
-#include "framework/OleDateTime.h"
-#include "framework/Platform.h"
 #include "framework/Strings.h"
 #include "framework/Unicode.h"
 #include "res/resource.h"

@@ -2,13 +2,13 @@
 #include <array>
 #include <memory>
 
+#include "base/Object.h"
+#include "base/PlainTypes.h"
+#include "base/Types.h"
 #include "clock/ClockHand.h"
 #include "clock/Damage.h"
 #include "clock/RotatingTextRing.h"
 #include "clock/TextRing.h"
-#include "framework/Object.h"
-#include "framework/PlainTypes.h"
-#include "framework/Types.h"
 
 class CCanvas;
 class CClockSettings;

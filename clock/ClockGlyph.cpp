@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "framework/Numeric.h"
+#include "base/Numeric.h"
 #include "framework/Unicode.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "framework/Canvas.h"
-#include "framework/PlainTypes.h"
-#include "framework/Types.h"
+#include "base/Canvas.h"
+#include "base/PlainTypes.h"
+#include "base/Types.h"
 
 // One numeral, letter or dot of the clock with a position of its own. The
 // real position is what the animation keeps; the integer one is where it is

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/Numeric.h"
+#include "base/Numeric.h"
 
 CClockHand::CClockHand(const std::string& strText, COLORREF crColour, const std::string& strSeparator, double dSpacing)
     : CClockElement(strText, crColour, strSeparator), m_dSpacing(dSpacing)

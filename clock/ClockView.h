@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "base/PlainTypes.h"
+#include "base/Types.h"
 #include "clock/ClockFace.h"
 #include "clock/Damage.h"
-#include "framework/PlainTypes.h"
-#include "framework/Types.h"
 
 class CCanvas;
 class CClockSettings;

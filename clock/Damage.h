@@ -2,8 +2,8 @@
 #include <array>
 #include <cstddef>
 
-#include "framework/PlainTypes.h"
-#include "framework/Types.h"
+#include "base/PlainTypes.h"
+#include "base/Types.h"
 
 // Where a frame may have changed pixels, as a few rectangles instead of one
 // box: a large clock's glyphs move all round a ring whose box is most of a

@@ -1,6 +1,6 @@
 #pragma once
+#include "base/OleDateTime.h"
 #include "clock/RotatingTextRing.h"
-#include "framework/OleDateTime.h"
 
 // The rotating ring showing the current date, rebuilt when the day changes.
 class CDateRing : public CRotatingTextRing {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "base/Canvas.h"
+#include "base/Numeric.h"
+#include "base/Platform.h"
 #include "clock/Pi.h"
 #include "clock/UserCharacters.h"
-#include "framework/Canvas.h"
-#include "framework/Numeric.h"
-#include "framework/Platform.h"
 #include "framework/Unicode.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
+#include "base/OleDateTime.h"
 #include "clock/TextRing.h"
-#include "framework/OleDateTime.h"
 
 // A text ring turned by the tick count, one character per glyph. In the
 // left-to-right mode the lower half shows the mirror characters, and glyphs

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/Numeric.h"
 #include "clock/Pi.h"
-#include "framework/Numeric.h"
 
 namespace {
 // The one-o'clock direction as the numeral ring has always used it (not -pi/3).

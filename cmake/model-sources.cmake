@@ -1,10 +1,10 @@
 # The clock model as the builds off Windows (the X11 hack, the web page) take
-# it from the Windows saver's folders: the whole clock folder (as its library
-# there takes it) and the portable files of settings/ and framework/, as
+# it from the Windows saver's folders: the whole base and clock folders (as
+# their libraries there take them) and the portable files of settings/, as
 # ZANTHIC_MODEL_SOURCES (absolute paths); and the program's strings from its
 # resource script, written to generated/zanthic_strings.inc in the build.
 file(GLOB ZANTHIC_MODEL_SOURCES CONFIGURE_DEPENDS ${ZANTHIC_ROOT}/clock/*.cpp)
-foreach(file settings/ClockSettings.cpp settings/SettingsTable.cpp framework/OleDateTime.cpp framework/DpiScale.cpp)
+foreach(file settings/ClockSettings.cpp settings/SettingsTable.cpp base/OleDateTime.cpp base/DpiScale.cpp)
   list(APPEND ZANTHIC_MODEL_SOURCES ${ZANTHIC_ROOT}/${file})
 endforeach()
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/Object.h"
+#include "base/Object.h"
 
 // The fixed part of a loaded module's version resource.
 class CFileVersionInfo : public CObject {

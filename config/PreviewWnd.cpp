@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Platform.h"
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
-#include "framework/Platform.h"
 #include "framework/ScopedSelect.h"
 #include "windows/DisplayMonitor.h"
 #include "windows/DisplayMonitorList.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "base/Types.h"
 #include "framework/AccessibleSource.h"
-#include "framework/Types.h"
 #include "windows/ClockWnd.h"
 
 // The dialog's live preview: the clock window, named for a screen reader.

@@ -9,13 +9,13 @@
 #include <string>
 #include <utility>
 
+#include "base/Numeric.h"
 #include "config/FileVersionInfo.h"
 #include "config/PreviewWnd.h"
 #include "framework/DC.h"
 #include "framework/DataExchange.h"
 #include "framework/Dpi.h"
 #include "framework/FontDialog.h"
-#include "framework/Numeric.h"
 #include "framework/Unicode.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"

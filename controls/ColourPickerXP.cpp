@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "base/Platform.h"
 #include "controls/ColourPopupWnd.h"
 #include "controls/ColourTable.h"
 #include "framework/AccessibleObject.h"
 #include "framework/DC.h"
 #include "framework/OffscreenDC.h"
-#include "framework/Platform.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
 #include "framework/WindowsVersion.h"

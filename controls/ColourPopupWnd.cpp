@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/Platform.h"
 #include "controls/ColourPickerXP.h"
 #include "controls/CustomColours.h"
 #include "framework/AccessibleObject.h"
 #include "framework/ColorDialog.h"
 #include "framework/DC.h"
-#include "framework/Platform.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
 #include "framework/WinApp.h"

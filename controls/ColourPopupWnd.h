@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "base/Types.h"
 #include "controls/ColourTable.h"
 #include "framework/AccessibleSource.h"
 #include "framework/GdiObject.h"
-#include "framework/Types.h"
 #include "framework/Wnd.h"
 
 class CDC;

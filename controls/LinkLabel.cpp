@@ -2,8 +2,8 @@
 
 #include <oleacc.h>
 
+#include "base/Platform.h"
 #include "framework/DC.h"
-#include "framework/Platform.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
 

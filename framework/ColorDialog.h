@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include "framework/Object.h"
+#include "base/Object.h"
 
 class CWnd;
 

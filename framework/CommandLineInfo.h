@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/Object.h"
+#include "base/Object.h"
 
 // Receives the program's arguments one at a time from CWinApp::ParseCommandLine.
 class CCommandLineInfo : public CObject {

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "base/Object.h"
+#include "base/Types.h"
 #include "framework/GdiObject.h"
-#include "framework/Object.h"
-#include "framework/Types.h"
 
 class CWnd;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/DpiScale.h"
+#include "base/DpiScale.h"
 
 // Dots per inch as the system reports them to a per-monitor aware process.
 // The functions that give a window's or a monitor's own DPI are looked up at

@@ -3,7 +3,7 @@
 // ...before the common dialogs.
 #include <commdlg.h>
 
-#include "framework/Object.h"
+#include "base/Object.h"
 
 class CDC;
 class CWnd;

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "framework/Object.h"
+#include "base/Object.h"
 
 class CDC;
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include "base/Types.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/ScopedSelect.h"
-#include "framework/Types.h"
 
 // The memory context and bitmap behind a window's off-screen canvas, kept
 // from one paint to the next so that a steady frame creates no GDI object;

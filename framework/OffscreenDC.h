@@ -1,11 +1,11 @@
 #pragma once
 #include <windows.h>
 
+#include "base/Types.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/OffscreenBuffer.h"
 #include "framework/ScopedSelect.h"
-#include "framework/Types.h"
 
 // Stands in for a target context during one paint: drawing goes to a memory
 // bitmap over the painted area, pre-filled with the target's background

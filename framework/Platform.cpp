@@ -1,4 +1,4 @@
-#include "framework/Platform.h"
+#include "base/Platform.h"
 
 #include <shellapi.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "framework/PlainTypes.h"
+#include "base/PlainTypes.h"
 
 // A string resource of the program, "" when it is missing.
 std::string AfxLoadString(UINT nID);

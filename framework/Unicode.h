@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/PlainTypes.h"
+#include "base/PlainTypes.h"
 
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "base/Numeric.h"
 #include "framework/CommandLineInfo.h"
-#include "framework/Numeric.h"
 #include "framework/Registry.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Unicode.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Object.h"
+#include "base/Object.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Strings.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/Object.h"
-#include "framework/Types.h"
+#include "base/Object.h"
+#include "base/Types.h"
 
 class CDC;
 

@@ -7,8 +7,8 @@
 #include <cwchar>
 #include <string>
 
+#include "base/Platform.h"
 #include "framework/Dpi.h"
-#include "framework/Platform.h"
 #include "framework/Strings.h"
 #include "framework/Unicode.h"
 #include "res/resource.h"

@@ -2,7 +2,7 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
-#include "framework/Canvas.h"
+#include "base/Canvas.h"
 
 // The clock's canvas on X11: a kept off-screen pixmap the size of the
 // window, anti-aliased text through Xft and fontconfig, and the changed

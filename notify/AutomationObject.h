@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "base/OleDateTime.h"
 #include "framework/ComRef.h"
-#include "framework/OleDateTime.h"
 
 // A failing status of an automation call, with the interface it was made on.
 struct CAutomationError {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "framework/Object.h"
-#include "framework/OleDateTime.h"
+#include "base/Object.h"
+#include "base/OleDateTime.h"
 
 // One reminder (appointment, flagged e-mail or task) shown as one line of
 // text. Immutable; only its wording follows the current date.

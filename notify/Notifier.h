@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "framework/Object.h"
+#include "base/Object.h"
 
 class INotificationSink;
 

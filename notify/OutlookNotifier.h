@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "base/OleDateTime.h"
 #include "framework/ComRef.h"
-#include "framework/OleDateTime.h"
 #include "notify/Notifier.h"
 #include "notify/OutlookEventSink.h"
 

@@ -2,14 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "framework/PlainTypes.h"
+#include "base/PlainTypes.h"
 
 #ifdef _WIN32
 #include "framework/GdiObject.h"
 #else
-#include "linux/FontRecord.h"
+#include "settings/FontRecord.h"
 #endif
-#include "framework/Object.h"
+#include "base/Object.h"
 
 // Every user choice of the saver. What is stored, under which name and with
 // which default, is declared once in SettingsTable.

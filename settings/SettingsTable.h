@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "framework/PlainTypes.h"
+#include "base/PlainTypes.h"
 #include "settings/ClockSettings.h"
 
 // How a value is kept in the profile: integers and flags as REG_DWORD through

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "framework/Canvas.h"
+#include "base/Canvas.h"
 
 // The clock's canvas in a browser: the page's 2D context, which keeps its
 // pixels between frames; text in any font the browser has, by CSS name.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Numeric.h"
+#include "base/Platform.h"
 #include "framework/Dpi.h"
-#include "framework/Numeric.h"
-#include "framework/Platform.h"
 #include "settings/ClockSettings.h"
 
 namespace {

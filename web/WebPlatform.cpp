@@ -3,7 +3,7 @@
 // when it is built here).
 #include <string>
 
-#include "framework/PlainTypes.h"
+#include "base/PlainTypes.h"
 #include "framework/Unicode.h"
 
 extern "C" {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/Platform.h"
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 #include "framework/OffscreenDC.h"
-#include "framework/Platform.h"
 #include "framework/ScopedHandle.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"

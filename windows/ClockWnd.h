@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "base/Types.h"
 #include "clock/ClockView.h"
 #include "framework/FontFallback.h"
 #include "framework/OffscreenBuffer.h"
-#include "framework/Types.h"
 #include "framework/Wnd.h"
 #include "settings/ClockSettings.h"
 #include "windows/FrameBudget.h"

@@ -1,6 +1,6 @@
 #include "windows/DisplayMonitor.h"
 
-#include "framework/Platform.h"
+#include "base/Platform.h"
 #include "framework/Wnd.h"
 
 namespace {

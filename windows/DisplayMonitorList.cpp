@@ -1,6 +1,6 @@
 #include "windows/DisplayMonitorList.h"
 
-#include "framework/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

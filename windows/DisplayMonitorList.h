@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Object.h"
+#include "base/Object.h"
 #include "windows/DisplayMonitor.h"
 
 // Every monitor, in the order the system enumerates them, as of the moment

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Numeric.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
-#include "framework/Numeric.h"
 #include "framework/ScopedSelect.h"
 
 namespace {

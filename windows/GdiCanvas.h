@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/Canvas.h"
+#include "base/Canvas.h"
 
 class CDC;
 

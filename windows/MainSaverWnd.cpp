@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/Numeric.h"
+#include "base/Platform.h"
 #include "clock/ClockElement.h"
 #include "clock/ClockFace.h"
 #include "framework/DC.h"
 #include "framework/Dpi.h"
-#include "framework/Numeric.h"
-#include "framework/Platform.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"

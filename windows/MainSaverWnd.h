@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Types.h"
 #include "clock/ClockFace.h"
-#include "framework/Types.h"
 #include "notify/MapiNotifier.h"
 #include "windows/NotificationOverlay.h"
 #include "windows/PowerOff.h"

@@ -1,8 +1,8 @@
 #include "windows/NotificationOverlay.h"
 
+#include "base/Numeric.h"
+#include "base/OleDateTime.h"
 #include "framework/DC.h"
-#include "framework/Numeric.h"
-#include "framework/OleDateTime.h"
 #include "framework/WinApp.h"
 #include "notify/NotifierFactory.h"
 #include "res/resource.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Types.h"
 #include "framework/Static.h"
-#include "framework/Types.h"
 #include "notify/NotificationItem.h"
 #include "notify/NotificationSink.h"
 #include "notify/Notifier.h"

@@ -2,7 +2,7 @@
 
 #include <reason.h>
 
-#include "framework/Platform.h"
+#include "base/Platform.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Wnd.h"
 

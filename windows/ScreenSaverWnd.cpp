@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/Platform.h"
+#include "base/Platform.h"
 #include "framework/Registry.h"
 #include "framework/ScopedHandle.h"
 #include "framework/WindowsVersion.h"

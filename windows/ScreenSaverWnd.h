@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "framework/Types.h"
+#include "base/Types.h"
 #include "windows/ClockWnd.h"
 
 // The clock window as a screen saver: it tells the system a saver runs,

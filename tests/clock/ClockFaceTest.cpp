@@ -4,12 +4,12 @@
 #include <limits>
 #include <set>
 
+#include "base/Numeric.h"
 #include "clock/ClockFace.h"
 #include "clock/DateRing.h"
 #include "clock/Pi.h"
 #include "clock/ReferenceDrawer.h"
 #include "framework/GdiObject.h"
-#include "framework/Numeric.h"
 #include "framework/ScopedSelect.h"
 #include "settings/ClockSettings.h"
 #include "support/Canvas.h"

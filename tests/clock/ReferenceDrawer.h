@@ -5,15 +5,15 @@
 // screen against it; the product keeps only Step, Paint and TakeDamage.
 #include <string>
 
+#include "base/Numeric.h"
 #include "clock/ClockElement.h"
 #include "clock/ClockFace.h"
 #include "clock/ClockGlyph.h"
 #include "clock/RotatingTextRing.h"
 #include "framework/DC.h"
-#include "framework/Numeric.h"
 #include "framework/ScopedSelect.h"
-#include "windows/GdiCanvas.h"
 #include "support/ClockAccess.h"
+#include "windows/GdiCanvas.h"
 
 namespace reference {
 

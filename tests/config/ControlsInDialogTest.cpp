@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "base/Platform.h"
 #include "framework/AccessibleObject.h"
-#include "framework/Platform.h"
 #include "res/resource.h"
 #include "support/Canvas.h"
 #include "support/Fakes.h"

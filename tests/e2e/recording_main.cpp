@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/SaverApp.h"
-#include "framework/Platform.h"
+#include "base/Platform.h"
 #include "framework/WinApp.h"
 
 namespace {

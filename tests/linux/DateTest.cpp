@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/OleDateTime.h"
 #include "clock/DateRing.h"
-#include "framework/OleDateTime.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/Platform.h"
 #include "clock/ClockFace.h"
-#include "framework/Platform.h"
 #include "settings/ClockSettings.h"
 
 struct CClockFace::TestAccess {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/PlainTypes.h"
+#include "base/PlainTypes.h"
 
 // A mapped window on the test display and what its pixels show.
 class CXTestWindow {

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "base/Types.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/ScopedSelect.h"
-#include "framework/Types.h"
 #include "windows/GdiCanvas.h"
 
 // The one pixel reader of the tests: a 32-bit top-down DIB in a memory DC.

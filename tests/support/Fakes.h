@@ -6,7 +6,7 @@
 #include <vector>
 #include <initializer_list>
 
-#include "framework/Platform.h"
+#include "base/Platform.h"
 
 // Fakes of the platform seam. A test holds a ScopedPlatform, installs the
 // fakes it needs, and the whole seam goes back when the test scope ends.

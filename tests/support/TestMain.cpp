@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Numeric.h"
-#include "framework/Platform.h"
+#include "base/Numeric.h"
+#include "base/Platform.h"
 
 namespace {
 // No test may ever power anything off: a test that means to reach the call

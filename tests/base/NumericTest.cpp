@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "framework/Numeric.h"
+#include "base/Numeric.h"
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

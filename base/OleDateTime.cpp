@@ -1,9 +1,9 @@
-#include "framework/OleDateTime.h"
+#include "base/OleDateTime.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "framework/Platform.h"
+#include "base/Platform.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // stock system font is a bold face 16 pixels high, as on the classic screen.
 #include <cstring>
 
-#include "framework/Object.h"
-#include "framework/PlainTypes.h"
+#include "base/Object.h"
+#include "base/PlainTypes.h"
 
 class CFont : public CObject {
 public:

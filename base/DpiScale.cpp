@@ -1,4 +1,4 @@
-#include "framework/DpiScale.h"
+#include "base/DpiScale.h"
 
 int ScaleToDpi(int nValue, UINT nDpi)
 {

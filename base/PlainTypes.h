@@ -1,8 +1,8 @@
 #pragma once
 // The plain types and rectangle helpers the clock model uses, under their
-// Win32 names: the Win32 ones on Windows, the X11 hack's own elsewhere.
+// Win32 names: the Win32 ones on Windows, our own elsewhere (Win32Types.h).
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include "linux/Win32Types.h"
+#include "base/Win32Types.h"
 #endif

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/OleDateTime.h"
+#include "base/OleDateTime.h"
 #include "support/Fakes.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/PlainTypes.h"
+#include "base/PlainTypes.h"
 
 // Lengths meant at the classic screen's DPI, scaled to another: plain
 // arithmetic, the same on every platform.

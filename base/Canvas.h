@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "framework/PlainTypes.h"
-#include "framework/Types.h"
+#include "base/PlainTypes.h"
+#include "base/Types.h"
 
 // How far a text's pixels may reach beyond its measured box, side by side,
 // in the font it is measured in (overhangs, the centring's odd pixel).
@@ -21,7 +21,7 @@ struct CInkMargins {
     // anywhere within the box's width and height of that corner.
     bool angleKnown = false;
     double cosAngle = 1.0;
-    double sinAngle = 0.0;    // The font they were measured in (the canvas's font key), when known:
+    double sinAngle = 0.0;  // The font they were measured in (the canvas's font key), when known:
     // a text measured in it before keeps its size.
     const void* font = nullptr;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/PlainTypes.h"
+#include "base/PlainTypes.h"
 
 // Value types over the Win32 structures, usable wherever those are expected.
 struct CPoint : POINT {

@@ -1,7 +1,7 @@
 #pragma once
-#include "framework/PlainTypes.h"
-
 #include <ctime>
+
+#include "base/PlainTypes.h"
 
 // One monitor of an enumeration; FALSE stops it.
 using MonitorCallback = BOOL (*)(HMONITOR hMonitor, void* pContext);

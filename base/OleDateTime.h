@@ -1,7 +1,7 @@
 #pragma once
-#include "framework/PlainTypes.h"
-
 #include <string>
+
+#include "base/PlainTypes.h"
 
 // A local date and time as an automation date: days since midnight of
 // 30 December 1899, the fraction being the time of day, with a status.
