@@ -140,8 +140,7 @@ unsigned long CXftCanvas::PixelOf(COLORREF cr) const
 
 void CXftCanvas::Begin(const RECT& rcArea)
 {
-    const CRect all(0, 0, m_size.cx, m_size.cy);
-    ::IntersectRect(&m_rcClip, &rcArea, &all);
+    OnSurface(rcArea, &m_rcClip);
     if (m_pDraw) {
         XRectangle r{static_cast<short>(m_rcClip.left), static_cast<short>(m_rcClip.top),
                      static_cast<unsigned short>(m_rcClip.Width()), static_cast<unsigned short>(m_rcClip.Height())};
@@ -152,32 +151,17 @@ void CXftCanvas::Begin(const RECT& rcArea)
 
 void CXftCanvas::Present(const RECT& rcArea)
 {
-    const CRect all(0, 0, m_size.cx, m_size.cy);
     CRect r;
-    if (!m_pixmap || !::IntersectRect(&r, &rcArea, &all))
+    if (!m_pixmap || !OnSurface(rcArea, &r))
         return;
     XCopyArea(m_pDisplay, m_pixmap, m_window, m_gc, r.left, r.top, static_cast<unsigned>(r.Width()),
               static_cast<unsigned>(r.Height()), r.left, r.top);
 }
 
-COLORREF CXftCanvas::SetTextColor(COLORREF cr)
-{
-    const COLORREF old = m_crText;
-    m_crText = cr;
-    return old;
-}
-
-bool CXftCanvas::GetClip(RECT* rc) const
-{
-    *rc = m_rcClip;
-    return true;
-}
-
 void CXftCanvas::FillSolidRect(LPCRECT rc, COLORREF cr)
 {
     CRect r;
-    const CRect all(0, 0, m_size.cx, m_size.cy);
-    if (!m_pixmap || !::IntersectRect(&r, rc, &all))
+    if (!m_pixmap || !OnSurface(*rc, &r))
         return;
     XSetForeground(m_pDisplay, m_gc, cr == 0 ? BlackPixel(m_pDisplay, m_nScreen) : PixelOf(cr));
     XFillRectangle(m_pDisplay, m_pixmap, m_gc, r.left, r.top, static_cast<unsigned>(r.Width()),

@@ -2,12 +2,12 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
-#include "base/Canvas.h"
+#include "base/SurfaceCanvas.h"
 
 // The clock's canvas on X11: a kept off-screen pixmap the size of the
 // window, anti-aliased text through Xft and fontconfig, and the changed
 // area of each frame copied to the window in one request.
-class CXftCanvas : public CCanvas {
+class CXftCanvas : public CSurfaceCanvas {
 public:
     CXftCanvas(Display* pDisplay, Window window);
     CXftCanvas(const CXftCanvas&) = delete;
@@ -28,16 +28,12 @@ public:
     // Shows the area of the kept canvas in the window.
     void Present(const RECT& rcArea);
 
-    COLORREF SetTextColor(COLORREF cr) override;
-    COLORREF GetTextColor() const override { return m_crText; }
-    bool GetClip(RECT* rc) const override;
     void FillSolidRect(LPCRECT rc, COLORREF cr) override;
     CSize MeasureText(const std::string& text, const std::wstring* pWide, int* pLayout) override;
     void DrawMeasuredText(const std::string& text, const std::wstring* pWide, const RECT& rc, int nLayout) override;
     const void* GetFontKey() const override { return m_pFont; }
     CInkMargins GetInkMargins() const override;
 
-    CSize GetSize() const { return m_size; }
     Pixmap GetPixmap() const { return m_pixmap; }
 
 private:
@@ -59,7 +55,4 @@ private:
     bool m_bReady = false;
     XftColor m_colour{};
     bool m_bColour = false;
-    COLORREF m_crText = 0;
-    CSize m_size;
-    CRect m_rcClip;
 };

@@ -53,8 +53,7 @@ void CWebCanvas::Begin(const RECT& rcArea)
 {
     if (m_bClipped)
         End();
-    const CRect all(0, 0, m_size.cx, m_size.cy);
-    if (!::IntersectRect(&m_rcClip, &rcArea, &all))
+    if (!OnSurface(rcArea, &m_rcClip))
         return;
     js_canvas_clip(1, m_rcClip.left, m_rcClip.top, m_rcClip.Width(), m_rcClip.Height());
     m_bClipped = true;
@@ -70,24 +69,10 @@ void CWebCanvas::End()
     m_crFill = CLR_INVALID;  // the restore brought back an older fill style
 }
 
-COLORREF CWebCanvas::SetTextColor(COLORREF cr)
-{
-    const COLORREF old = m_crText;
-    m_crText = cr;
-    return old;
-}
-
-bool CWebCanvas::GetClip(RECT* rc) const
-{
-    *rc = m_rcClip;
-    return true;
-}
-
 void CWebCanvas::FillSolidRect(LPCRECT rc, COLORREF cr)
 {
     CRect r;
-    const CRect all(0, 0, m_size.cx, m_size.cy);
-    if (!::IntersectRect(&r, rc, &all))
+    if (!OnSurface(*rc, &r))
         return;
     if (m_crFill != cr)
         js_canvas_fill_style(GetRValue(cr), GetGValue(cr), GetBValue(cr));

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "base/Canvas.h"
+#include "base/SurfaceCanvas.h"
 
 // The clock's canvas in a browser: the page's 2D context, which keeps its
 // pixels between frames; text in any font the browser has, by CSS name.
-class CWebCanvas : public CCanvas {
+class CWebCanvas : public CSurfaceCanvas {
 public:
     // The record's font at a device pixel height: its face ("System" and
     // none stand for the browser's sans-serif), weight and slant.
@@ -17,22 +17,15 @@ public:
     // Ends the frame's clip.
     void End();
 
-    COLORREF SetTextColor(COLORREF cr) override;
-    COLORREF GetTextColor() const override { return m_crText; }
-    bool GetClip(RECT* rc) const override;
     void FillSolidRect(LPCRECT rc, COLORREF cr) override;
     CSize MeasureText(const std::string& text, const std::wstring* pWide, int* pLayout) override;
     void DrawMeasuredText(const std::string& text, const std::wstring* pWide, const RECT& rc, int nLayout) override;
     const void* GetFontKey() const override { return m_pFontKey.get(); }
     CInkMargins GetInkMargins() const override;
 
-    CSize GetSize() const { return m_size; }
 
 private:
-    COLORREF m_crText = 0;
     COLORREF m_crFill = CLR_INVALID;  // the context's fill style, as last set
-    CSize m_size;
-    CRect m_rcClip;
     bool m_bClipped = false;
     int m_nAscent = 0;
     int m_nDescent = 0;
