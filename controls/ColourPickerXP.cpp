@@ -2,35 +2,15 @@
 
 #include <cstdio>
 
-#include "base/Platform.h"
 #include "controls/ColourPopupWnd.h"
 #include "controls/ColourTable.h"
+#include "controls/PickerPainter.h"
 #include "framework/AccessibleObject.h"
 #include "framework/DC.h"
 #include "framework/OffscreenDC.h"
 #include "framework/ScopedSelect.h"
 #include "framework/Unicode.h"
 #include "framework/WindowsVersion.h"
-
-namespace {
-
-// Each class's one part drawn, and the state numbers the parts take.
-constexpr int kPushButtonPart = 1;      // "BUTTON"
-constexpr int kEditTextPart = 1;        // "EDIT"
-constexpr int kDropDownButtonPart = 1;  // "COMBOBOX"
-constexpr int kStateNormal = 1;
-constexpr int kStateHot = 2;
-constexpr int kStatePressed = 3;  // selected, for the edit part
-constexpr int kStateDisabled = 4;
-constexpr int kStateDefaulted = 5;  // push button
-
-// The themed combo-box look's frames when disabled.
-constexpr COLORREF kDisabledOuterFrame = RGB(201, 199, 186);
-constexpr COLORREF kDisabledInnerFrame = RGB(245, 244, 234);
-
-COLORREF Complement(COLORREF cr) { return RGB(255 - GetRValue(cr), 255 - GetGValue(cr), 255 - GetBValue(cr)); }
-
-}  // namespace
 
 CColourPickerXP::CColourPickerXP() : m_crDefault(::GetSysColor(COLOR_APPWORKSPACE)), m_bFlatMenus(FlatMenusEnabled()) {}
 
@@ -250,12 +230,7 @@ void CColourPickerXP::DrawComboArrow(BOOL bHot)
     CClientDC dc(this);
     CRect q;
     GetClientRect(&q);
-    CRect content = q;
-    m_themeEdit.GetThemeBackgroundContentRect(dc.m_hDC, kEditTextPart, kStateNormal, &q, &content);
-    q = content;
-    CRect arrow(q.right - q.Height() + 2, q.top, q.right, q.bottom);
-    m_themeComboBox.DrawThemeBackground(dc.m_hDC, kDropDownButtonPart, bHot ? kStateHot : kStateNormal, &arrow,
-                                        nullptr);
+    CPickerPainter::DrawComboArrow(dc.m_hDC, {m_themeButton, m_themeEdit, m_themeComboBox}, q, bHot != FALSE);
 }
 
 std::string CColourPickerXP::ColourText(COLORREF crColour) const
@@ -319,35 +294,13 @@ long CColourPickerXP::GetAccState(int nChild, long lSystemState)
     return m_bPopupActive ? lSystemState | STATE_SYSTEM_PRESSED : lSystemState;
 }
 
-// What one paint of the item works with; r shrinks as the parts are drawn.
-struct CColourPickerXP::ItemLook {
-    CDC& dc;
-    CRect r;
-    UINT state;  // the item state bits, with the popup's and the focus's additions
-    bool focus;  // as received: focused and not pressed
-    bool disabled;
-    bool hot;
-    bool themed;
-    bool highContrast;
-    int cxEdge;
-    int cyEdge;
-};
-
 void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     CDC target;
     target.Attach(lpDrawItemStruct->hDC);
     {
         COffscreenDC dc(&target);
-        UINT state = lpDrawItemStruct->itemState;
-        const bool focus = (state & ODS_FOCUS) && !(state & ODS_SELECTED);
-
         SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
-
-        if (m_bPopupActive && !m_bComboStyle)
-            state |= ODS_SELECTED;
-        if (state & ODS_FOCUS)
-            state |= ODS_DEFAULT;
 
         if (!m_themeButton.GetHandle())
             m_themeButton.OpenThemeData(m_hWnd, L"BUTTON");
@@ -356,177 +309,15 @@ void CColourPickerXP::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         if (!m_themeComboBox.GetHandle())
             m_themeComboBox.OpenThemeData(m_hWnd, L"COMBOBOX");
 
-        // A high-contrast scheme draws classic controls in the scheme's colours.
-        const bool highContrast = Platform().HighContrast() != FALSE;
-        ItemLook look{dc,
-                      lpDrawItemStruct->rcItem,
-                      state,
-                      focus,
-                      (state & ODS_DISABLED) != 0,
-                      (state & ODS_HOTLIGHT) || m_bMouseOver,
-                      CThemeHelper::IsAppThemed() && !highContrast,
-                      highContrast,
-                      ::GetSystemMetrics(SM_CXEDGE),
-                      ::GetSystemMetrics(SM_CYEDGE)};
-
-        DrawFrame(look);
-        if (m_bComboStyle)
-            DrawArrow(look);
-        DrawFocus(look);
-        ::InflateRect(&look.r, -look.cxEdge, -look.cyEdge);
-        look.r.right -= 1;
-        if (!m_bComboStyle)
-            DrawTriangle(look);
-        if (!look.disabled) {
-            const int nSwatchWidth = DrawSwatch(look);
-            if (m_bComboStyle)
-                DrawColourText(look, nSwatchWidth);
+        CPickerPainter::Look look{m_bComboStyle != FALSE, m_bPopupActive != FALSE, m_bMouseOver != FALSE,
+                                  m_bFlatMenus != FALSE, GetColour(TRUE), {}, nullptr};
+        // The text and its font only where the combo look writes them.
+        if (m_bComboStyle && !(lpDrawItemStruct->itemState & ODS_DISABLED)) {
+            look.text = m_crColour == CLR_DEFAULT ? m_strDefaultBoxText : ColourText(m_crColour);
+            look.font = GetFont();
         }
+        CPickerPainter(dc, look, {m_themeButton, m_themeEdit, m_themeComboBox})
+            .Draw(lpDrawItemStruct->rcItem, lpDrawItemStruct->itemState);
     }
     target.Detach();
-}
-
-void CColourPickerXP::DrawFrame(ItemLook& look)
-{
-    CDC& dc = look.dc;
-    CRect& r = look.r;
-    if (look.themed && m_bComboStyle && look.disabled) {
-        dc.Draw3dRect(&r, kDisabledOuterFrame, kDisabledOuterFrame);
-        ::InflateRect(&r, -1, -1);
-    } else if (look.themed) {
-        // The states combine by OR and go on as combined, even where the sum names no state.
-        int nState = (look.state & ODS_SELECTED) || m_bPopupActive ? kStatePressed : 0;
-        if (look.disabled)
-            nState |= kStateDisabled;
-        if (look.hot)
-            nState |= kStateHot;
-        else if ((look.state & ODS_DEFAULT) && !m_bComboStyle)
-            nState |= kStateDefaulted;
-        CThemeHelper& theme = m_bComboStyle ? m_themeEdit : m_themeButton;
-        const int nPart = m_bComboStyle ? kEditTextPart : kPushButtonPart;
-        theme.DrawThemeBackground(dc.m_hDC, nPart, nState, &r, nullptr);
-        CRect content = r;
-        theme.GetThemeBackgroundContentRect(dc.m_hDC, nPart, nState, &r, &content);
-        r = content;
-        if (!m_bComboStyle)
-            r.right += 1;
-    } else if (m_bComboStyle) {
-        if (!look.disabled)
-            dc.FillRect(&r, ::GetSysColorBrush(COLOR_WINDOW));
-        dc.DrawEdge(&r, EDGE_SUNKEN, BF_RECT);
-        ::InflateRect(&r, -look.cxEdge, -look.cyEdge);
-    } else {
-        UINT frame = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT;
-        if (look.state & ODS_SELECTED)
-            frame |= DFCS_PUSHED;
-        if (look.disabled)
-            frame |= DFCS_INACTIVE;
-        ::DrawFrameControl(dc.m_hDC, &r, DFC_BUTTON, frame);
-        if (look.state & ODS_SELECTED)
-            ::OffsetRect(&r, 1, 1);
-    }
-}
-
-void CColourPickerXP::DrawArrow(ItemLook& look)
-{
-    CRect& r = look.r;
-    if (look.themed) {
-        // The open popup does not press the arrow.
-        int nState = (look.state & ODS_SELECTED) ? kStatePressed : 0;
-        if (look.disabled)
-            nState |= kStateDisabled;
-        if (look.hot)
-            nState |= kStateHot;
-        CRect arrow(r.right - r.Height() + 2, r.top, r.right, r.bottom);
-        m_themeComboBox.DrawThemeBackground(look.dc.m_hDC, kDropDownButtonPart, nState, &arrow, nullptr);
-        r.right -= arrow.Width();
-        // The themed box's inner frame, around what the arrow leaves.
-        if (look.disabled)
-            look.dc.Draw3dRect(&r, kDisabledInnerFrame, kDisabledInnerFrame);
-        r.right -= 1;
-        r.left += 2;
-        r.top += 2;
-        r.bottom -= 2;
-    } else {
-        CRect arrow(r.right - r.Height(), r.top, r.right, r.bottom);
-        UINT frame = DFCS_SCROLLDOWN;
-        if (look.disabled)
-            frame |= DFCS_INACTIVE;
-        if (look.state & ODS_SELECTED)
-            frame |= DFCS_PUSHED | DFCS_FLAT;
-        ::DrawFrameControl(look.dc.m_hDC, &arrow, DFC_SCROLL, frame);
-        r.left += 1;
-        r.top += 1;
-        r.bottom -= 1;
-        r.right -= arrow.Width();
-    }
-}
-
-void CColourPickerXP::DrawFocus(ItemLook& look)
-{
-    if (!look.focus)
-        return;
-    CRect f(look.r.left, look.r.top, look.r.right - 1, look.r.bottom);
-    if (m_bComboStyle) {
-        CRect inner = f;
-        ::InflateRect(&inner, -1, -1);
-        COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
-        look.dc.FillSolidRect(&inner, highlight);
-        CBrush frame(Complement(highlight));
-        ::FrameRect(look.dc.m_hDC, &f, frame);
-    }
-    look.dc.DrawFocusRect(&f);
-}
-
-void CColourPickerXP::DrawTriangle(ItemLook& look)
-{
-    CDC& dc = look.dc;
-    CRect& r = look.r;
-    const int half = look.cxEdge / 2;
-    const int x2 = r.right - half;
-    const int x1 = x2 - 4;
-    const int ym = (r.top + r.bottom) / 2;
-    POINT triangle[3] = {{x1, ym - 1}, {x2, ym - 1}, {(x1 + x2) / 2, ym + 1}};
-    COLORREF ink = look.disabled       ? ::GetSysColor(COLOR_GRAYTEXT)
-                   : look.highContrast ? ::GetSysColor(COLOR_BTNTEXT)
-                                       : RGB(0, 0, 0);
-    CPen pen(PS_SOLID, 1, ink);
-    CBrush brush(ink);
-    ::SetPolyFillMode(dc.m_hDC, WINDING);
-    {
-        CScopedSelect penSelected(dc, pen);
-        CScopedSelect brushSelected(dc, brush);
-        ::Polygon(dc.m_hDC, triangle, 3);
-    }
-
-    // The separator left of it.
-    r.right = x1 - half - 2;
-    dc.DrawEdge(&r, EDGE_ETCHED, BF_RIGHT | (m_bFlatMenus ? BF_FLAT : 0));
-    r.right -= 2 * look.cxEdge + 1;
-}
-
-int CColourPickerXP::DrawSwatch(ItemLook& look)
-{
-    CRect swatch = look.r;
-    if (m_bComboStyle)
-        swatch.right = swatch.left + swatch.Height();
-    look.dc.FillSolidRect(&swatch, GetColour(TRUE));
-    ::FrameRect(look.dc.m_hDC, &swatch,
-                ::GetSysColorBrush(look.focus && m_bComboStyle ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    return swatch.Width();
-}
-
-void CColourPickerXP::DrawColourText(ItemLook& look, int nSwatchWidth)
-{
-    CDC& dc = look.dc;
-    CRect& r = look.r;
-    r.left += nSwatchWidth + 2;
-    r.top -= 1;
-    r.bottom += 1;
-    const std::string text = m_crColour == CLR_DEFAULT ? m_strDefaultBoxText : ColourText(m_crColour);
-    CScopedSelect font(dc, GetFont());
-    dc.SetBkMode(TRANSPARENT);
-    if (look.focus)
-        dc.SetTextColor(::GetSysColor(COLOR_HIGHLIGHTTEXT));
-    dc.DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }

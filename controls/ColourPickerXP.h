@@ -82,22 +82,8 @@ protected:
     BOOL m_bShowColourName = FALSE;
     std::string m_strRgbText = "RGB";
     std::string m_strRegSection;
+    // Opened for this window at its first paint; CPickerPainter draws with them.
     CThemeHelper m_themeButton;
     CThemeHelper m_themeEdit;
     CThemeHelper m_themeComboBox;
-
-private:
-    // DrawItem's steps, in their order; each shrinks the working rectangle
-    // past what it drew.
-    struct ItemLook;
-    void DrawFrame(ItemLook& look);
-    // The combo-box look's arrow, and the themed box's inner frame.
-    void DrawArrow(ItemLook& look);
-    void DrawFocus(ItemLook& look);
-    // The button look's drop-down triangle and its separator.
-    void DrawTriangle(ItemLook& look);
-    // The shown colour; its width.
-    int DrawSwatch(ItemLook& look);
-    // The combo-box look's colour name or RGB text, right of the swatch.
-    void DrawColourText(ItemLook& look, int nSwatchWidth);
 };

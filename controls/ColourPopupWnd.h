@@ -6,17 +6,14 @@
 #include <string>
 
 #include "base/Types.h"
-#include "controls/ColourTable.h"
+#include "controls/PaletteAccessibility.h"
+#include "controls/PaletteLayout.h"
+#include "controls/PalettePainter.h"
+#include "controls/PaletteToolTips.h"
 #include "framework/AccessibleSource.h"
-#include "framework/GdiObject.h"
 #include "framework/Wnd.h"
 
 class CDC;
-
-constexpr int MAX_COLOURS = 100;
-constexpr int NO_BOX = -1;
-constexpr int CUSTOM_BOX = -2;
-constexpr int DEFAULT_BOX = -3;
 
 // The drop-down palette of a colour picker: a default box, the 40 colours and
 // a custom box. It grabs the mouse while open, reports to the picker with
@@ -38,8 +35,7 @@ public:
     BOOL Create(CPoint pt);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    // A list to a reader, its boxes the items in drawing order (default box,
-    // the colours, custom box), the keyboard highlight the focus.
+    // A list to a reader (CPaletteAccessibility), the keyboard highlight the focus.
     int GetAccChildCount() override;
     bool GetAccName(int nChild, std::wstring* pName) override;
     bool GetAccRole(int nChild, long* pRole) override;
@@ -49,19 +45,9 @@ public:
     int GetAccSelection() override;
 
 protected:
-    int BoxOfChild(int nChild) const;
-    int ChildOfBox(int nIndex) const;
     void LayoutWindow();
-    void CreateToolTips();
-    int FindBoxForColour(COLORREF crColour) const;
-    BOOL GetBoxRect(int nIndex, RECT* pRect) const;
-    int BoxFromRowColumn(int nRow, int nColumn) const;
-    int RowOf(int nIndex) const;
-    int ColumnOf(int nIndex) const;
-    int HitTest(CPoint point) const;
     void SetHotBox(int nIndex);
     void DrawBox(int nIndex, CDC* pDC);
-    void DrawFrameEdge(CDC* pDC, RECT rc, UINT nEdge, UINT nFlags);
     void EndSelection(UINT nMessage);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -73,36 +59,22 @@ protected:
     void OnActivateApp(BOOL bActive, DWORD dwThreadID) override;
     void PostNcDestroy() override;
 
-    int m_nCount;
-    int m_nColumns = 8;
-    int m_nRows;
-    int m_nBoxSize = 18;
-    int m_nMargin;
-    int m_nHotBox = NO_BOX;
-    int m_nMarkedBox = NO_BOX;
     std::string m_strDefaultBoxText;
     std::string m_strCustomBoxText;
-    CRect m_rcCustomBox;
-    CRect m_rcDefaultBox;
-    CRect m_rcWindow;
-    CRect m_rcGrid;
-    CFont m_font;
-    CPalette m_palette;
+    CPaletteLayout m_layout;
+    CPaletteAccessibility m_access{m_layout, m_strDefaultBoxText, m_strCustomBoxText};
+    BOOL m_bXPOrLater;
+    CPalettePainter m_painter;
+    CPaletteToolTips m_toolTips;
+    int m_nHotBox = NO_BOX;
+    int m_nMarkedBox = NO_BOX;
+    CRect m_rcWindow;  // on the screen
     COLORREF m_crInitial;
     COLORREF m_crCurrent;
     COLORREF m_crDefault;  // shown by the picker for CLR_DEFAULT
-    HWND m_toolTip = nullptr;
     CWnd* m_pPicker;
     HWND m_hPicker;  // checked before each notification: the picker may be gone
     BOOL m_bColourDialogOpen = FALSE;
     bool* m_pbDeleted = nullptr;  // set by the destructor while EndSelection runs
-    BOOL m_bXPOrLater;
-    BOOL m_bFlatMenus;
-    COLORREF m_crMenu;
-    COLORREF m_crHighlight;
-    COLORREF m_crHighlightText;
-    COLORREF m_crMenuText;
-    COLORREF m_crMenuHighlight;
-    COLORREF m_crMarkedFill;
     std::string m_strRegSection;
 };

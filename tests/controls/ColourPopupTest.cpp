@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ControlsFixture.h"
+#include "controls/PaletteLayout.h"
+#include "controls/PalettePainter.h"
 #include "framework/DC.h"
 #include "framework/WinApp.h"
 #include "support/Canvas.h"
@@ -48,7 +50,7 @@ protected:
     CRect ScreenRect(const PopupProbe* p, int box) const
     {
         CRect rc;
-        p->GetBoxRect(box, &rc);
+        p->m_layout.GetBoxRect(box, &rc);
         ::MapWindowPoints(p->m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
         return rc;
     }
@@ -72,9 +74,9 @@ TEST_F(PopupTest, WithoutTextsTheWindowIs148By94)
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(148, WindowRect().Width());
     EXPECT_EQ(94, WindowRect().Height());
-    EXPECT_TRUE(CRect(2, 2, 146, 92) == p->m_rcGrid);
-    EXPECT_TRUE(p->m_rcDefaultBox.IsRectEmpty());
-    EXPECT_TRUE(p->m_rcCustomBox.IsRectEmpty());
+    EXPECT_TRUE(CRect(2, 2, 146, 92) == p->m_layout.Grid());
+    EXPECT_TRUE(p->m_layout.DefaultBox().IsRectEmpty());
+    EXPECT_TRUE(p->m_layout.CustomBox().IsRectEmpty());
     EXPECT_TRUE(WindowRect() == p->m_rcWindow);
 }
 
@@ -82,14 +84,14 @@ TEST_F(PopupTest, WithBothTextsAtTextHeight13TheBoxesFrameTheGrid)
 {
     PopupProbe* p = Open(kOrange, "Automatic", "More Colors...", CPoint(150, 150), 13);
     ASSERT_NE(nullptr, p);
-    EXPECT_TRUE(CRect(2, 2, 146, 27) == p->m_rcDefaultBox);
-    EXPECT_EQ(29, p->m_rcGrid.top);
-    EXPECT_TRUE(CRect(2, 29, 146, 119) == p->m_rcGrid);
-    EXPECT_TRUE(CRect(2, 123, 146, 148) == p->m_rcCustomBox);
+    EXPECT_TRUE(CRect(2, 2, 146, 27) == p->m_layout.DefaultBox());
+    EXPECT_EQ(29, p->m_layout.Grid().top);
+    EXPECT_TRUE(CRect(2, 29, 146, 119) == p->m_layout.Grid());
+    EXPECT_TRUE(CRect(2, 123, 146, 148) == p->m_layout.CustomBox());
     EXPECT_EQ(148, WindowRect().Width());
     EXPECT_EQ(150, WindowRect().Height());
     CRect cell9;
-    p->GetBoxRect(9, &cell9);
+    p->m_layout.GetBoxRect(9, &cell9);
     EXPECT_TRUE(CRect(20, 47, 38, 65) == cell9);
 }
 
@@ -99,9 +101,9 @@ TEST_F(PopupTest, ALongTextWidensTheWindowAndTheGridStaysAtTheMargin)
     PopupProbe* p = Open(kOrange, text, "", CPoint(150, 150), 13);
     ASSERT_NE(nullptr, p);
     EXPECT_GT(WindowRect().Width(), 148);
-    EXPECT_EQ(WindowRect().Width() - 2, p->m_rcDefaultBox.right);
-    EXPECT_EQ(2, p->m_rcGrid.left);
-    EXPECT_EQ(146, p->m_rcGrid.right);
+    EXPECT_EQ(WindowRect().Width() - 2, p->m_layout.DefaultBox().right);
+    EXPECT_EQ(2, p->m_layout.Grid().left);
+    EXPECT_EQ(146, p->m_layout.Grid().right);
 }
 
 TEST_F(PopupTest, PlacementKeepsTheWindowInsideTheWorkArea)
@@ -149,16 +151,16 @@ TEST_F(PopupTest, TheMarkedBoxIsTheOpeningColoursBox)
 TEST_F(PopupTest, EveryCellHasATooltipWithItsName)
 {
     PopupProbe* p = Open(kOrange, "Automatic", "More Colors...");
-    ASSERT_NE(nullptr, p->m_toolTip);
-    ASSERT_EQ(40, ::SendMessageA(p->m_toolTip, TTM_GETTOOLCOUNT, 0, 0));
+    ASSERT_NE(nullptr, p->m_toolTips.Handle());
+    ASSERT_EQ(40, ::SendMessageA(p->m_toolTips.Handle(), TTM_GETTOOLCOUNT, 0, 0));
     for (int i = 0; i < 40; ++i) {
         char text[256] = {};
         TTTOOLINFOA ti{};
         ti.cbSize = sizeof ti;
         ti.lpszText = text;
-        ASSERT_TRUE(::SendMessageA(p->m_toolTip, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&ti)));
+        ASSERT_TRUE(::SendMessageA(p->m_toolTips.Handle(), TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&ti)));
         CRect cell;
-        p->GetBoxRect(i, &cell);
+        p->m_layout.GetBoxRect(i, &cell);
         EXPECT_EQ(popup, ti.hwnd);
         EXPECT_EQ(1u, ti.uId);
         EXPECT_TRUE(cell == ti.rect) << i;
@@ -185,7 +187,7 @@ TEST_F(PopupTest, TheMouseHighlightsBoxesAndAReleaseInsideAccepts)
     MoveMouseTo(Centre(ScreenRect(p, 9)));
     MoveMouseTo(Centre(ScreenRect(p, DEFAULT_BOX)));
     MoveMouseTo(Centre(ScreenRect(p, CUSTOM_BOX)));
-    CRect grid = p->m_rcGrid;
+    CRect grid = p->m_layout.Grid();
     ::MapWindowPoints(popup, nullptr, reinterpret_cast<POINT*>(&grid), 2);
     MoveMouseTo(POINT{grid.left - 1, grid.top - 1});  // the margin: no box
     MoveMouseTo(Centre(ScreenRect(p, 39)));
@@ -349,23 +351,25 @@ TEST_F(PopupTest, LosingTheFocusReleasesTheMouseButKeepsThePaletteOpen)
 }
 
 // Box drawing, read back from a canvas: plain, hot and marked cells with and
-// without flat menus, and a text box with its separator.
-class PopupDrawingTest : public PopupTest {
+// without flat menus, and a text box with its separator, each drawn alone by
+// the painter where the layout puts it.
+class PopupDrawingTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    PopupDrawingTest()
     {
-        PopupTest::SetUp();
-        p = Open(kOrange, "Automatic", "More Colors...", CPoint(150, 150), 13);
-        ASSERT_NE(nullptr, p);
-        p->GetBoxRect(12, &cell);
+        layout.Arrange(CSize(80, 13));
+        layout.GetBoxRect(12, &cell);
     }
-    // The cell drawn alone, its pixels relative to the cell.
-    void Draw(int box, bool flat)
+    // The box drawn alone on a fresh canvas.
+    void Draw(int box, bool flat, bool hot = false, bool marked = false)
     {
-        p->m_bFlatMenus = flat;
+        CPalettePainter& painter = flat ? flatPainter : raisedPainter;
         canvas.Fill(RGB(7, 7, 7));
-        p->DrawBox(box, canvas.dc());
+        CRect rc;
+        layout.GetBoxRect(box, &rc);
+        painter.DrawBox(canvas.dc(), box, rc, hot, marked, "Automatic");
     }
+    // Pixels relative to the cell.
     COLORREF At(int x, int y) const { return canvas.At(cell.left + x, cell.top + y); }
     int CountInCell(const CRect& rc, COLORREF cr) const
     {
@@ -373,7 +377,10 @@ protected:
                             cr);
     }
 
-    PopupProbe* p = nullptr;
+    CPaletteLayout layout{g_nColourCount, 2, true, true};
+    CPalettePainter raisedPainter{g_nColourCount, FALSE, TRUE};
+    CPalettePainter flatPainter{g_nColourCount, TRUE, TRUE};
+    const CPalettePainter::Colours& colours = flatPainter.GetColours();
     CRect cell;
     Canvas canvas{160, 160, RGB(7, 7, 7)};
     const COLORREF teal = g_colourTable[12].crColour;
@@ -384,60 +391,54 @@ protected:
 TEST_F(PopupDrawingTest, APlainCellShowsA12PixelSwatchOnTheMenuColour)
 {
     for (bool flat : {false, true}) {
-        p->m_nHotBox = NO_BOX;
         Draw(12, flat);
-        EXPECT_EQ(p->m_crMenu, At(0, 0));
-        EXPECT_EQ(p->m_crMenu, At(17, 17));
+        EXPECT_EQ(colours.menu, At(0, 0));
+        EXPECT_EQ(colours.menu, At(17, 17));
         EXPECT_EQ(shadow, At(3, 3)) << "swatch frame";
         EXPECT_EQ(shadow, At(14, 14));
         EXPECT_EQ(100, CountInCell(CRect(0, 0, 18, 18), teal)) << "10 x 10 inside the frame";
-        EXPECT_EQ(p->m_crMenu, At(15, 15));
+        EXPECT_EQ(colours.menu, At(15, 15));
     }
 }
 
 TEST_F(PopupDrawingTest, HotAndMarkedCellsWithoutFlatMenusAreRaisedAndSunken)
 {
-    p->m_nHotBox = 12;
-    Draw(12, false);
+    Draw(12, false, true);
     EXPECT_EQ(light, At(0, 0));
     EXPECT_EQ(shadow, At(17, 17));
     EXPECT_EQ(100, CountInCell(CRect(0, 0, 18, 18), teal));
 
-    p->m_nHotBox = NO_BOX;
-    p->m_nMarkedBox = 12;
-    Draw(12, false);
+    Draw(12, false, false, true);
     EXPECT_EQ(shadow, At(0, 0));
     EXPECT_EQ(light, At(17, 17));
     EXPECT_EQ(100, CountInCell(CRect(0, 0, 18, 18), teal));
+
+    Draw(12, false, true, true);
+    EXPECT_EQ(light, At(0, 0)) << "the highlight wins over the mark";
 }
 
 TEST_F(PopupDrawingTest, HotAndMarkedCellsWithFlatMenusAreFilledWithA14PixelSwatch)
 {
-    p->m_nHotBox = 12;
-    Draw(12, true);
-    EXPECT_EQ(p->m_crHighlight, At(0, 0));
-    EXPECT_EQ(p->m_crHighlight, At(17, 17));
-    EXPECT_EQ(p->m_crMenuHighlight, At(1, 1));
+    Draw(12, true, true);
+    EXPECT_EQ(colours.highlight, At(0, 0));
+    EXPECT_EQ(colours.highlight, At(17, 17));
+    EXPECT_EQ(colours.menuHighlight, At(1, 1));
     EXPECT_EQ(shadow, At(2, 2));
     EXPECT_EQ(shadow, At(15, 15));
     EXPECT_EQ(144, CountInCell(CRect(0, 0, 18, 18), teal)) << "12 x 12 inside the frame";
 
-    p->m_nHotBox = NO_BOX;
-    p->m_nMarkedBox = 12;
-    Draw(12, true);
-    EXPECT_EQ(p->m_crHighlight, At(0, 0));
-    EXPECT_EQ(p->m_crMarkedFill, At(1, 1));
+    Draw(12, true, false, true);
+    EXPECT_EQ(colours.highlight, At(0, 0));
+    EXPECT_EQ(colours.markedFill, At(1, 1));
     EXPECT_EQ(144, CountInCell(CRect(0, 0, 18, 18), teal));
 }
 
 TEST_F(PopupDrawingTest, TextBoxesShowTheirTextAndAnEtchedSeparator)
 {
-    CRect box = p->m_rcDefaultBox;
+    CRect box = layout.DefaultBox();
     for (bool flat : {false, true}) {
-        for (int hot : {NO_BOX, DEFAULT_BOX}) {
-            p->m_nHotBox = hot;
-            p->m_nMarkedBox = NO_BOX;
-            Draw(DEFAULT_BOX, flat);
+        for (bool hot : {false, true}) {
+            Draw(DEFAULT_BOX, flat, hot);
             CRect inside(box.left + 5, box.top + 5, box.right - 5, box.bottom - 5);
             EXPECT_GT(canvas.CountOther(inside, canvas.At(inside.left, inside.top)), 10)
                 << "text, flat " << flat << " hot " << hot;
@@ -448,9 +449,8 @@ TEST_F(PopupDrawingTest, TextBoxesShowTheirTextAndAnEtchedSeparator)
             EXPECT_EQ(RGB(7, 7, 7), canvas.At(box.left + 1, y)) << "narrowed";
         }
     }
-    p->m_nHotBox = DEFAULT_BOX;
-    Draw(DEFAULT_BOX, false);
-    EXPECT_EQ(p->m_crMenu, canvas.At(box.left, box.top)) << "outer margin filled with the menu colour";
+    Draw(DEFAULT_BOX, false, true);
+    EXPECT_EQ(colours.menu, canvas.At(box.left, box.top)) << "outer margin filled with the menu colour";
     EXPECT_EQ(light, canvas.At(box.left + 2, box.top + 2)) << "raised edge inside the margin";
 }
 

@@ -94,7 +94,7 @@ PopupProbe::PopupProbe(COLORREF crColour, CWnd* pPicker, const char* szDefault, 
     // A font whose texts measure nTextHeight high: not every face has that
     // size (a bitmap face has only a few), so every family is tried.
     LOGFONTA lf{};
-    m_font.GetLogFont(&lf);
+    m_painter.Font().GetLogFont(&lf);
     HDC dc = ::GetDC(nullptr);
     std::vector<std::string> faces = {lf.lfFaceName};
     LOGFONTA query{};
@@ -113,8 +113,8 @@ PopupProbe::PopupProbe(COLORREF crColour, CWnd* pPicker, const char* szDefault, 
             ::GetTextExtentPoint32A(dc, "Automatic", 9, &other);
             ::SelectObject(dc, old);
             if (size.cy == nTextHeight && other.cy == nTextHeight) {
-                m_font.DeleteObject();
-                m_font.CreateFontIndirect(&lf);
+                m_painter.Font().DeleteObject();
+                m_painter.Font().CreateFontIndirect(&lf);
                 found = true;
             }
         }

@@ -7,6 +7,7 @@
 
 #include "controls/ColourPickerXP.h"
 #include "controls/ColourPopupWnd.h"
+#include "controls/ColourTable.h"
 #include "framework/Wnd.h"
 #include "support/Messages.h"
 
@@ -84,22 +85,11 @@ protected:
     }
 
 public:
-    using CColourPopupWnd::DrawBox;
-    using CColourPopupWnd::FindBoxForColour;
-    using CColourPopupWnd::GetBoxRect;
-    using CColourPopupWnd::HitTest;
-    using CColourPopupWnd::m_bFlatMenus;
-    using CColourPopupWnd::m_crHighlight;
-    using CColourPopupWnd::m_crMarkedFill;
-    using CColourPopupWnd::m_crMenu;
-    using CColourPopupWnd::m_crMenuHighlight;
+    using CColourPopupWnd::m_layout;
     using CColourPopupWnd::m_nHotBox;
     using CColourPopupWnd::m_nMarkedBox;
-    using CColourPopupWnd::m_rcCustomBox;
-    using CColourPopupWnd::m_rcDefaultBox;
-    using CColourPopupWnd::m_rcGrid;
     using CColourPopupWnd::m_rcWindow;
-    using CColourPopupWnd::m_toolTip;
+    using CColourPopupWnd::m_toolTips;
     using CColourPopupWnd::SetHotBox;
 };
 
