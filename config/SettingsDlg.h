@@ -1,20 +1,20 @@
 #pragma once
 #include <windows.h>
 
+#include "config/ColourPickers.h"
+#include "config/CustomTextChoice.h"
 #include "config/DialogLanguage.h"
-#include "controls/ColourPickerXP.h"
+#include "config/FontLabel.h"
+#include "config/PreviewHost.h"
 #include "controls/LinkLabel.h"
-#include "framework/Button.h"
 #include "framework/Dialog.h"
-#include "framework/Edit.h"
-#include "framework/GdiObject.h"
 #include "settings/ClockSettings.h"
 
-class CClockWnd;
 class CDataExchange;
 
 // The configure mode's dialog: edits its own settings record, shows every
-// change at once in a live preview clock, and saves the record on OK.
+// change at once in a live preview clock, and saves the record on OK. It
+// exchanges the options with its controls and hands the rest to its parts.
 class CSettingsDlg : public CDialog {
 public:
     explicit CSettingsDlg(CWnd* pParent = nullptr);
@@ -26,7 +26,6 @@ public:
     // The language the dialog speaks (the user's by default); before DoModal.
     void SetLanguage(LANGID wLanguage);
     std::string LocalizeText(const char* lpszEnglish) const override;
-
 
     // The tests' one way in (defined by them): the record, the controls and
     // the members the dialog keeps to itself.
@@ -43,8 +42,7 @@ protected:
 
     LRESULT OnColourSelEndOK(WPARAM wParam, LPARAM lParam);
     void OnChooseFont();
-    void OnFaceNumeric();
-    void OnFaceRoman();
+    void OnFace(int nFace);
     void OnExitOnMouse();
     void OnShowNewMail();
     void OnIntervalChange();
@@ -53,34 +51,21 @@ protected:
     void OnCustomText();
     void OnCustomTextChange();
     void OnDateInMyLanguage();
-    // The monitor choices, translated, with the stored one selected.
-    void FillMonitorsList();
     void OnMonitorsChange();
-    static const UINT kMonitorChoices[3];
 
-    // The label shows the stored font's face and size (the font as stored,
-    // sized at 96 DPI), in the face at 10 points on the screen.
-    void UpdateFontLabel(const LOGFONTA& lfStored);
     // Moved to a screen of another DPI: the preview and the label follow.
     void OnDpiChanged();
-    void UpdateVersionLabel();
     // The preview takes a copy of m_settings. Virtual so that a test can count.
     virtual void RefreshPreview();
+    // A change shown in the preview, and OK enabled for it.
+    void Changed();
     void EnableOK();
-    void EnableMouseGroup();
-    void EnableShutDownGroup();
 
 private:
     // The steps of OnInitDialog.
     void SetUpMailLink();
     void ShowFaceAndSpeeds();
     void ShowOptions();
-    void SetUpColourPickers();
-    void ShowCustomTextChoice();
-    void ShowCustomText();
-    void CreatePreview();
-    // The preview's place: the group box drawn for it, in client coordinates.
-    RECT PreviewArea();
     void ShowStoredFont();
 
     // The options kept in members of the dialog for its data exchange, and
@@ -93,32 +78,20 @@ private:
     void OptionsFromRecord();
     void OptionsToRecord();
 
-    // The pickers whose colour may follow the face's.
-    struct FollowerPicker {
-        int id;
-        CColourPickerXP CSettingsDlg::*picker;
-        COLORREF CClockSettings::*colour;
-    };
-    static const FollowerPicker kFollowers[];
-
     UINT_PTR m_nTextTimer = 0;  // the custom-text delay
     CClockSettings m_settings;  // what the preview shows
     BOOL m_bShowMail = FALSE;
-    CColourPickerXP m_pickFace;
-    CColourPickerXP m_pickDate;
-    CColourPickerXP m_pickSecond;
+    CColourPickers m_pickers;
     CLinkLabel m_linkMail;
-    CFont m_fontLabel;                // the font label's own font
-    std::shared_ptr<CFontFallback> m_pLabelFallback;  // its stand-in when it lacks the language's letters
-    CClockWnd* m_pPreview = nullptr;  // deletes itself with its window
+    CFontLabel m_fontLabel;
+    CPreviewHost m_preview;
     int m_nMouseMinutes = 0;
     BOOL m_bMouseExit = FALSE;
     BOOL m_bShutDown = FALSE;
     int m_nShutDownHours = 1;
     BOOL m_bAlwaysLeftToRight = FALSE;
     bool m_bInitialized = false;
-    CButton m_btnCustomText;
-    CEdit m_editCustomText;
+    CCustomTextChoice m_customText;
     CDialogLanguage m_language = CDialogLanguage::ForUser();
 
     static constexpr UINT_PTR kTextTimer = 1;

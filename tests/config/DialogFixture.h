@@ -19,12 +19,12 @@
 // What the tests reach of the settings dialog beyond its public surface.
 struct CSettingsDlg::TestAccess {
     static CClockSettings& Settings(CSettingsDlg& d) { return d.m_settings; }
-    static CClockWnd* Preview(const CSettingsDlg& d) { return d.m_pPreview; }
-    static CColourPickerXP& PickFace(CSettingsDlg& d) { return d.m_pickFace; }
-    static CColourPickerXP& PickDate(CSettingsDlg& d) { return d.m_pickDate; }
-    static CColourPickerXP& PickSecond(CSettingsDlg& d) { return d.m_pickSecond; }
-    static const CFont& FontLabel(const CSettingsDlg& d) { return d.m_fontLabel; }
-    static CEdit& EditCustomText(CSettingsDlg& d) { return d.m_editCustomText; }
+    static CClockWnd* Preview(const CSettingsDlg& d) { return d.m_preview.Window(); }
+    static CColourPickerXP& PickFace(CSettingsDlg& d) { return d.m_pickers.Face(); }
+    static CColourPickerXP& PickDate(CSettingsDlg& d) { return d.m_pickers.Date(); }
+    static CColourPickerXP& PickSecond(CSettingsDlg& d) { return d.m_pickers.Second(); }
+    static const CFont& FontLabel(const CSettingsDlg& d) { return d.m_fontLabel.Font(); }
+    static CEdit& EditCustomText(CSettingsDlg& d) { return d.m_customText.Edit(); }
     static int& MouseMinutes(CSettingsDlg& d) { return d.m_nMouseMinutes; }
     static BOOL& MouseExit(CSettingsDlg& d) { return d.m_bMouseExit; }
     static int& ShutDownHours(CSettingsDlg& d) { return d.m_nShutDownHours; }
