@@ -225,10 +225,7 @@ void CClockWnd::Wake()
         m_pacer.Wake(m_pView->GetLastStep());
 }
 
-void CClockWnd::Pause()
-{
-    m_pacer.Pause(IsWindowVisible() && !::IsIconic(m_hWnd) && m_watch.CanBeSeen());
-}
+void CClockWnd::Pause() { m_pacer.Pause(IsWindowVisible() && !::IsIconic(m_hWnd) && m_watch.CanBeSeen()); }
 
 void CClockWnd::Resume()
 {

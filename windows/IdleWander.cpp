@@ -25,8 +25,8 @@ void CIdleWander::StartWanderTimer()
 // without sending it anywhere.
 void CIdleWander::StartNudgeStartTimer()
 {
-    m_nNudgeStartTimer = m_owner.SetTimer(m_nNudgeStartId,
-                                          ClampTimerPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 60001, 60000))));
+    m_nNudgeStartTimer =
+        m_owner.SetTimer(m_nNudgeStartId, ClampTimerPeriod(TruncateToInt(RandomSpan(Platform().Rand(), 60001, 60000))));
 }
 
 bool CIdleWander::OnTimer(UINT_PTR nIDEvent)

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 class CWnd;
 
@@ -13,8 +14,13 @@ class CIdleWander {
 public:
     CIdleWander(CWnd& owner, UINT_PTR nWanderTimer, UINT_PTR nNudgeTimer, UINT_PTR nNudgeStartTimer,
                 UINT_PTR nNudgeStopTimer, std::function<void()> wander, std::function<void()> nudge)
-        : m_owner(owner), m_nWanderId(nWanderTimer), m_nNudgeId(nNudgeTimer), m_nNudgeStartId(nNudgeStartTimer),
-          m_nNudgeStopId(nNudgeStopTimer), m_wander(std::move(wander)), m_nudge(std::move(nudge))
+        : m_owner(owner),
+          m_nWanderId(nWanderTimer),
+          m_nNudgeId(nNudgeTimer),
+          m_nNudgeStartId(nNudgeStartTimer),
+          m_nNudgeStopId(nNudgeStopTimer),
+          m_wander(std::move(wander)),
+          m_nudge(std::move(nudge))
     {
     }
     CIdleWander(const CIdleWander&) = delete;
