@@ -3,10 +3,9 @@
 
 class CWnd;
 
-// Whether windows above a window hide every pixel of it. The system does not
-// tell a window when others cover it, nor (under Wine) clip its drawing by
-// them, so this asks the window order itself: on frames while the clock
-// runs only every 250 ms, each look costing calls to the server.
+// Whether windows above a window hide every pixel of it, from the window
+// order: the system does not tell a window when others cover it, nor (under
+// Wine) clip its drawing by them. Each look costs calls to the server.
 class CCoverWatch {
 public:
     explicit CCoverWatch(const CWnd& wnd) : m_wnd(wnd) {}

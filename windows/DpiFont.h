@@ -9,9 +9,8 @@
 
 class CClockSettings;
 
-// The font a clock at one DPI draws with: the settings font scaled to that
-// DPI where it needs scaling, and a font that holds the ring's characters
-// where that one lacks them.
+// The font a clock at one DPI draws with: the settings font scaled to it,
+// and a font that holds the ring's characters where that one lacks them.
 class CDpiFont {
 public:
     // Remade for nDpi, with no ring font until one is chosen; the canvas

@@ -4,9 +4,8 @@
 class CWnd;
 
 // The pace of a clock window's animation timer: every frame while something
-// moves; once nothing does, only when the next change is due (still on the
-// frames' beat); while nobody can see the clock, none, or now and then a
-// look for being uncovered. The timer is set on the window's handle itself.
+// moves, resting until the next change is due (on the frames' beat), or
+// paused while nobody can see the clock. Set on the window's handle itself.
 class CFramePacer {
 public:
     enum class Pace { Running, Resting, Paused };

@@ -6,10 +6,9 @@
 
 class CWnd;
 
-// The clock's life while the mouse is still: a new resting place every 30 s
-// to 5 min, and every 1 to 2 min a 5 s spell of nudges twice a second, each
-// on a timer of the owner's window; what a wander or a nudge moves is the
-// owner's.
+// The clock's idle wandering while the mouse is still, on the owner's timers.
+// A new resting place every 30 s to 5 min, and every 1 to 2 min a 5 s spell
+// of nudges twice a second; what a wander or a nudge moves is the owner's.
 class CIdleWander {
 public:
     CIdleWander(CWnd& owner, UINT_PTR nWanderTimer, UINT_PTR nNudgeTimer, UINT_PTR nNudgeStartTimer,

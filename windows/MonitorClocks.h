@@ -14,10 +14,9 @@ class CClockFace;
 class CDC;
 class CWnd;
 
-// While each clock keeps to its monitor: the primary monitor's area, which
-// the window's own clock keeps to, and with a clock on every monitor a clock
-// for each of the others, made at that monitor's DPI and matched to the
-// monitors anew after a change of the displays.
+// The full-screen window's clocks kept to their monitors: the primary's area
+// for the window's own clock, and (with a clock on every monitor) a clock at
+// its monitor's DPI for each other one, matched anew when the displays change.
 class CMonitorClocks {
 public:
     // Over the owner's client area, with the owner's settings.

@@ -3,9 +3,9 @@
 
 class CWnd;
 
-// When the mouse ends the saver: during the first half second, and again
-// once the mouse time-out has passed since the grace (or the last move),
-// each kept on a timer of the owner's window; in between it steers the clock.
+// When the mouse ends the saver, on the owner's timers: in the first half
+// second, and again once the mouse time-out has passed since the grace or
+// the last move; in between it steers the clock.
 class CMouseGrace {
 public:
     CMouseGrace(CWnd& owner, UINT_PTR nStartTimer, UINT_PTR nMouseTimer)
