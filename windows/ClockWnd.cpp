@@ -10,7 +10,6 @@
 #include "framework/DC.h"
 #include "framework/Dpi.h"
 #include "framework/OffscreenDC.h"
-#include "framework/ScopedHandle.h"
 #include "framework/ScopedSelect.h"
 #include "framework/WinApp.h"
 #include "res/resource.h"
@@ -19,10 +18,6 @@
 #include "windows/GdiCanvas.h"
 
 bool g_bFirstErase = true;
-
-namespace {
-using CScopedRegion = CScopedHandle<HRGN, &::DeleteObject>;
-}  // namespace
 
 CClockWnd::CClockWnd() = default;
 
@@ -93,15 +88,7 @@ void CClockWnd::PaintFace(CClockFace& face, CDC* pDC)
     m_nOutlined += canvas.GetOutlinedCount();
 }
 
-HGDIOBJ CClockWnd::SettingsFont() const
-{
-    if (m_hRingFont)
-        return m_hRingFont;
-    // The settings font scaled to the clock's DPI, when it needs scaling.
-    if (HGDIOBJ hFont = m_fontDpi.GetSafeHandle())
-        return hFont;
-    return m_settings.m_pFont ? m_settings.m_pFont->GetSafeHandle() : nullptr;
-}
+HGDIOBJ CClockWnd::SettingsFont() const { return m_font.Get(m_settings); }
 
 void CClockWnd::DrawClock(CDC* pDC)
 {
@@ -137,19 +124,15 @@ UINT CClockWnd::GetDpiAt(CPoint) const { return GetWindowDpi(m_hWnd); }
 void CClockWnd::MakeDpiFont()
 {
     m_canvas.UseFont(nullptr);  // the font it may hold is about to go
-    m_hRingFont = nullptr;
-    m_pRingFallback.reset();
-    MakeClockFont(m_settings, m_nDpi, &m_fontDpi);
+    m_font.Make(m_settings, m_nDpi);
 }
 
 void CClockWnd::ChooseRingFont()
 {
     m_canvas.UseFont(nullptr);
-    m_hRingFont = nullptr;
     CDC* pDC = m_canvas.GetDC(nullptr);
     if (m_pView && pDC->GetSafeHdc())
-        m_hRingFont =
-            ::ChooseRingFont(pDC->GetSafeHdc(), SettingsFont(), m_pView->Face().GetRingText(), &m_pRingFallback);
+        m_font.ChooseRing(pDC->GetSafeHdc(), m_settings, m_pView->Face().GetRingText());
 }
 
 void CClockWnd::UpdateDpi()
@@ -179,7 +162,7 @@ LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         UpdateDpi();
     if (!m_hWnd || !m_pView || message == WM_DESTROY || message == WM_NCDESTROY)
         return r;
-    switch (m_tickTimer.pace) {
+    switch (m_pacer.GetPace()) {
         case Pace::Paused:
             // What can make the clock seen again: it is shown or uncovered
             // (a paint of what was hidden), a display or the session returns.
@@ -200,65 +183,16 @@ LRESULT CClockWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return r;
 }
 
-bool CClockWnd::CanBeSeen() { return IsWindowVisible() && !::IsIconic(m_hWnd) && m_watch.CanBeSeen() && !IsCovered(); }
+bool CClockWnd::CanBeSeen()
+{
+    return IsWindowVisible() && !::IsIconic(m_hWnd) && m_watch.CanBeSeen() && !m_cover.IsCovered();
+}
 
 bool CClockWnd::CanBeSeenOnFrame(DWORD dwNow)
 {
     if (!IsWindowVisible() || ::IsIconic(m_hWnd) || !m_watch.CanBeSeen())
         return false;
-    if (m_tickTimer.pace == Pace::Running && dwNow - m_dwCoverLook < kCoverLookWhileRunning)
-        return true;
-    m_dwCoverLook = dwNow;
-    return !IsCovered();
-}
-
-bool CClockWnd::IsCovered() const
-{
-    // The windows above the clock's top-level window, nearest first, each
-    // taking its shape away from what is left of the clock. The system does
-    // not tell a window when others cover it, nor (under Wine) clip its
-    // drawing by them, so this asks the window order itself.
-    HWND hRoot = (GetStyle() & WS_CHILD) ? ::GetAncestor(m_hWnd, GA_ROOT) : m_hWnd;
-    HWND hAbove = hRoot ? ::GetWindow(hRoot, GW_HWNDPREV) : nullptr;
-    if (!hAbove)
-        return false;
-    RECT rc{};
-    GetWindowRect(&rc);
-    CScopedRegion left(::CreateRectRgnIndirect(&rc));
-    CScopedRegion shape(::CreateRectRgn(0, 0, 0, 0));
-    if (!left.h || !shape.h)
-        return false;
-    for (; hAbove; hAbove = ::GetWindow(hAbove, GW_HWNDPREV)) {
-        // Layered and click-through windows may let the clock show through.
-        if (!::IsWindowVisible(hAbove) || ::IsIconic(hAbove) ||
-            (::GetWindowLongA(hAbove, GWL_EXSTYLE) & (WS_EX_LAYERED | WS_EX_TRANSPARENT)))
-            continue;
-        RECT r{};
-        if (!::GetWindowRect(hAbove, &r))
-            continue;
-        if (::GetWindowRgn(hAbove, shape.h) == ERROR)
-            ::SetRectRgn(shape.h, r.left, r.top, r.right, r.bottom);
-        else
-            ::OffsetRgn(shape.h, r.left, r.top);
-        RECT box;
-        if (::CombineRgn(left.h, left.h, shape.h, RGN_DIFF) == NULLREGION || ::GetRgnBox(left.h, &box) == NULLREGION)
-            return true;
-    }
-    return false;
-}
-
-void CClockWnd::SetTickTimer(Pace pace, UINT nPeriod)
-{
-    // The timer is set anew only when its period changes: a resting clock
-    // woken each second by a timer of one second leaves it running.
-    const bool bSame = m_tickTimer.pace != Pace::Paused && m_tickTimer.nPeriod == nPeriod;
-    m_tickTimer.pace = pace;
-    if (bSame)
-        return;
-    m_tickTimer.nPeriod = nPeriod;
-    m_tickTimer.dwSetAt = Platform().GetTickCount();
-    ++m_tickTimer.nSets;
-    ::SetTimer(m_hWnd, kAnimationTimer, nPeriod, nullptr);
+    return !m_cover.IsCoveredOnFrame(dwNow, m_pacer.GetPace() == Pace::Running);
 }
 
 bool CClockWnd::RestIsBroken()
@@ -278,44 +212,20 @@ void CClockWnd::PlanNextTick()
             frames = std::min(frames, view.FramesToNextChange());
     });
     if (frames <= 1) {
-        SetTickTimer(Pace::Running, kAnimationPeriod);
+        m_pacer.Run();
         return;
     }
     ForEachView([](CClockView& view) { view.Rest(); });
-    SetTickTimer(Pace::Resting, frames * kAnimationPeriod);
+    m_pacer.Rest(frames);
 }
 
 void CClockWnd::Wake()
 {
-    if (!m_hWnd || m_tickTimer.pace != Pace::Resting)
-        return;
-    // The next frame of the beat, as if the timer had never rested.
-    const DWORD since = Platform().GetTickCount() - m_pView->GetLastStep();
-    const DWORD wait = kAnimationPeriod - since % kAnimationPeriod;
-    SetTickTimer(Pace::Running, std::max<DWORD>(wait, USER_TIMER_MINIMUM));
+    if (m_pView)
+        m_pacer.Wake(m_pView->GetLastStep());
 }
 
-void CClockWnd::Pause()
-{
-    if (m_tickTimer.pace != Pace::Paused) {
-        m_tickTimer.pace = Pace::Paused;
-        m_tickTimer.dwSetAt = Platform().GetTickCount();
-        m_tickTimer.nPeriod = 0;
-        ::KillTimer(m_hWnd, kAnimationTimer);
-    }
-    // Nothing tells a window that it is no longer covered (with composition
-    // not even a paint), so while only others' windows hide it the timer
-    // looks now and then, without a step.
-    const bool bLook = IsWindowVisible() && !::IsIconic(m_hWnd) && m_watch.CanBeSeen();
-    const UINT nPeriod = bLook ? kCoverLookPeriod : 0;
-    if (nPeriod == m_tickTimer.nPeriod)
-        return;
-    m_tickTimer.nPeriod = nPeriod;
-    if (bLook)
-        ::SetTimer(m_hWnd, kAnimationTimer, nPeriod, nullptr);
-    else
-        ::KillTimer(m_hWnd, kAnimationTimer);
-}
+void CClockWnd::Pause() { m_pacer.Pause(IsWindowVisible() && !::IsIconic(m_hWnd) && m_watch.CanBeSeen()); }
 
 void CClockWnd::Resume()
 {
@@ -323,8 +233,7 @@ void CClockWnd::Resume()
     // clock shown again goes on from where it was last seen.
     const DWORD now = Platform().GetTickCount();
     ForEachView([now](CClockView& view) { view.Resume(now); });
-    m_tickTimer.nPeriod = 0;
-    SetTickTimer(Pace::Running, kAnimationPeriod);
+    m_pacer.Resume();
 }
 
 int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
@@ -340,7 +249,7 @@ int CClockWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     m_rcStale = RECT{};
     ChooseRingFont();
     m_nTimer = SetTimer(kAnimationTimer, kAnimationPeriod, nullptr);
-    m_tickTimer = TickTimer{Pace::Running, now, kAnimationPeriod, m_tickTimer.nSets + 1};
+    m_pacer.Started(now);
     m_watch.Start(m_hWnd);
     CentreTarget();
     return 0;
@@ -362,7 +271,7 @@ void CClockWnd::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kAnimationTimer && m_pView && !CanBeSeenOnFrame(now)) {
         Pause();
     } else if (nIDEvent == kAnimationTimer && m_pView) {
-        if (m_tickTimer.pace == Pace::Paused)
+        if (m_pacer.GetPace() == Pace::Paused)
             Resume();
         m_bFrameDeferred = m_budget.Defers(now);
         if (m_bFrameDeferred) {

@@ -5,11 +5,13 @@
 
 #include "base/Types.h"
 #include "clock/ClockView.h"
-#include "framework/FontFallback.h"
 #include "framework/OffscreenBuffer.h"
 #include "framework/Wnd.h"
 #include "settings/ClockSettings.h"
+#include "windows/CoverWatch.h"
+#include "windows/DpiFont.h"
 #include "windows/FrameBudget.h"
+#include "windows/FramePacer.h"
 #include "windows/VisibilityWatch.h"
 
 class CClockFace;
@@ -40,21 +42,10 @@ public:
     static constexpr UINT_PTR kAnimationTimer = 1;
     static constexpr UINT kAnimationPeriod = CClockView::kFramePeriod;  // ms
     static constexpr UINT kCoverLookPeriod = 500;                       // ms between looks while covered
-    // ms between looks for windows above while the clock runs: each look
-    // asks the server for the window order, too dear for every frame.
-    static constexpr UINT kCoverLookWhileRunning = 250;
+    static constexpr UINT kCoverLookWhileRunning = CCoverWatch::kLookWhileRunning;
 
-    // How the animation timer runs: every frame while something moves; once
-    // nothing does, only when the next change is due (still on the frames'
-    // beat); not at all while nobody can see the clock.
-    enum class Pace { Running, Resting, Paused };
-    // The animation timer as last set: the tick count then and its period.
-    struct TickTimer {
-        Pace pace = Pace::Running;
-        DWORD dwSetAt = 0;
-        UINT nPeriod = 0;
-        unsigned nSets = 0;  // grows with each setting of it
-    };
+    using Pace = CFramePacer::Pace;
+    using TickTimer = CFramePacer::TickTimer;
 
     // The tests' one way in (defined by them): the face, the settings copy
     // and the timer's state.
@@ -64,17 +55,16 @@ protected:
     std::unique_ptr<CClockView> m_pView;  // the window's clock: exists between OnCreate and OnDestroy
     CClockSettings m_settings;
     BOOL m_bAutoDelete = TRUE;  // delete this object once the window is gone
-    // The paints' canvas, kept between them; after the fonts it may hold
-    // selected, so it lets go of them before they are deleted.
-    COffscreenBuffer m_canvas;
-    TickTimer m_tickTimer;
-    // What glyphs drawn as outlines may cost of a core; the last tick drew
-    // nothing because of it.
-    CFrameBudget m_budget;
-    unsigned long m_nOutlined = 0;  // glyphs drawn as outlines, for the budget
-    bool m_bFrameDeferred = false;
 
     CClockFace* Face() const;
+    // The step the window's clock last took (it must have one).
+    DWORD GetLastStep() const { return m_pView->GetLastStep(); }
+    // The kept canvas's context, to measure text in.
+    HDC MeasuringDC() { return m_canvas.GetDC(nullptr)->GetSafeHdc(); }
+    // The kept canvas lets go of its font, before fonts it may hold go; and
+    // takes the settings font again.
+    void ReleaseCanvasFont() { m_canvas.UseFont(nullptr); }
+    void RestoreCanvasFont() { m_canvas.UseFont(SettingsFont()); }
     // The clocks besides the window's own that its frames step and paint
     // (a clock on each monitor), each with the font it selects (none: the
     // settings font).
@@ -116,7 +106,7 @@ protected:
     virtual UINT GetDpiAt(CPoint ptClient) const;
     // Follows the clock to a screen of another DPI: the face resized, the font remade.
     void UpdateDpi();
-    // The settings font at m_nDpi, in m_fontDpi when it differs from the settings font.
+    // The settings font at m_nDpi, scaled when it differs from the settings font.
     void MakeDpiFont();
     // A font that holds the ring's characters where that one lacks them.
     void ChooseRingFont();
@@ -125,8 +115,6 @@ protected:
     bool CanBeSeen();
     // The same on a frame: the window order only once a look is due.
     bool CanBeSeenOnFrame(DWORD dwNow);
-    // Windows above it hide every pixel of it.
-    bool IsCovered() const;
     // After a step: every frame while anything moves, else rest until the
     // next change is due.
     void PlanNextTick();
@@ -135,7 +123,6 @@ protected:
     // Nobody can see the clock: no timer at all until someone can.
     void Pause();
     void Resume();
-    void SetTickTimer(Pace pace, UINT nPeriod);
     // What a clock rested with changed.
     bool RestIsBroken();
     // One frame of every clock: stepped, and what changed painted.
@@ -160,13 +147,18 @@ private:
     bool m_bTrackingLeave = false;  // a leave notification is pending
     UINT_PTR m_nTimer = 0;          // id of the animation timer
     UINT m_nDpi = 96;               // the DPI the face and its font are made for
-    CFont m_fontDpi;                // the settings font at m_nDpi; none while that is the settings font itself
-    // The font the ring's characters need, and what keeps it; none while
-    // the clock's font holds them.
-    std::unique_ptr<CFontFallback> m_pRingFallback;
-    HGDIOBJ m_hRingFont = nullptr;
-    RECT m_rcStale{};            // pixels to clear before the window has a clock
-    bool m_bFramePaint = false;  // the frame's own paint: faces are painted as stepped
+    CDpiFont m_font;                // the settings font at m_nDpi
+    RECT m_rcStale{};               // pixels to clear before the window has a clock
+    bool m_bFramePaint = false;     // the frame's own paint: faces are painted as stepped
+    // The paints' canvas, kept between them; after the fonts it may hold
+    // selected, so it lets go of them before they are deleted.
+    COffscreenBuffer m_canvas;
+    CFramePacer m_pacer{*this, kAnimationTimer, kAnimationPeriod, kCoverLookPeriod};
+    // What glyphs drawn as outlines may cost of a core; the last tick drew
+    // nothing because of it.
+    CFrameBudget m_budget;
+    unsigned long m_nOutlined = 0;  // glyphs drawn as outlines, for the budget
+    bool m_bFrameDeferred = false;
     CVisibilityWatch m_watch;
-    DWORD m_dwCoverLook = 0;  // tick count of the last look for windows above
+    CCoverWatch m_cover{*this};
 };

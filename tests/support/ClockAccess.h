@@ -38,9 +38,9 @@ struct CClockWnd::TestAccess {
     static const RECT& Update(const CClockWnd& w) { return w.m_rcUpdate; }
     static bool TrackingLeave(const CClockWnd& w) { return w.m_bTrackingLeave; }
     static UINT_PTR Timer(const CClockWnd& w) { return w.m_nTimer; }
-    static const TickTimer& Tick(const CClockWnd& w) { return w.m_tickTimer; }
+    static const TickTimer& Tick(const CClockWnd& w) { return w.m_pacer.GetTimer(); }
     static UINT Dpi(const CClockWnd& w) { return w.m_nDpi; }
-    static const CFont& DpiFont(const CClockWnd& w) { return w.m_fontDpi; }
+    static const CFont& DpiFont(const CClockWnd& w) { return w.m_font.Scaled(); }
     // The font the clock draws with.
     static HGDIOBJ Font(const CClockWnd& w) { return w.SettingsFont(); }
     static void SetAutoDelete(CClockWnd& w, BOOL bAutoDelete) { w.m_bAutoDelete = bAutoDelete; }

@@ -106,8 +106,8 @@ public:
     // The id the last start of the mail blink's timer gave (0: never started).
     UINT_PTR BlinkTimer() const { return m_nBlinkTimer; }
 
-    static constexpr UINT_PTR kStartTimer = 3;
-    static constexpr UINT_PTR kBlinkTimer = 5;
+    static constexpr UINT_PTR kStartTimer = SaverTimers::kStart;
+    static constexpr UINT_PTR kBlinkTimer = SaverTimers::kBlink;
 
     std::vector<TimerCall> m_calls;
     UINT_PTR m_nBlinkTimer = 0;
