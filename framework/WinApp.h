@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Module.h"
 #include "framework/Object.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Strings.h"
@@ -65,8 +66,6 @@ protected:
 };
 
 CWinApp* AfxGetApp();
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
 // A message that no one but the system sends, or whose parameters are
 // pointers by contract, found in the queue: another program posted it, and
 // the loop drops it. A timer message counts when it names a procedure that
