@@ -3,7 +3,6 @@
 #include <new>
 
 #include "framework/AccessibleSource.h"
-#include "framework/Wnd.h"
 
 const IID kIidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 
@@ -79,7 +78,7 @@ CAccessibleSource* CAccessibleObject::Source() const
 {
     if (!::IsWindow(m_hWnd))
         return nullptr;
-    return dynamic_cast<CAccessibleSource*>(CWnd::FromHandlePermanent(m_hWnd));
+    return AccessibleSourceOf(m_hWnd);
 }
 
 int CAccessibleObject::ChildOf(const VARIANT& v) const

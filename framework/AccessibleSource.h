@@ -25,3 +25,7 @@ public:
     virtual int GetAccFocus() { return -1; }
     virtual int GetAccSelection() { return -1; }
 };
+
+// The source of one of our windows; null for a foreign window or one whose
+// object is no source. The window map defines it (WndMap.cpp).
+CAccessibleSource* AccessibleSourceOf(HWND hWnd);

@@ -11,6 +11,8 @@
 #include "framework/ScopedHandle.h"
 #include "framework/Unicode.h"
 #include "framework/Wnd.h"
+#include "framework/WndProc.h"
+#include "framework/WndTimers.h"
 
 namespace {
 CWinApp* s_pApp = nullptr;
@@ -18,10 +20,6 @@ constexpr UINT kAppTitleId = 57344;
 }  // namespace
 
 CWinApp* AfxGetApp() { return s_pApp; }
-
-HINSTANCE AfxGetInstanceHandle() { return ::GetModuleHandleA(nullptr); }
-
-HINSTANCE AfxGetResourceHandle() { return ::GetModuleHandleA(nullptr); }
 
 std::string AfxLoadString(UINT nID)
 {
@@ -51,6 +49,15 @@ CWinApp::~CWinApp()
 {
     if (s_pApp == this)
         s_pApp = nullptr;
+}
+
+void AfxWndEnded(CWnd* pWnd)
+{
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == pWnd) {
+        app->m_pMainWnd = nullptr;
+        ::PostQuitMessage(0);
+    }
 }
 
 bool AfxIsForgedWhenPosted(const MSG& msg)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Object.h"
+#include "framework/Module.h"
 #include "framework/ScopedHandle.h"
 #include "framework/Strings.h"
 
@@ -65,8 +66,6 @@ protected:
 };
 
 CWinApp* AfxGetApp();
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
 // A message that no one but the system sends, or whose parameters are
 // pointers by contract, found in the queue: another program posted it, and
 // the loop drops it. A timer message counts when it names a procedure that

@@ -1,28 +1,20 @@
 #pragma once
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 
 #include "base/Object.h"
 #include "base/Types.h"
+#include "framework/WndClass.h"
+#include "framework/WndSubclass.h"
+#include "framework/WndTimers.h"
 
 class CDC;
 
-// Registers (once) a window class of our window procedure with these
-// attributes and returns its generated name.
-const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
-                                HICON hIcon = nullptr);
-
-// The window's timer of that id was given a procedure by CWnd::SetTimer: the
-// only timer messages the loop lets call one.
-bool AfxIsProcTimer(HWND hWnd, UINT_PTR nIDEvent);
-// A period in milliseconds as SetTimer takes it: in range, never wrapped.
-UINT ClampTimerPeriod(int64_t ms);
-
-// A window object linked to its HWND. One static window procedure finds the
-// object and calls its virtual WindowProc, which dispatches to the On...
-// handlers; each handler's base version passes the message on (Default).
+// The object of one window: what the program calls on it, and the On...
+// handlers its messages arrive at, each base version passing the message on
+// (Default). CWndProc runs it, CMessageCracker picks the handler, CWndMap
+// finds it for a handle.
 class CWnd : public CObject {
 public:
     CWnd() = default;
@@ -160,22 +152,14 @@ protected:
     virtual HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     virtual void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
 
-    WNDPROC m_pfnSuper = nullptr;  // the procedure Default() passes messages to
     // The window is ours to destroy; false for a wrapper that only borrows
     // its handle (FromHandle of a foreign window, Attach).
     bool m_bOwned = true;
 
 private:
-    static LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    // The same for a Unicode window subclassed in its own form.
-    static LRESULT CALLBACK AfxWndProcW(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, bool bWide);
-    void RestoreSuper(HWND hWnd);
-    bool m_bUnicode = false;  // subclassed through AfxWndProcW
-    static CWnd* ReflectTarget(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnNcDestroyed();
-    void EndAfterDestroy();
+    friend class CWndProc;
+    friend class CMessageCracker;
+    CWndSubclass m_subclass;               // the procedure Default() passes messages to
     int m_nDispatchDepth = 0;              // our window procedure frames running on this object
     bool m_bPostNcDestroyPending = false;  // destroyed while a frame ran: PostNcDestroy when it returns
-    friend const char* AfxRegisterWndClass(UINT, HCURSOR, HBRUSH, HICON);
 };
