@@ -129,7 +129,7 @@ UINT CPreviewWnd::GetDpiAt(CPoint ptClient) const
 
 void CPreviewWnd::DrawClock(CDC* pDC)
 {
-    if (!m_pView || !ShowsMonitors() || Screens().empty()) {
+    if (!Face() || !ShowsMonitors() || Screens().empty()) {
         CClockWnd::DrawClock(pDC);
         return;
     }

@@ -52,7 +52,6 @@ public:
     struct TestAccess;
 
 protected:
-    std::unique_ptr<CClockView> m_pView;  // the window's clock: exists between OnCreate and OnDestroy
     CClockSettings m_settings;
     BOOL m_bAutoDelete = TRUE;  // delete this object once the window is gone
 
@@ -143,6 +142,7 @@ protected:
     virtual bool TracksMouseLeave() const { return true; }
 
 private:
+    std::unique_ptr<CClockView> m_pView;  // the window's clock: exists between OnCreate and OnDestroy
     RECT m_rcUpdate{};              // area the last tick repainted
     bool m_bTrackingLeave = false;  // a leave notification is pending
     UINT_PTR m_nTimer = 0;          // id of the animation timer
