@@ -64,7 +64,9 @@ echo "red pixels while active: $red"
 [ "$red" -ge 200 ] || fail "the clock is not on the screen ($red red pixels)"
 
 run xscreensaver-command -deactivate >/dev/null 2>&1
-for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+# The daemon unblanks first and only then ends its graphics process, which
+# ends the hack: about two seconds of its own, more on a loaded machine.
+for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the hack outlived the screen saver's stop"
 red=$(red_pixels)
 echo "red pixels after the deactivation: $red"
