@@ -14,7 +14,7 @@ class CDataExchange;
 
 // The configure mode's dialog: edits its own settings record, shows every
 // change at once in a live preview clock, and saves the record on OK. It
-// exchanges the options with its controls and hands the rest to its parts.
+// exchanges the options with its controls and hands the rest to a class each.
 class CSettingsDlg : public CDialog {
 public:
     explicit CSettingsDlg(CWnd* pParent = nullptr);

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Each class's one part drawn, and the state numbers the parts take.
+// The one piece of each theme class that is drawn, and its state numbers.
 constexpr int kPushButtonPart = 1;      // "BUTTON"
 constexpr int kEditTextPart = 1;        // "EDIT"
 constexpr int kDropDownButtonPart = 1;  // "COMBOBOX"
@@ -24,7 +24,7 @@ COLORREF Complement(COLORREF cr) { return RGB(255 - GetRValue(cr), 255 - GetGVal
 
 }  // namespace
 
-// What one paint of the item works with; r shrinks as the parts are drawn.
+// What one paint of the item works with; r shrinks as each piece is drawn.
 struct CPickerPainter::ItemLook {
     CDC& dc;
     CRect r;

@@ -71,20 +71,17 @@ void CClockWnd::RepaintAtNextTick(const RECT& rc)
         ::UnionRect(&m_rcStale, &m_rcStale, &rc);
 }
 
-void CClockWnd::DrawFace(CClockFace& face, CDC* pDC)
+void CClockWnd::DrawFace(CClockFace& face, CDC* pDC) { DrawOn(face, pDC, m_bFramePaint); }
+
+void CClockWnd::PaintFace(CClockFace& face, CDC* pDC) { DrawOn(face, pDC, true); }
+
+void CClockWnd::DrawOn(CClockFace& face, CDC* pDC, bool bStepped)
 {
     CGdiCanvas canvas(*pDC);
-    if (m_bFramePaint)
+    if (bStepped)
         face.Paint(&canvas);
     else
         face.Draw(&canvas);
-    m_nOutlined += canvas.GetOutlinedCount();
-}
-
-void CClockWnd::PaintFace(CClockFace& face, CDC* pDC)
-{
-    CGdiCanvas canvas(*pDC);
-    face.Paint(&canvas);
     m_nOutlined += canvas.GetOutlinedCount();
 }
 

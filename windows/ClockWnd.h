@@ -142,6 +142,9 @@ protected:
     virtual bool TracksMouseLeave() const { return true; }
 
 private:
+    // The face on the context through the clock's canvas, its outlines counted.
+    void DrawOn(CClockFace& face, CDC* pDC, bool bStepped);
+
     std::unique_ptr<CClockView> m_pView;  // the window's clock: exists between OnCreate and OnDestroy
     RECT m_rcUpdate{};              // area the last tick repainted
     bool m_bTrackingLeave = false;  // a leave notification is pending

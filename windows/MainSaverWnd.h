@@ -12,7 +12,7 @@
 #include "windows/ScreenSaverWnd.h"
 
 // The window of the run-saver mode: one top-most pop-up over every monitor
-// with the clock, its messages and timers handed to the parts that keep its
+// with the clock, its messages and timers handed to the classes that keep its
 // rules: the mouse's grace, the idle wandering, the clocks kept to their
 // monitors, the power-off and the overlay of a notification source.
 class CMainSaverWnd : public CScreenSaverWnd {

@@ -9,8 +9,8 @@
 #include "windows/VisibilityWatch.h"
 
 // The ids of every timer on the full-screen window's handle: the clock's,
-// the window's own parts' and the MAPI poll's (run on it with a procedure of
-// its own), which must never meet.
+// those of the classes the window hands its jobs to, and the MAPI poll's
+// (run on it with a procedure of its own), which must never meet.
 struct SaverTimers {
     enum : UINT_PTR {
         kWander = 2,

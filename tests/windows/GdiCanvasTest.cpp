@@ -83,9 +83,11 @@ TEST(GdiCanvasTest, TextTooLargeToRasteriseIsFilledAsOutlines)
         // Filled in the text colour alone, with no edge of another.
         EXPECT_GT(picture.Count(kInk), 0);
         EXPECT_EQ(0, picture.CountWhere([](COLORREF cr) { return cr != kInk && cr != RGB(0, 0, 0); }));
-        // Another canvas on the same context starts its own count.
+        // Each canvas counts what it drew itself, another on the same context apart.
         CGdiCanvas other(*picture.dc());
-        EXPECT_EQ(0u, other.GetOutlinedCount());
+        other.DrawMeasuredText("8", nullptr, box, layout);
+        EXPECT_EQ(c.outlined ? 1u : 0u, other.GetOutlinedCount());
+        EXPECT_EQ(c.outlined ? 1u : 0u, picture.canvas()->GetOutlinedCount());
     }
 }
 
